@@ -1,0 +1,34 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+void Behaviour::SetEnabled(bool on) {
+    if (on == _enabled) return;
+    world().SetBehaviourEnabled(*this, on);
+}
+
+void Behaviour::ScheduleInvoke(InvokeKey key, std::function<void()> fn, float delay, float repeat) {
+    world().invokes().Schedule(this, LifeToken(), key, std::move(fn), Time::timeAsDouble() + delay, repeat);
+}
+
+void Behaviour::CancelInvokeKey(const InvokeKey& key) { world().invokes().Cancel(this, key); }
+void Behaviour::CancelInvoke() { world().invokes().CancelAll(this); }
+bool Behaviour::IsInvokingKey(const InvokeKey& key) const { return world().invokes().IsInvoking(this, key); }
+bool Behaviour::IsInvoking() const { return world().invokes().IsInvoking(this); }
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    if (!gameObject().activeInHierarchy() || IsDestroying()) {
+        // A routine cannot start on an inactive object; it would never be resumed.
+        return {};
+    }
+    return world().routines().Start(this, LifeToken(), std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+void Behaviour::StopAllRoutines() { world().routines().StopOwner(this); }
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#include "tests/support/TestWorld.h"
+
+#include <atomic>
+#include <unistd.h>
+
+#include "engine/core/Random.h"
+#include "engine/time/MainThreadQueue.h"
+#include "engine/time/Time.h"
+#include "tests/support/TestHooks.h"
+
+namespace eng::test {
+
+namespace {
+std::atomic<int> g_counter{0};
+}
+
+TestWorld::TestWorld(uint64_t seed) {
+    _dataDir = std::filesystem::temp_directory_path() /
+               ("homeday-test-" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++));
+    std::filesystem::remove_all(_dataDir);
+    std::filesystem::create_directories(_dataDir);
+    Time::Reset();
+    Random::InitState(seed);
+    MainThreadQueue::Clear();
+    EventBase::ResetAll();
+    _world = std::make_unique<World>();
+    RunTestHooks(TestHookStage::WorldCreated, *this);
+}
+
+TestWorld::~TestWorld() {
+    RunTestHooks(TestHookStage::WorldDestroying, *this);
+    _world.reset();
+    MainThreadQueue::Clear();
+    EventBase::ResetAll();
+    std::error_code ec;
+    std::filesystem::remove_all(_dataDir, ec);
+}
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        _realtime += frameSeconds;
+        _world->Frame(frameSeconds, _realtime);
+    }
+}
+
+void TestWorld::StepSeconds(float seconds) {
+    int frames = static_cast<int>(seconds / frameSeconds + 0.5f);
+    Step(frames < 1 ? 1 : frames);
+}
+
+std::string FixturePath(const std::string& relative) { return std::string(HOMEDAY_TESTS_DIR) + "/fixtures/" + relative; }
+
+}  // namespace eng::test
