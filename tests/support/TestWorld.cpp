@@ -3,6 +3,7 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Time.h"

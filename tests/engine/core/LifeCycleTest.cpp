@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "tests/support/TestWorld.h"
+
+namespace eng {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Behaviour {
+public:
+    std::string label = "p";
+    int updates = 0;
+
+protected:
+    void Awake() override { g_calls.push_back(label + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+    void Start() override { g_calls.push_back(label + ".Start"); }
+    void Update() override {
+        updates++;
+        g_calls.push_back(label + ".Update");
+    }
+    void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+};
+
+class Idle : public Behaviour {};
+
+Probe* AddProbe(SceneObject* o, const std::string& label) {
+    Probe* p = o->AddComponent<Probe>();
+    p->label = label;
+    return p;
+}
+
+class LifeCycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    test::TestWorld tw;
+    World& w = tw.world();
+};
+
+TEST_F(LifeCycleTest, LifeCycle_CreatedActiveAwakesAtOnceAndStartsBeforeFirstUpdate) {
+    SceneObject* o = w.CreateObject("A");
+    // Label is set after AddComponent returns, so the first hooks carry the default label.
+    o->AddComponent<Probe>();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    tw.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
+}
+
+TEST_F(LifeCycleTest, LifeCycle_InactiveObjectAwakesOnFirstActivationOnly) {
+    SceneObject* o = w.CreateObject("A");
+    o->SetActive(false);
+    AddProbe(o, "a");
+    tw.Step();
+    EXPECT_TRUE(g_calls.empty());
+    o->SetActive(true);
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+}
+
+TEST_F(LifeCycleTest, LifeCycle_DestroyRunsAtEndOfFrameDisableThenDestroyChildrenToo) {
+    SceneObject* parent = w.CreateObject("P");
+    SceneObject* child = w.CreateObject("C", &parent->transform());
+    AddProbe(parent, "p");
+    AddProbe(child, "c");
+    tw.Step();
+    g_calls.clear();
+    Ref<SceneObject> ref(child);
+    w.Destroy(parent);
+    w.Destroy(parent);  // twice is harmless
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(g_calls.empty());
+    tw.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+}
+
+TEST_F(LifeCycleTest, LifeCycle_IdleBehavioursLeaveTheUpdateList) {
+    SceneObject* o = w.CreateObject("A");
+    for (int i = 0; i < 10; ++i) o->AddComponent<Idle>();
+    Probe* p = AddProbe(o, "p");
+    tw.Step(3);
+    EXPECT_EQ(p->updates, 3);
+}
+
+class RoutineUser : public Behaviour {
+public:
+    std::vector<std::string> log;
+    Routine Child() {
+        log.push_back("child-start");
+        co_await NextFrame();
+        log.push_back("child-end");
+    }
+    RoutineT<int> Value() {
+        co_await NextFrame();
+        co_return 42;
+    }
+    Routine Main() {
+        log.push_back("main-start");
+        co_await Child();
+        int v = co_await Value();
+        log.push_back("value " + std::to_string(v));
+        co_await Seconds(0.5f);
+        log.push_back("after-seconds");
+    }
+    void Tick() { log.push_back("tick"); }
+};
+
+TEST_F(LifeCycleTest, Routine_NestedRoutinesAndValuesRunInOrder) {
+    SceneObject* o = w.CreateObject("R");
+    auto* r = o->AddComponent<RoutineUser>();
+    r->StartRoutine(r->Main());
+    EXPECT_EQ(r->log, (std::vector<std::string>{"main-start", "child-start"}));
+    tw.Step(2);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"main-start", "child-start", "child-end", "value 42"}));
+    tw.StepSeconds(0.6f);
+    EXPECT_EQ(r->log.back(), "after-seconds");
+}
+
+TEST_F(LifeCycleTest, Routine_StopsOnDeactivationButInvokesSurvive) {
+    SceneObject* o = w.CreateObject("R");
+    auto* r = o->AddComponent<RoutineUser>();
+    r->StartRoutine(r->Main());
+    r->Invoke(&RoutineUser::Tick, 0.1f);
+    o->SetActive(false);
+    EXPECT_EQ(w.routines().Count(), 0u);
+    tw.StepSeconds(0.2f);
+    EXPECT_EQ(r->log.back(), "tick");
+}
+
+TEST_F(LifeCycleTest, Time_GameTimeWaitsStandStillAtTimeScaleZero) {
+    SceneObject* o = w.CreateObject("R");
+    auto* r = o->AddComponent<RoutineUser>();
+    r->Invoke(&RoutineUser::Tick, 0.1f);
+    Time::SetTimeScale(0.f);
+    tw.StepSeconds(1.f);
+    EXPECT_TRUE(r->log.empty());
+    Time::SetTimeScale(1.f);
+    tw.StepSeconds(0.2f);
+    EXPECT_EQ(r->log, std::vector<std::string>{"tick"});
+}
+
+}  // namespace
+}  // namespace eng
