@@ -198,13 +198,15 @@ void Codec<Color>::Read(const Json& j, Color& out, LoadContext& ctx, const std::
 
 Json Codec<Color>::Write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 
-SceneObject* detail::ResolveRefObject(const Json& j, LoadContext& ctx, const std::string& path) {
-    if (!ctx.resolveObject) {
+SceneObject* detail::ResolveRefObject(const Json& j,
+                                      const std::function<SceneObject*(const Json&, std::string&)>& resolver,
+                                      LoadContext& ctx, const std::string& path) {
+    if (!resolver) {
         ctx.Error(path, "object references cannot be resolved here");
         return nullptr;
     }
     std::string err;
-    SceneObject* o = ctx.resolveObject(j, err);
+    SceneObject* o = resolver(j, err);
     if (!o) ctx.Error(path, err.empty() ? "unresolved reference " + j.dump() : err);
     return o;
 }

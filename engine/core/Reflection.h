@@ -171,7 +171,8 @@ struct IsSharedAsset<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<
     using Target = T;
 };
 bool ReadFloats(const Json& j, float* out, int n, LoadContext& ctx, const std::string& path);
-SceneObject* ResolveRefObject(const Json& j, LoadContext& ctx, const std::string& path);
+SceneObject* ResolveRefObject(const Json& j, const std::function<SceneObject*(const Json&, std::string&)>& resolver,
+                              LoadContext& ctx, const std::string& path);
 }  // namespace detail
 
 template <>
@@ -346,8 +347,10 @@ struct Codec<Ref<T>> {
         SceneObject* owner = ctx.currentObject;
         Ref<T>* slot = &out;
         Json ref = j;
-        ctx.fixups.push_back([slot, ref, &ctx, path, owner] {
-            SceneObject* o = detail::ResolveRefObject(ref, ctx, path);
+        // The resolver is taken now: a template instance resolves paths inside itself.
+        auto resolver = ctx.resolveObject;
+        ctx.fixups.push_back([slot, ref, &ctx, path, owner, resolver] {
+            SceneObject* o = detail::ResolveRefObject(ref, resolver, ctx, path);
             if (!o) {
                 if (owner) ctx.failedObjects.push_back(owner);
                 return;

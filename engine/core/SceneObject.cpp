@@ -30,24 +30,28 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> c, const std::type_info& type) {
+    Attach(std::move(c), TypeRegistry::Instance().Find(std::type_index(type)));
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> c, const TypeInfo* info) {
     c->_object = this;
-    c->_typeInfo = TypeRegistry::Instance().Find(std::type_index(type));
-    if (c->_typeInfo) c->_typeInfo->ApplyDefaults(c.get());
+    c->_typeInfo = info;
+    if (info) info->ApplyDefaults(c.get());
     Component& ref = *c;
     _components.push_back(std::move(c));
     _world->OnComponentAttached(ref);
 }
 
-Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> c, const std::type_info& type) {
+Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> c, const TypeInfo* info) {
     if (auto* t = dynamic_cast<Transform*>(c.get())) {
         c.release();
         ReplaceTransform(std::unique_ptr<Transform>(t));
-        _transform->_typeInfo = TypeRegistry::Instance().Find(std::type_index(type));
-        if (_transform->_typeInfo) _transform->_typeInfo->ApplyDefaults(_transform);
+        _transform->_typeInfo = info;
+        if (info) info->ApplyDefaults(_transform);
         return _transform;
     }
     Component* raw = c.get();
-    Attach(std::move(c), type);
+    Attach(std::move(c), info);
     return raw;
 }
 

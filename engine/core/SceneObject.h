@@ -56,7 +56,7 @@ public:
         }
     }
     /// Adds a component created elsewhere (the loader's factories).
-    Component* AddComponentInstance(std::unique_ptr<Component> c, const std::type_info& type);
+    Component* AddComponentInstance(std::unique_ptr<Component> c, const TypeInfo* info);
 
     template <class T>
     T* GetComponent() const {
@@ -111,6 +111,7 @@ private:
     friend class Transform;
     SceneObject(World& world, std::string name);
     void Attach(std::unique_ptr<Component> c, const std::type_info& type);
+    void Attach(std::unique_ptr<Component> c, const TypeInfo* info);
     void ReplaceTransform(std::unique_ptr<Transform> t);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -1,0 +1,65 @@
+#include "app/validate-assets/AssetValidator.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/AssetPaths.h"
+#include "engine/scene/BuildSettings.h"
+#include "engine/scene/ObjectLoader.h"
+#include "engine/scene/Resources.h"
+
+namespace app {
+
+using namespace eng;
+
+namespace {
+void ValidateObjects(const std::string& file, const Json& objects, std::vector<std::string>& errors) {
+    World world;
+    ObjectLoader loader(world, Assets::DisplayName(file));
+    for (size_t i = 0; i < objects.size(); ++i) loader.Build(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
+    // Nothing awakes: validation must not run game code.
+    loader.Finish(false);
+    errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
+}
+}  // namespace
+
+std::vector<std::string> ValidateAssets() {
+    std::vector<std::string> errors;
+    auto layerErrors = Layers::Load(Assets::Path("layers.json").string());
+    errors.insert(errors.end(), layerErrors.begin(), layerErrors.end());
+    auto buildErrors = BuildSettings::Reload();
+    errors.insert(errors.end(), buildErrors.begin(), buildErrors.end());
+    AssetDatabase::Install();
+
+    for (const auto& entry : BuildSettings::Scenes()) {
+        if (entry.path.empty()) continue;
+        auto file = Assets::Path(entry.path);
+        std::string err;
+        auto json = Assets::ReadJson(file, err);
+        if (!json) {
+            errors.push_back(err);
+            continue;
+        }
+        if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
+            errors.push_back(Assets::DisplayName(file) + ": objects: expected a list of objects");
+            continue;
+        }
+        ValidateObjects(file.string(), (*json)["objects"], errors);
+    }
+    for (const auto& name : Resources::AllNames()) {
+        Json one = Json::array({Json{{"template", name}}});
+        std::string err;
+        if (!Resources::LoadTemplate(name, err)) {
+            errors.push_back(err);
+            continue;
+        }
+        ValidateObjects(Resources::DisplayName(name), one, errors);
+    }
+    for (const auto& path : AssetDatabase::AllPaths()) AssetDatabase::Load(path, errors);
+    std::sort(errors.begin(), errors.end());
+    errors.erase(std::unique(errors.begin(), errors.end()), errors.end());
+    return errors;
+}
+
+}  // namespace app

@@ -1,0 +1,171 @@
+#include "engine/backend/GameLoop.h"
+
+#include <charconv>
+#include <memory>
+
+#include "engine/backend/ScenarioScript.h"
+#include "engine/core/Event.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/AssetPaths.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+namespace {
+template <class T>
+bool ParseValue(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            out = static_cast<T>(std::stod(text, &used));
+            return used == text.size();
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+        return r.ec == std::errc() && r.ptr == text.data() + text.size();
+    }
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    return x != std::string::npos && ParseValue(text.substr(0, x), w) && ParseValue(text.substr(x + 1), h) &&
+           w > 0 && h > 0;
+}
+}  // namespace
+
+std::string GameOptionsHelp() {
+    return "Options:\n"
+           "  --headless          run without a window (the default when there is no display)\n"
+           "  --data-dir DIR      keep saved data in DIR (default $XDG_DATA_HOME/homeday, or GAME_DATA_DIR)\n"
+           "  --seed N            seed the random numbers (default 1)\n"
+           "  --scene INDEX       start in that build scene instead of 0\n"
+           "  --seconds S         stop after S seconds of frames\n"
+           "  --fps N             frame rate (headless: the fixed frame length is 1/N s; default 60)\n"
+           "  --script FILE       run a scenario script\n"
+           "  --log-events        log every event raise as 'event: Group.Entry payload'\n"
+           "  --window WxH        window size (default 540x960)\n"
+           "  --screen WxH        headless screen size (default 1080x1920)\n"
+           "  --help              this text\n";
+}
+
+bool ParseGameOptions(int argc, char** argv, GameOptions& o, std::string& error,
+                      std::vector<std::pair<std::string, std::string>>* extra) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--log-events") {
+            o.logEvents = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseValue(v, o.seed)) return error = "--seed needs a whole number", false;
+        } else if (a == "--scene") {
+            if (!value(v) || !ParseValue(v, o.scene) || o.scene < 0)
+                return error = "--scene needs a build index", false;
+        } else if (a == "--seconds") {
+            if (!value(v) || !ParseValue(v, o.seconds) || o.seconds < 0)
+                return error = "--seconds needs a number of seconds", false;
+        } else if (a == "--fps") {
+            if (!value(v) || !ParseValue(v, o.backend.fps) || o.backend.fps <= 0)
+                return error = "--fps needs a positive whole number", false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--window") {
+            if (!value(v) || !ParseSize(v, o.backend.windowWidth, o.backend.windowHeight))
+                return error = "--window needs WIDTHxHEIGHT", false;
+        } else if (a == "--screen") {
+            if (!value(v) || !ParseSize(v, o.screenWidth, o.screenHeight))
+                return error = "--screen needs WIDTHxHEIGHT", false;
+        } else if (extra && a.rfind("--", 0) == 0) {
+            // Modules' options: a flag, or a flag with a value when the next word is not a flag.
+            std::string val;
+            if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) val = argv[++i];
+            extra->emplace_back(a, val);
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunGame(const GameOptions& options, Backend& backend, const GameLoopHooks& hooks) {
+    if (!DataFolder::Init(options.dataDir)) return 3;
+    Log::SetFile(DataFolder::File("game.log").string());
+    Random::InitState(options.seed);
+    Time::Reset();
+    EventBase::SetLogRaises(options.logEvents);
+    for (auto& e : Layers::Load(Assets::Path("layers.json").string())) Log::Error("{}", e);
+    AssetDatabase::Install();
+
+    std::unique_ptr<ScenarioScript> script;
+    int sink = 0;
+    if (!options.script.empty()) {
+        script = std::make_unique<ScenarioScript>();
+        std::string error;
+        if (!script->Load(options.script, error)) {
+            Log::Error("{}", error);
+            return 3;
+        }
+        ScenarioScript* s = script.get();
+        sink = Log::AddSink([s](LogLevel, const std::string& line) { s->OnLogLine(line); });
+    }
+    if (!backend.Init(options.backend)) {
+        Log::Error("The front end could not start");
+        if (sink) Log::RemoveSink(sink);
+        return 3;
+    }
+
+    int code = 0;
+    {
+        World world;
+        if (hooks.onWorldCreated) hooks.onWorldCreated(world);
+        if (!world.System<SceneSystem>().LoadNow(options.scene)) {
+            code = 3;
+        } else {
+            double elapsed = 0.0;
+            while (backend.PumpEvents(world)) {
+                float dt = backend.FrameSeconds();
+                if (script && script->status() == ScenarioScript::Status::Running) {
+                    auto status = script->Step(world, dt);
+                    if (status == ScenarioScript::Status::Failed) {
+                        Log::Error("script failed: {}", script->failure());
+                        code = 1;
+                        break;
+                    }
+                    if (status == ScenarioScript::Status::Quit) break;
+                }
+                if (hooks.beforeFrame) hooks.beforeFrame(world);
+                world.Frame(dt, backend.Now(), [&] { backend.Render(world); });
+                backend.EndFrame();
+                elapsed += dt;
+                if (options.seconds >= 0.f && elapsed + 1e-6 >= options.seconds) break;
+            }
+            world.SendApplicationQuit();
+        }
+    }
+    backend.Shutdown();
+    if (sink) Log::RemoveSink(sink);
+    Log::Info("exit: {}", code);
+    return code;
+}
+
+}  // namespace eng

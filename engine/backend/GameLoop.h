@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+
+namespace eng {
+
+class World;
+
+/// Everything the game's command line can ask for.
+struct GameOptions {
+    bool headless = false;
+    std::string dataDir;
+    uint64_t seed = 1;
+    int scene = 0;
+    /// Stop after this many seconds of frames; negative runs until quit.
+    float seconds = -1.f;
+    std::string script;
+    bool logEvents = false;
+    BackendOptions backend;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+/// Parses argv into `options`; false with `error` set for an unknown or malformed option.
+/// `extra` receives options that modules handle (returned as name, value pairs).
+bool ParseGameOptions(int argc, char** argv, GameOptions& options, std::string& error,
+                      std::vector<std::pair<std::string, std::string>>* extra = nullptr);
+std::string GameOptionsHelp();
+
+/// Hooks a module can add to the loop (the app wires them).
+struct GameLoopHooks {
+    /// After the world exists, before the first scene loads.
+    std::function<void(World&)> onWorldCreated;
+    /// Every frame, before the world's frame runs.
+    std::function<void(World&)> beforeFrame;
+};
+
+/// Runs the game until quit, the time limit or the end of a failing script. Returns the exit code:
+/// 0 done, 1 a script expectation failed, 3 start-up failed.
+int RunGame(const GameOptions& options, Backend& backend, const GameLoopHooks& hooks = {});
+
+}  // namespace eng

@@ -1,0 +1,155 @@
+#include "engine/backend/ScenarioScript.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+bool ParseNumber(const std::string& text, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+std::map<std::string, ScenarioScript::Handler>& ScenarioScript::Commands() {
+    static std::map<std::string, Handler> commands;
+    return commands;
+}
+
+void ScenarioScript::RegisterCommand(const std::string& name, Handler handler) { Commands()[name] = std::move(handler); }
+
+bool ScenarioScript::HasCommand(const std::string& name) {
+    static const char* builtins[] = {"wait", "frames", "log", "expect-log", "quit"};
+    for (auto* b : builtins)
+        if (name == b) return true;
+    return Commands().count(name) > 0;
+}
+
+bool ScenarioScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot open the script";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return LoadText(ss.str(), path, error);
+}
+
+bool ScenarioScript::LoadText(const std::string& text, const std::string& name, std::string& error) {
+    _name = name;
+    _commands.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        number++;
+        size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos || line[start] == '#') continue;
+        line = line.substr(start);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        Command cmd;
+        cmd.line = number;
+        size_t space = line.find_first_of(" \t");
+        cmd.name = line.substr(0, space);
+        if (space != std::string::npos) {
+            cmd.rest = line.substr(line.find_first_not_of(" \t", space));
+            std::istringstream words(cmd.rest);
+            std::string w;
+            while (words >> w) cmd.args.push_back(w);
+        }
+        if (!HasCommand(cmd.name)) {
+            error = name + ":" + std::to_string(number) + ": unknown command \"" + cmd.name + "\"";
+            return false;
+        }
+        _commands.push_back(std::move(cmd));
+    }
+    _pc = 0;
+    _frame = 0;
+    _elapsed = 0.f;
+    _status = Status::Running;
+    return true;
+}
+
+void ScenarioScript::OnLogLine(const std::string& line) { _lines.push_back(line); }
+
+ScenarioScript::Status ScenarioScript::Step(World& world, float frameSeconds) {
+    // Commands that finish at once chain within one frame; waiting ones hold the frame.
+    for (int guard = 0; guard < 10000 && _status == Status::Running; ++guard) {
+        if (_pc >= _commands.size()) {
+            _status = Status::Done;
+            break;
+        }
+        const Command& cmd = _commands[_pc];
+        auto fail = [&](const std::string& why) {
+            _failure = _name + ":" + std::to_string(cmd.line) + ": " + cmd.name + ": " + why;
+            _status = Status::Failed;
+        };
+        bool finished = true;
+        if (cmd.name == "wait") {
+            float seconds = 0.f;
+            if (cmd.args.size() != 1 || !ParseNumber(cmd.args[0], seconds)) {
+                fail("expected a number of seconds");
+                break;
+            }
+            if (_frame > 0) _elapsed += frameSeconds;
+            finished = _elapsed + 1e-6f >= seconds;
+        } else if (cmd.name == "frames") {
+            float n = 0.f;
+            if (cmd.args.size() != 1 || !ParseNumber(cmd.args[0], n)) {
+                fail("expected a number of frames");
+                break;
+            }
+            finished = _frame >= n;
+        } else if (cmd.name == "log") {
+            Log::Info("script: {}", cmd.rest);
+        } else if (cmd.name == "expect-log") {
+            std::regex re;
+            try {
+                re = std::regex(cmd.rest);
+            } catch (const std::regex_error&) {
+                fail("bad regular expression \"" + cmd.rest + "\"");
+                break;
+            }
+            bool found = false;
+            for (size_t i = _expectFrom; i < _lines.size() && !found; ++i)
+                if (std::regex_search(_lines[i], re)) {
+                    found = true;
+                    _expectFrom = i + 1;
+                }
+            if (!found) {
+                fail("no log line since the previous expectation matches \"" + cmd.rest + "\"");
+                break;
+            }
+        } else if (cmd.name == "quit") {
+            _status = Status::Quit;
+            break;
+        } else {
+            std::string error;
+            finished = Commands()[cmd.name](world, cmd, _frame, error);
+            if (!error.empty()) {
+                fail(error);
+                break;
+            }
+        }
+        if (!finished) {
+            _frame++;
+            break;
+        }
+        _pc++;
+        _frame = 0;
+        _elapsed = 0.f;
+    }
+    return _status;
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class World;
+
+/// A scenario: one command per line, run by the game loop as a player would act.
+/// Built-ins: wait SECONDS, frames N, log TEXT, expect-log REGEX, quit, # comments. Modules add more.
+class ScenarioScript {
+public:
+    enum class Status { Running, Done, Failed, Quit };
+    struct Command {
+        std::string name;
+        std::vector<std::string> args;
+        std::string rest;  // everything after the name, as written
+        int line = 0;
+    };
+    /// A command handler: called every frame while it returns false; true moves to the next line.
+    /// `frame` counts the frames this command has run (0 on the first call). Set `error` to fail the run.
+    using Handler = std::function<bool(World& world, const Command& cmd, int frame, std::string& error)>;
+
+    static void RegisterCommand(const std::string& name, Handler handler);
+    static bool HasCommand(const std::string& name);
+
+    /// Parses a script file; false with `error` naming the file and line for unknown commands.
+    bool Load(const std::string& path, std::string& error);
+    bool LoadText(const std::string& text, const std::string& name, std::string& error);
+    /// Runs the current command for this frame.
+    Status Step(World& world, float frameSeconds);
+    Status status() const { return _status; }
+    const std::string& failure() const { return _failure; }
+    /// Log lines seen so far (expect-log reads them).
+    void OnLogLine(const std::string& line);
+
+private:
+    static std::map<std::string, Handler>& Commands();
+    std::string _name;
+    std::vector<Command> _commands;
+    size_t _pc = 0;
+    int _frame = 0;
+    float _elapsed = 0.f;
+    Status _status = Status::Running;
+    std::string _failure;
+    std::vector<std::string> _lines;
+    size_t _expectFrom = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+#include "engine/backend/headless/HeadlessBackend.h"
+
+namespace eng {
+
+bool HeadlessBackend::Init(const BackendOptions& options) {
+    _frame = 1.f / static_cast<float>(options.fps > 0 ? options.fps : 60);
+    _now = 0.0;
+    return true;
+}
+
+bool HeadlessBackend::PumpEvents(World&) { return true; }
+
+}  // namespace eng
