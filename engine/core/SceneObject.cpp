@@ -20,7 +20,7 @@ bool SceneObject::activeInHierarchy() const {
     return true;
 }
 
-bool SceneObject::IsPersistent() const { return _transform->root().gameObject()._sceneIndex == -1; }
+bool SceneObject::IsPersistent() const { return _transform->root().gameObject()._persistent; }
 
 void SceneObject::SetActive(bool active) {
     if (active == _activeSelf) return;

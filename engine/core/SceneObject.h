@@ -35,7 +35,7 @@ public:
     void SetActive(bool active);
     bool IsDestroying() const { return _destroyPending; }
     /// Build index of the scene it belongs to; -1 once kept across scene loads.
-    int sceneIndex() const { return _sceneIndex; }
+    int sceneIndex() const { return IsPersistent() ? -1 : _sceneIndex; }
     bool IsPersistent() const;
 
     /// Adds a component. On an active object a behaviour awakes and enables before this returns.
@@ -130,6 +130,7 @@ private:
     bool _activeSelf = true;
     bool _destroyPending = false;
     bool _dying = false;
+    bool _persistent = false;
 };
 
 }  // namespace eng

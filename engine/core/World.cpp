@@ -171,7 +171,7 @@ void World::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;
     SceneObject& root = object->transform().root().gameObject();
     if (&root != object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping root '{}'", root.name);
-    root._sceneIndex = -1;
+    root._persistent = true;
 }
 
 void World::SetActiveScene(int index, std::string name) {

@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include "engine/core/Event.h"
+#include "engine/core/CoreTypes.h"
 #include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Time.h"
 #include "tests/support/TestHooks.h"
@@ -20,6 +24,9 @@ TestWorld::TestWorld(uint64_t seed) {
                ("homeday-test-" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++));
     std::filesystem::remove_all(_dataDir);
     std::filesystem::create_directories(_dataDir);
+    DataFolder::Set(_dataDir);
+    RegisterCoreTypes();
+    AssetDatabase::Install();
     Time::Reset();
     Random::InitState(seed);
     MainThreadQueue::Clear();
@@ -48,6 +55,10 @@ void TestWorld::StepSeconds(float seconds) {
     int frames = static_cast<int>(seconds / frameSeconds + 0.5f);
     Step(frames < 1 ? 1 : frames);
 }
+
+bool TestWorld::LoadScene(int buildIndex) { return _world->System<SceneSystem>().LoadNow(buildIndex); }
+
+bool TestWorld::LoadSceneFile(const std::string& path) { return _world->System<SceneSystem>().LoadFileNow(path); }
 
 std::string FixturePath(const std::string& relative) { return std::string(HOMEDAY_TESTS_DIR) + "/fixtures/" + relative; }
 
