@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,7 +51,8 @@ std::weak_ptr<void> LifeOf(const T* owner) {
         return {};
 }
 
-/// Handlers in attach order, copied on write so a raise walks a stable snapshot.
+/// Handlers in attach order, copied on write so a raise walks a stable snapshot. A list replaced
+/// during a raise is kept until the outermost raise ends, so the hot path takes no reference counts.
 template <class Fn>
 class HandlerList {
 public:
@@ -68,7 +70,7 @@ public:
     void Add(Handler h) {
         auto next = std::make_shared<List>(_list ? *_list : List{});
         next->push_back(std::move(h));
-        _list = std::move(next);
+        Replace(std::move(next));
     }
     /// Removes the last handler matching the predicate.
     template <class P>
@@ -78,26 +80,49 @@ public:
             if (pred((*_list)[i])) {
                 auto next = std::make_shared<List>(*_list);
                 next->erase(next->begin() + static_cast<long>(i));
-                _list = std::move(next);
+                Replace(std::move(next));
                 return;
             }
     }
     template <class P>
     void RemoveAll(P pred) {
-        if (!_list) return;
+        if (!_list || std::none_of(_list->begin(), _list->end(), pred)) return;
         auto next = std::make_shared<List>(*_list);
         std::erase_if(*next, pred);
-        _list = std::move(next);
+        Replace(std::move(next));
     }
     void DropDead() {
         RemoveAll([](const Handler& h) { return !h.Alive(); });
     }
-    std::shared_ptr<const List> Snapshot() const { return _list; }
     size_t Count() const { return _list ? _list->size() : 0; }
-    void Clear() { _list.reset(); }
+    void Clear() { Replace(nullptr); }
+
+    /// Calls `visit` for each live handler of the list as it was when the raise began.
+    template <class V>
+    void ForEach(V&& visit) {
+        const List* list = _list.get();
+        if (!list) return;
+        _raising++;
+        bool dead = false;
+        for (const auto& h : *list) {
+            if (!h.Alive()) {
+                dead = true;
+                continue;
+            }
+            visit(h);
+        }
+        if (--_raising == 0) _retired.clear();
+        if (dead) DropDead();
+    }
 
 private:
-    std::shared_ptr<const List> _list;
+    void Replace(std::shared_ptr<List> next) {
+        if (_raising > 0 && _list) _retired.push_back(std::move(_list));
+        _list = std::move(next);
+    }
+    std::shared_ptr<List> _list;
+    std::vector<std::shared_ptr<List>> _retired;
+    int _raising = 0;
 };
 
 template <class... Args>
@@ -141,17 +166,7 @@ public:
 
     void Raise(Args... args) {
         if (LogRaises()) LogRaise(detail::Payload(args...));
-        auto snapshot = _handlers.Snapshot();
-        if (!snapshot) return;
-        bool dead = false;
-        for (const auto& h : *snapshot) {
-            if (!h.Alive()) {
-                dead = true;
-                continue;
-            }
-            h.fn(args...);
-        }
-        if (dead) _handlers.DropDead();
+        _handlers.ForEach([&](const auto& h) { h.fn(args...); });
     }
 
     void Reset() override { _handlers.Clear(); }
@@ -202,18 +217,8 @@ public:
 
     std::optional<R> Raise(Args... args) {
         if (LogRaises()) LogRaise(detail::Payload(args...));
-        auto snapshot = _handlers.Snapshot();
         std::optional<R> result;
-        if (!snapshot) return result;
-        bool dead = false;
-        for (const auto& h : *snapshot) {
-            if (!h.Alive()) {
-                dead = true;
-                continue;
-            }
-            result = h.fn(args...);
-        }
-        if (dead) _handlers.DropDead();
+        _handlers.ForEach([&](const auto& h) { result = h.fn(args...); });
         return result;
     }
 

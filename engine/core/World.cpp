@@ -252,7 +252,7 @@ void World::DestroyObjectNow(SceneObject& o) {
                 }
     if (o._transform->parent())
         std::erase(o._transform->parent()->_children, o._transform);
-    else
+    else if (_batchDestroy == 0)
         RemoveRoot(&o);
     for (auto& s : subtree)
         if (auto* p = s.Get()) p->_dying = true;
@@ -265,12 +265,16 @@ void World::SweepDying() {
     for (auto* list : {&_update, &_fixed, &_late, &_pendingStart, &_tickInserts})
         for (auto& b : *list)
             if (dead(b)) b = nullptr;
+    std::erase_if(_roots, [](Transform* t) { return t->gameObject()._dying; });
     for (auto& slot : _objects)
         if (slot && slot->_dying) {
             slot->_transform->_children.clear();
             slot.reset();
         }
     _needsCompact = true;
+    // Outside a tick pass the lists can shrink now, which keeps creation-order inserts cheap.
+    if (!_ticking)
+        for (auto* list : {&_update, &_fixed, &_late}) std::erase(*list, nullptr);
 }
 
 void World::DestroyComponentNow(Component& c) {
