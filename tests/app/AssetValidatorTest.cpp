@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "app/setup/AppSetup.h"
+#include "app/validate-assets/AssetValidator.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/AssetPaths.h"
+#include "engine/scene/BuildSettings.h"
+#include "engine/scene/Resources.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+TEST(AssetValidatorTest, ShippedAssetsHaveNoErrors) {
+    app::RegisterAllTypes();
+    auto errors = app::ValidateAssets();
+    for (auto& e : errors) ADD_FAILURE() << e;
+}
+
+TEST(AssetValidatorTest, ReportsEveryBrokenFileWithItsPath) {
+    app::RegisterAllTypes();
+    eng::Assets::SetRoot(eng::test::FixturePath("app/broken-assets"));
+    eng::AssetDatabase::Clear();
+    eng::Resources::Clear();
+    auto errors = app::ValidateAssets();
+    eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
+    eng::BuildSettings::Reload();
+    eng::AssetDatabase::Clear();
+    eng::Resources::Clear();
+    auto has = [&](const std::string& text) {
+        return std::any_of(errors.begin(), errors.end(), [&](auto& e) { return e.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("scenes/Main.json: objects[0].components[0].type: unknown component type \"Nope\"")) << errors.size();
+    EXPECT_TRUE(has("resources/Panel.json: .children[0].active: expected a boolean")) << errors.size();
+    EXPECT_TRUE(has("data/Thing.json: type: unknown asset type \"NoSuchAsset\""));
+}
+
+}  // namespace

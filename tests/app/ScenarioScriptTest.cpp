@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/backend/ScenarioScript.h"
+#include "engine/core/Log.h"
+#include "tests/support/TestWorld.h"
+
+namespace eng {
+namespace {
+
+using Status = ScenarioScript::Status;
+
+struct Case {
+    const char* name;
+    const char* text;
+    Status expected;
+    const char* failure;  // part of the failure message, when it fails
+};
+
+class ScenarioScriptTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ScenarioScriptTest, Run_EndsAsExpected) {
+    const Case& c = GetParam();
+    test::TestWorld tw;
+    ScenarioScript script;
+    std::string error;
+    ASSERT_TRUE(script.LoadText(c.text, "t.txt", error)) << error;
+    int sink = Log::AddSink([&](LogLevel, const std::string& l) { script.OnLogLine(l); });
+    Status s = Status::Running;
+    for (int frame = 0; frame < 600 && s == Status::Running; ++frame) {
+        s = script.Step(tw.world(), tw.frameSeconds);
+        tw.Step();
+    }
+    Log::RemoveSink(sink);
+    EXPECT_EQ(s, c.expected);
+    if (c.failure[0]) {
+        EXPECT_NE(script.failure().find(c.failure), std::string::npos) << script.failure();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScenarioScriptTest,
+    ::testing::Values(Case{"EmptyIsDone", "# nothing\n\n", Status::Done, ""},
+                      Case{"LogThenExpect", "log hi\nexpect-log script: hi\n", Status::Done, ""},
+                      Case{"ExpectConsumesItsMatch", "log hi\nexpect-log hi\nexpect-log hi\n", Status::Failed,
+                           "t.txt:3: expect-log"},
+                      Case{"QuitStops", "quit\nlog never\n", Status::Quit, ""},
+                      Case{"WaitNeedsANumber", "wait soon\n", Status::Failed, "expected a number of seconds"},
+                      Case{"BadRegexFails", "expect-log (\n", Status::Failed, "bad regular expression"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScenarioScriptLoad, UnknownCommandNamesFileAndLine) {
+    ScenarioScript script;
+    std::string error;
+    EXPECT_FALSE(script.LoadText("wait 1\njump 3\n", "s.txt", error));
+    EXPECT_EQ(error, "s.txt:2: unknown command \"jump\"");
+}
+
+TEST(ScenarioScriptLoad, WaitRunsForItsSecondsOfFrames) {
+    test::TestWorld tw;
+    ScenarioScript script;
+    std::string error;
+    ASSERT_TRUE(script.LoadText("wait 0.5\n", "s.txt", error));
+    int frames = 0;
+    while (script.Step(tw.world(), 1.f / 60.f) == Status::Running) frames++;
+    EXPECT_EQ(frames, 30);
+}
+
+}  // namespace
+}  // namespace eng
