@@ -31,6 +31,47 @@ protected:
 
 class Idle : public Behaviour {};
 
+struct CreationCase {
+    const char* name;
+    bool objectActive;
+    bool behaviourEnabled;
+    bool activateAfterFrame;
+    std::vector<std::string> expected;
+};
+
+class LifeCycleCreationTest : public ::testing::TestWithParam<CreationCase> {};
+
+TEST_P(LifeCycleCreationTest, LifeCycle_HooksRunInTheEngineOrder) {
+    const CreationCase& c = GetParam();
+    g_calls.clear();
+    test::TestWorld tw;
+    SceneObject* o = tw.world().CreateObject("A");
+    o->SetActive(c.objectActive);
+    {
+        World::ConstructionScope scope(tw.world());
+        Probe* p = o->AddComponent<Probe>();
+        p->label = "p";
+        p->SetEnabled(c.behaviourEnabled);
+    }
+    tw.world().ActivateTree(*o);
+    tw.Step();
+    if (c.activateAfterFrame) {
+        o->SetActive(true);
+        tw.Step();
+    }
+    EXPECT_EQ(g_calls, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LifeCycleCreationTest,
+    ::testing::Values(
+        CreationCase{"ActiveEnabled", true, true, false, {"p.Awake", "p.OnEnable", "p.Start", "p.Update"}},
+        CreationCase{"ActiveDisabledAwakesOnly", true, false, false, {"p.Awake"}},
+        CreationCase{"InactiveWaits", false, true, false, {}},
+        CreationCase{"InactiveActivatedLater", false, true, true, {"p.Awake", "p.OnEnable", "p.Start", "p.Update"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+
 Probe* AddProbe(SceneObject* o, const std::string& label) {
     Probe* p = o->AddComponent<Probe>();
     p->label = label;
