@@ -1,0 +1,8 @@
+#pragma once
+
+namespace eng {
+
+/// Registers the animation components, the controller asset and their enumerations. Idempotent.
+void RegisterAnimTypes();
+
+}  // namespace eng

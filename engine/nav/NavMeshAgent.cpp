@@ -1,0 +1,263 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavigationSystem.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxPathPolys = 1024;
+constexpr int kMaxCorners = 64;
+// Farther than this from where the agent last put its transform means someone else moved it.
+constexpr float kExternalMoveTolerance = 1e-3f;
+
+const float* F(const Vector3& v) {
+    return &v.x;
+}
+Vector3 V(const float* f) {
+    return {f[0], f[1], f[2]};
+}
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0.f, v.z};
+}
+
+}  // namespace
+
+NavMeshAgent::NavMeshAgent()
+    : _corridor(std::make_unique<dtPathCorridor>()), _filter(std::make_unique<dtQueryFilter>()) {
+    _corridor->init(kMaxPathPolys);
+}
+
+NavMeshAgent::~NavMeshAgent() = default;
+
+void NavMeshAgent::Reflect(FieldTable<NavMeshAgent>& f) {
+    f.Add("speed", &NavMeshAgent::speed, 3.5f)
+        .Add("angularSpeed", &NavMeshAgent::angularSpeed, 120.f)
+        .Add("acceleration", &NavMeshAgent::acceleration, 8.f)
+        .Add("stoppingDistance", &NavMeshAgent::stoppingDistance, 0.f)
+        .Add("radius", &NavMeshAgent::radius, 0.5f)
+        .Add("height", &NavMeshAgent::height, 2.f)
+        .Add("autoBraking", &NavMeshAgent::autoBraking, true)
+        .Add("updatePosition", &NavMeshAgent::updatePosition, true)
+        .Add("updateRotation", &NavMeshAgent::updateRotation, true);
+}
+
+void NavMeshAgent::OnEnable() {
+    _position = transform().position();
+    _lastWritten = _position;
+    _warnedOffMesh = false;
+    world().System<NavigationSystem>().AddAgent(*this);
+    TryPlace();
+}
+
+void NavMeshAgent::OnDisable() {
+    if (auto* system = world().TrySystem<NavigationSystem>()) system->RemoveAgent(*this);
+    ClearPath();
+    _velocity = _desiredVelocity = Vector3{0.f};
+    _mesh.reset();
+}
+
+bool NavMeshAgent::isOnNavMesh() const {
+    if (!_mesh || !isActiveAndEnabled()) return false;
+    auto* system = world().TrySystem<NavigationSystem>();
+    return system && system->navMesh() == _mesh.get();
+}
+
+float NavMeshAgent::remainingDistance() const {
+    if (_pathPending) return std::numeric_limits<float>::infinity();
+    return _hasPath ? _remaining : 0.f;
+}
+
+bool NavMeshAgent::PlaceOn(std::shared_ptr<NavMeshData> mesh, Vector3 at) {
+    _mesh.reset();
+    if (!mesh) return false;
+    Vector3 extents = mesh->searchExtents();
+    extents = glm::max(extents, Vector3{radius * 2.f, height, radius * 2.f});
+    Vector3 nearest;
+    dtPolyRef ref = mesh->FindNearest(at, extents, *_filter, nearest);
+    if (!ref) return false;
+    _mesh = std::move(mesh);
+    _corridor->reset(ref, F(nearest));
+    _position = nearest;
+    return true;
+}
+
+bool NavMeshAgent::TryPlace() {
+    if (isOnNavMesh()) return true;
+    auto* system = world().TrySystem<NavigationSystem>();
+    Vector3 at = updatePosition ? transform().position() : _position;
+    if (system && PlaceOn(system->sharedNavMesh(), at)) {
+        _warnedOffMesh = false;
+        WritePosition();
+        return true;
+    }
+    if (!_warnedOffMesh && system && system->navMesh())
+        Log::Warning("NavMeshAgent '{}': not close enough to the navigation mesh to be placed", name());
+    _warnedOffMesh = true;
+    return false;
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+    if (!isActiveAndEnabled() || !TryPlace()) {
+        Log::Error("NavMeshAgent '{}': SetDestination needs an active agent placed on a navigation mesh",
+                   name());
+        return false;
+    }
+    _destination = target;
+    _pathPending = true;
+    return true;
+}
+
+void NavMeshAgent::ClearPath() {
+    _hasPath = false;
+    _pathPending = false;
+    _remaining = 0.f;
+    if (_mesh) _corridor->reset(_corridor->getFirstPoly(), F(_position));
+}
+
+void NavMeshAgent::ResetPath() {
+    ClearPath();
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+    auto* system = world().TrySystem<NavigationSystem>();
+    ClearPath();
+    _velocity = _desiredVelocity = Vector3{0.f};
+    if (!system || !PlaceOn(system->sharedNavMesh(), position)) return false;
+    WritePosition();
+    return true;
+}
+
+void NavMeshAgent::Move(Vector3 offset) {
+    if (!TryPlace()) return;
+    MoveTo(_position + offset);
+    WritePosition();
+    UpdateRemaining();
+}
+
+void NavMeshAgent::MoveTo(Vector3 target) {
+    if (_corridor->movePosition(F(target), &_mesh->query(), _filter.get()))
+        _position = V(_corridor->getPos());
+}
+
+void NavMeshAgent::WritePosition() {
+    if (!updatePosition) return;
+    transform().SetPosition(_position);
+    _lastWritten = _position;
+}
+
+void NavMeshAgent::ComputePath() {
+    _pathPending = false;
+    Vector3 end;
+    dtPolyRef endRef = _mesh->FindNearest(_destination, _mesh->searchExtents(), *_filter, end);
+    dtPolyRef startRef = _corridor->getFirstPoly();
+    dtPolyRef polys[kMaxPathPolys];
+    bool partial = false;
+    int npolys = endRef && startRef ? _mesh->FindPolyPath(startRef, _position, endRef, end, *_filter, polys,
+                                                          kMaxPathPolys, partial)
+                                    : 0;
+    if (npolys == 0) {
+        _hasPath = false;
+        _pathStatus = NavMeshPathStatus::PathInvalid;
+        _corridor->reset(startRef, F(_position));
+        return;
+    }
+    _corridor->setCorridor(F(end), polys, npolys);
+    _hasPath = true;
+    _pathStatus = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    UpdateRemaining();
+}
+
+void NavMeshAgent::UpdateRemaining() {
+    if (!_hasPath || !_mesh) {
+        _remaining = 0.f;
+        return;
+    }
+    float corners[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef refs[kMaxCorners];
+    int n = _corridor->findCorners(corners, flags, refs, kMaxCorners, &_mesh->query(), _filter.get());
+    float total = 0.f;
+    Vector3 from = _position;
+    for (int i = 0; i < n; ++i) {
+        Vector3 c = V(&corners[i * 3]);
+        total += glm::distance(from, c);
+        from = c;
+    }
+    bool reachesEnd = n == 0 || (flags[n - 1] & DT_STRAIGHTPATH_END);
+    _remaining = reachesEnd ? total : std::numeric_limits<float>::infinity();
+}
+
+void NavMeshAgent::Steer(float dt) {
+    _desiredVelocity = Vector3{0.f};
+    if (_hasPath && !_isStopped && _remaining > stoppingDistance) {
+        float corners[3 * 2];
+        unsigned char flags[2];
+        dtPolyRef refs[2];
+        int n = _corridor->findCorners(corners, flags, refs, 2, &_mesh->query(), _filter.get());
+        if (n > 0) {
+            Vector3 dir = SafeNormalize(Flat(V(corners) - _position));
+            float want = speed;
+            // Brake so that speed reaches zero where the stopping distance begins.
+            if (autoBraking && acceleration > 0.f)
+                want = std::min(want, std::sqrt(2.f * acceleration * (_remaining - stoppingDistance)));
+            _desiredVelocity = dir * want;
+        }
+    }
+    _velocity = MoveTowards(_velocity, _desiredVelocity, acceleration * dt);
+    Vector3 step = _velocity * dt;
+    float len = glm::length(step);
+    if (len < 1e-7f) return;
+    // Never walk past the end of the path, however fast the agent arrives.
+    if (_hasPath && len > _remaining) step *= _remaining / len;
+    Vector3 before = _position;
+    MoveTo(_position + step);
+    // The velocity is what was walked: edges and the path's end take away what they block.
+    if (dt > 0.f) _velocity = (_position - before) / dt;
+}
+
+void NavMeshAgent::Step(float dt, const std::shared_ptr<NavMeshData>& mesh) {
+    if (!isActiveAndEnabled()) return;
+    if (_mesh != mesh) {
+        bool wanted = _hasPath || _pathPending;
+        _mesh.reset();
+        if (!TryPlace()) {
+            ClearPath();
+            return;
+        }
+        if (wanted) _pathPending = true;
+    }
+    if (!_mesh && !TryPlace()) return;
+    if (updatePosition && glm::distance(transform().position(), _lastWritten) > kExternalMoveTolerance) {
+        bool wanted = _hasPath || _pathPending;
+        if (!PlaceOn(_mesh, transform().position())) {
+            ClearPath();
+            _warnedOffMesh = false;
+            TryPlace();
+            return;
+        }
+        WritePosition();
+        if (wanted) _pathPending = true;
+    }
+    if (_pathPending) ComputePath();
+
+    Steer(dt);
+    UpdateRemaining();
+    WritePosition();
+    if (updateRotation) {
+        Vector3 flat = Flat(_velocity);
+        if (glm::length(flat) > 0.1f) {
+            Transform& t = transform();
+            t.SetRotation(RotateTowards(t.rotation(), LookRotation(flat), angularSpeed * dt));
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+#include "engine/render/Outline.h"
+
+#include "engine/core/Reflection.h"
+
+namespace eng {
+
+void Outline::Reflect(FieldTable<Outline>& f) {
+    f.Add("outlineMode", &Outline::outlineMode, OutlineMode::OutlineAll)
+        .Add("outlineColor", &Outline::outlineColor, Color::White())
+        .Add("outlineWidth", &Outline::outlineWidth, 2.f);
+}
+
+}  // namespace eng
