@@ -17,19 +17,26 @@ std::string detail::FloatText(double v, int decimals) {
     return std::string(buf, r.ptr);
 }
 
-std::string ToString(const Vector2& v) { return "(" + ToString(v.x) + ", " + ToString(v.y) + ")"; }
-std::string ToString(const Vector3& v) {
-    return "(" + ToString(v.x) + ", " + ToString(v.y) + ", " + ToString(v.z) + ")";
+namespace {
+// Appends instead of chaining operator+, which GCC 12 misreads as overlapping copies at -O3.
+std::string Join(std::initializer_list<float> values, const char* open = "(") {
+    std::string out = open;
+    bool first = true;
+    for (float v : values) {
+        if (!first) out.append(", ");
+        out.append(ToString(v));
+        first = false;
+    }
+    out.push_back(')');
+    return out;
 }
-std::string ToString(const Vector4& v) {
-    return "(" + ToString(v.x) + ", " + ToString(v.y) + ", " + ToString(v.z) + ", " + ToString(v.w) + ")";
-}
-std::string ToString(const Quaternion& q) {
-    return "(" + ToString(q.x) + ", " + ToString(q.y) + ", " + ToString(q.z) + ", " + ToString(q.w) + ")";
-}
-std::string ToString(const Color& c) {
-    return "RGBA(" + ToString(c.r) + ", " + ToString(c.g) + ", " + ToString(c.b) + ", " + ToString(c.a) + ")";
-}
+}  // namespace
+
+std::string ToString(const Vector2& v) { return Join({v.x, v.y}); }
+std::string ToString(const Vector3& v) { return Join({v.x, v.y, v.z}); }
+std::string ToString(const Vector4& v) { return Join({v.x, v.y, v.z, v.w}); }
+std::string ToString(const Quaternion& q) { return Join({q.x, q.y, q.z, q.w}); }
+std::string ToString(const Color& c) { return Join({c.r, c.g, c.b, c.a}, "RGBA("); }
 
 std::string detail::FormatImpl(std::string_view fmt, const std::vector<std::string>& args,
                                const std::vector<double>* numbers) {
