@@ -205,6 +205,8 @@ std::string Transform::Path() const {
 
 uint64_t Transform::changeVersion() const { return _version; }
 
+uint64_t Transform::GlobalChangeVersion() { return g_transformVersion.load(); }
+
 void Transform::CopyPoseFrom(const Transform& o) {
     _localPosition = o._localPosition;
     _localRotation = o._localRotation;

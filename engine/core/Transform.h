@@ -73,6 +73,8 @@ public:
 
     /// Increases whenever this transform or an ancestor moves; physics and rendering compare it.
     uint64_t changeVersion() const;
+    /// The latest change version of any transform: unchanged means nothing anywhere moved.
+    static uint64_t GlobalChangeVersion();
 
 protected:
     Transform() = default;

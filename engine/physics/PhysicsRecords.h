@@ -1,0 +1,71 @@
+#pragma once
+
+// Engine-internal bookkeeping shared by the physics world, the queries and the character controller.
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/BulletShapes.h"
+#include "engine/physics/Collider.h"
+
+class btCompoundShape;
+class btDefaultMotionState;
+class btRigidBody;
+
+namespace eng {
+
+class CharacterController;
+class Rigidbody;
+struct BodyRecord;
+
+enum class Mobility : uint8_t { Static, Kinematic, Dynamic };
+
+/// What the pair filter and the queries read from a Bullet object's user pointer.
+struct ProxyInfo {
+    enum class Kind : uint8_t { Collider, Body };
+    explicit ProxyInfo(Kind k) : kind(k) {}
+    Kind kind;
+    Mobility mobility = Mobility::Static;
+    bool trigger = false;
+    int layer = 0;
+    const Rigidbody* rigidbody = nullptr;
+};
+
+struct ColliderRecord : ProxyInfo {
+    ColliderRecord() : ProxyInfo(Kind::Collider) {}
+    Collider* collider = nullptr;
+    CharacterController* controller = nullptr;
+    ColliderShape desc;
+    Vector3 scale{1.f};
+    BuiltShape shape;
+    /// Its own Bullet object: static colliders, triggers and controllers.
+    std::unique_ptr<btCollisionObject> object;
+    /// Otherwise a child of its rigidbody's compound.
+    BodyRecord* host = nullptr;
+    int childIndex = -1;
+    uint64_t version = 0;
+    bool dirty = true;
+};
+
+struct BodyRecord : ProxyInfo {
+    BodyRecord();
+    ~BodyRecord();
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRecord*> children;
+    uint64_t version = 0;
+    float builtMass = 0.f;
+    bool kinematic = false;
+    bool dirty = true;
+    Vector3 preStepVelocity{0.f};
+};
+
+inline const ProxyInfo* ProxyOf(const btCollisionObject* o) {
+    return o ? static_cast<const ProxyInfo*>(o->getUserPointer()) : nullptr;
+}
+
+}  // namespace eng

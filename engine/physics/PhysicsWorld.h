@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsEvents.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btConvexShape;
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+class CharacterController;
+struct BodyRecord;
+struct ColliderRecord;
+struct ProxyInfo;
+struct BulletContext;
+
+/// The world's Bullet simulation: owns the dynamics world, keeps it in step with colliders, rigidbodies
+/// and transforms, steps it each fixed step and raises trigger and collision events.
+class PhysicsWorld : public WorldSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    /// The current world's physics (created on first use), or null when no world is current.
+    static PhysicsWorld* Current();
+
+    int Order() const override { return -100; }
+    /// Syncs moved static and kinematic colliders, steps by Time::fixedDeltaTime(), writes dynamic poses
+    /// back, then raises the step's events.
+    void FixedStep() override;
+
+    /// Brings Bullet up to date with transforms moved since the last sync; every query calls it.
+    void SyncTransforms();
+
+    void Register(Collider& c);
+    /// Removes it at once; pairs it was in end with exit events.
+    void Unregister(Collider& c);
+    void Register(Rigidbody& rb);
+    void Unregister(Rigidbody& rb);
+
+    btDiscreteDynamicsWorld& bulletWorld();
+    /// The collider a query result names: the object and, for a rigidbody's compound, its child index.
+    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    /// The Bullet object the collider lives in (its own, or its rigidbody's), or null.
+    const btCollisionObject* ObjectOf(const Collider& c) const;
+    /// Engine use: the bookkeeping behind a collider (its built shape), or null while it is not in the world.
+    const ColliderRecord* RecordOf(const Collider& c) const;
+
+    /// A convex sweep for the character controller: blocking colliders only, the controller itself skipped.
+    struct SweepHit {
+        float fraction = 1.f;
+        Vector3 point{0.f}, normal{0.f};
+        Collider* collider = nullptr;
+    };
+    bool SweepController(const CharacterController& cc, const btConvexShape& shape, Vector3 from, Vector3 to,
+                         SweepHit& hit);
+
+private:
+    void ResolveDirty();
+    void CheckComponentChanges();
+    void AttachCollider(ColliderRecord& r);
+    void DetachCollider(ColliderRecord& r);
+    void BuildOwnObject(ColliderRecord& r);
+    void RebuildBody(BodyRecord& b);
+    void RemoveBodyFromWorld(BodyRecord& b);
+    void SyncCollider(ColliderRecord& r, bool stepping);
+    void SyncBody(BodyRecord& b, bool stepping);
+    void PushBodyState(BodyRecord& b, float dt);
+    void PullBodyState(BodyRecord& b);
+    BodyRecord* FindHost(const Collider& c) const;
+    void CollectPairs(PhysicsEvents::Frame& frame);
+
+    std::unique_ptr<BulletContext> _bt;
+    std::vector<std::unique_ptr<ColliderRecord>> _colliders;
+    std::vector<std::unique_ptr<BodyRecord>> _bodies;
+    PhysicsEvents _events;
+    bool _anyDirty = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/World.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+namespace eng::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+// A 2 m trigger zone at the origin, and a 1 m "Mover" box starting 5 m to its left.
+class TriggerFixture : public PhysicsTest {
+public:
+    TriggerFixture() {
+        zone = Box("Zone", {0, 0, 0}, Vector3{2.f}, true);
+        zoneLog = zone->gameObject().AddComponent<EventLog>();
+        mover = Object("Mover", {-5, 0, 0});
+        moverLog = mover->AddComponent<EventLog>();
+    }
+    BoxCollider* zone;
+    EventLog* zoneLog;
+    SceneObject* mover;
+    EventLog* moverLog;
+};
+
+TEST_F(TriggerFixture, MovingThroughAZone_RaisesOneEnterAndOneExit) {
+    struct Case {
+        const char* how;
+        std::function<void(SceneObject&)> setUp;
+        std::function<void(SceneObject&)> stepBy;
+    };
+    const Vector3 step{0.25f, 0, 0};
+    const Case cases[] = {
+        {"kinematic MovePosition",
+         [](SceneObject& o) {
+             o.AddComponent<BoxCollider>();
+             o.AddComponent<Rigidbody>()->isKinematic = true;
+         },
+         [&](SceneObject& o) { o.GetComponent<Rigidbody>()->MovePosition(o.transform().position() + step); }},
+        {"kinematic moved by its transform",
+         [](SceneObject& o) {
+             o.AddComponent<BoxCollider>();
+             o.AddComponent<Rigidbody>()->isKinematic = true;
+         },
+         [&](SceneObject& o) { o.transform().Translate(step); }},
+        {"character controller", [](SceneObject& o) { o.AddComponent<CharacterController>()->height = 1.f; },
+         [&](SceneObject& o) { o.GetComponent<CharacterController>()->Move(step); }},
+        {"static zone moved over a kinematic body",
+         [](SceneObject& o) {
+             o.AddComponent<BoxCollider>();
+             o.AddComponent<Rigidbody>()->isKinematic = true;
+         },
+         [&](SceneObject&) { world().Find("Zone")->transform().Translate(-step); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        zone->transform().SetPosition({0, 0, 0});
+        mover->transform().SetPosition({-5, 0, 0});
+        zoneLog->events.clear();
+        moverLog->events.clear();
+        c.setUp(*mover);
+        for (int i = 0; i < 40; ++i) {
+            c.stepBy(*mover);
+            tw().Step();
+        }
+        EXPECT_EQ(zoneLog->events, (Events{"TriggerEnter Mover", "TriggerExit Mover"}));
+        EXPECT_EQ(moverLog->events, (Events{"TriggerEnter Zone", "TriggerExit Zone"}));
+        for (auto& comp : mover->GetComponents<Component>())
+            if (!dynamic_cast<Transform*>(comp) && !dynamic_cast<EventLog*>(comp))
+                world().DestroyImmediate(comp);
+    }
+}
+
+TEST_F(TriggerFixture, LeavingAZoneByDeactivationOrDestruction_RaisesExit) {
+    struct Case {
+        const char* how;
+        std::function<void(TriggerFixture&)> leave;
+        std::function<void(TriggerFixture&)> comeBack;
+        // The side that stays active hears the exit.
+        bool moverObserves;
+    };
+    const Case cases[] = {
+        {"mover deactivated", [](TriggerFixture& f) { f.mover->SetActive(false); },
+         [](TriggerFixture& f) { f.mover->SetActive(true); }, false},
+        {"mover's collider disabled",
+         [](TriggerFixture& f) { f.mover->GetComponent<BoxCollider>()->SetEnabled(false); },
+         [](TriggerFixture& f) { f.mover->GetComponent<BoxCollider>()->SetEnabled(true); }, false},
+        {"zone deactivated", [](TriggerFixture& f) { f.zone->gameObject().SetActive(false); },
+         [](TriggerFixture& f) { f.zone->gameObject().SetActive(true); }, true},
+        {"mover's rigidbody destroyed",
+         [](TriggerFixture& f) { f.world().DestroyImmediate(f.mover->GetComponent<Rigidbody>()); },
+         [](TriggerFixture& f) { f.mover->AddComponent<Rigidbody>()->isKinematic = true; }, false},
+    };
+    mover->transform().SetPosition({0, 0, 0});
+    mover->AddComponent<BoxCollider>();
+    mover->AddComponent<Rigidbody>()->isKinematic = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        tw().Step(2);
+        EventLog* observer = c.moverObserves ? moverLog : zoneLog;
+        std::string other = c.moverObserves ? "Zone" : "Mover";
+        observer->events.clear();
+        c.leave(*this);
+        // Without a rigidbody the mover is static, and the pair ends at the next step.
+        if (!mover->GetComponent<Rigidbody>()) tw().Step();
+        EXPECT_EQ(observer->events, (Events{"TriggerExit " + other}));
+        tw().Step(3);
+        EXPECT_EQ(observer->events, (Events{"TriggerExit " + other}));
+        c.comeBack(*this);
+        tw().Step();
+        EXPECT_EQ(observer->events, (Events{"TriggerExit " + other, "TriggerEnter " + other}));
+    }
+}
+
+TEST_F(TriggerFixture, DestroyingTheMoverInsideAZone_RaisesExitBeforeItGoes) {
+    mover->transform().SetPosition({0, 0, 0});
+    mover->AddComponent<SphereCollider>();
+    mover->AddComponent<Rigidbody>()->useGravity = false;
+    tw().Step();
+    ASSERT_EQ(zoneLog->events, (Events{"TriggerEnter Mover"}));
+    world().Destroy(mover);
+    tw().Step();
+    EXPECT_EQ(zoneLog->events, (Events{"TriggerEnter Mover", "TriggerExit Mover"}));
+    tw().Step(2);
+    EXPECT_EQ(zoneLog->events.size(), 2u);
+}
+
+// Destroys whatever enters its trigger, from inside the event.
+class Shredder : public Behaviour {
+public:
+    void OnTriggerEnter(Collider& other) override { world().DestroyImmediate(&other.gameObject()); }
+};
+
+TEST_F(TriggerFixture, HandlerDestroyingTheOtherObject_IsSafeAndStillEndsThePair) {
+    zone->gameObject().AddComponent<Shredder>();
+    mover->transform().SetPosition({0, 0, 0});
+    mover->AddComponent<BoxCollider>();
+    mover->AddComponent<Rigidbody>()->isKinematic = true;
+    SceneObject* second = Object("Second", {0.2f, 0, 0});
+    second->AddComponent<BoxCollider>();
+    second->AddComponent<Rigidbody>()->isKinematic = true;
+    tw().Step(3);
+    EXPECT_EQ(world().Find("Mover"), nullptr);
+    EXPECT_EQ(world().Find("Second"), nullptr);
+    // The zone's log runs before the shredder, so it hears each enter and then the exit the destruction
+    // raises.
+    EXPECT_EQ(zoneLog->events, (Events{"TriggerEnter Mover", "TriggerExit Mover", "TriggerEnter Second",
+                                       "TriggerExit Second"}));
+}
+
+TEST_F(PhysicsTest, TriggerPairs_NeedAMovingPartyAndCollidingLayers) {
+    struct Case {
+        const char* what;
+        bool rigidbody;
+        bool kinematic;
+        bool blockLayers;
+        bool expectEvents;
+    };
+    const Case cases[] = {
+        {"static collider in a static zone", false, false, false, false},
+        {"kinematic body in a zone", true, true, false, true},
+        {"dynamic body in a zone", true, false, false, true},
+        {"kinematic body on a layer the zone ignores", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshWorld();
+        auto* zone = Box("Zone", {0, 0, 0}, Vector3{2.f}, true);
+        auto* log = zone->gameObject().AddComponent<EventLog>();
+        auto* thing = Box("Thing", {0, 0, 0});
+        if (c.rigidbody) {
+            auto* rb = thing->gameObject().AddComponent<Rigidbody>();
+            rb->isKinematic = c.kinematic;
+            rb->useGravity = false;
+        }
+        if (c.blockLayers) {
+            thing->gameObject().SetLayer(8);
+            zone->gameObject().SetLayer(9);
+            Layers::SetCollision(8, 9, false);
+        }
+        tw().Step(2);
+        EXPECT_EQ(!log->events.empty(), c.expectEvents);
+    }
+}
+
+TEST_F(PhysicsTest, SwitchingTriggerOrLayerAtRunTime_LetsABodyFallThrough) {
+    struct Case {
+        const char* what;
+        std::function<void(BoxCollider& floor, SceneObject& ball)> change;
+        Events floorEvents;
+    };
+    const Case cases[] = {
+        {"floor becomes a trigger",
+         [](BoxCollider& f, SceneObject&) { f.isTrigger = true; },
+         {"CollisionEnter Ball", "CollisionExit Ball", "TriggerEnter Ball", "TriggerExit Ball"}},
+        {"ball moves to a layer the floor ignores",
+         [](BoxCollider&, SceneObject& b) {
+             Layers::SetCollision(0, 8, false);
+             b.SetLayer(8);
+         },
+         {"CollisionEnter Ball", "CollisionExit Ball"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshWorld();
+        BoxCollider* floor = Floor();
+        auto* log = floor->gameObject().AddComponent<EventLog>();
+        SceneObject* ball = Object("Ball", {0, 0.6f, 0});
+        ball->AddComponent<SphereCollider>();
+        auto* rb = ball->AddComponent<Rigidbody>();
+        tw().Step(50);
+        EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
+        c.change(*floor, *ball);
+        rb->WakeUp();
+        tw().Step(50);
+        EXPECT_LT(ball->transform().position().y, -2.f);
+        EXPECT_EQ(log->events, c.floorEvents);
+    }
+}
+
+}  // namespace
+}  // namespace eng::test
