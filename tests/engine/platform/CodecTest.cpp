@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Base64.h"
+#include "engine/platform/Png.h"
+
+namespace eng {
+namespace {
+
+TEST(CodecTest, Base64_RoundTripsAndMatchesKnownText) {
+    struct Case {
+        std::string plain, encoded;
+    } cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                 {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(base64::Encode(c.plain), c.encoded);
+        auto back = base64::Decode(c.encoded);
+        ASSERT_TRUE(back) << c.encoded;
+        EXPECT_EQ(std::string(back->begin(), back->end()), c.plain);
+    }
+    std::vector<uint8_t> all(256);
+    for (int i = 0; i < 256; ++i)
+        all[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    EXPECT_EQ(base64::Decode(base64::Encode(all)), all);
+}
+
+TEST(CodecTest, Base64_MalformedTextDecodesToNothing) {
+    for (const char* bad : {"Zm9v!", "Zg=a", "Z", "Zm9vY"})
+        EXPECT_EQ(base64::Decode(bad), std::nullopt) << bad;
+}
+
+TEST(CodecTest, Png_RoundTripsPixelsAndRejectsOtherBytes) {
+    const int w = 3, h = 2;
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < w * h; ++i)
+        rgba.insert(rgba.end(), {static_cast<uint8_t>(i * 40), static_cast<uint8_t>(255 - i), 7,
+                                 static_cast<uint8_t>(i * 50)});
+    auto bytes = png::Encode(w, h, rgba);
+    ASSERT_FALSE(bytes.empty());
+    int dw = 0, dh = 0;
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(png::Decode(bytes, dw, dh, back));
+    EXPECT_EQ(dw, w);
+    EXPECT_EQ(dh, h);
+    EXPECT_EQ(back, rgba);
+
+    std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'p', 'n', 'g'};
+    EXPECT_FALSE(png::Decode(garbage, dw, dh, back));
+    EXPECT_TRUE(png::Encode(2, 2, std::vector<uint8_t>(4)).empty()) << "too few pixels";
+}
+
+}  // namespace
+}  // namespace eng

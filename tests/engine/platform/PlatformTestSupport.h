@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
+#include "tests/support/TestWorld.h"
+
+namespace eng::test {
+
+/// A fresh world whose data folder is the one the platform services write to.
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override { DataFolder::Set(tw.dataDir()); }
+    void TearDown() override { Preferences::Close(); }
+
+    /// Steps frames until `done` (real worker threads are involved), for at most `seconds` of wall time.
+    bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            tw.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    TestWorld tw;
+};
+
+}  // namespace eng::test

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Reachability.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/sdk/SdkSimulation.h"
+#include "tests/support/TestWorld.h"
+
+namespace eng::test {
+
+/// Simulation settings with no latency, full fill and two ready adapters and one broken one.
+inline sdk::SdkSimulationSettings FastSimulation() {
+    sdk::SdkSimulationSettings s;
+    s.initLatency = 0.f;
+    s.adapters = {
+        {"sim.AdapterA", true, 0.1f}, {"sim.AdapterB", true, 0.2f}, {"sim.AdapterBroken", false, 0.f}};
+    for (int i = 0; i <= static_cast<int>(sdk::AdFormat::MediumRectangle); ++i) {
+        sdk::AdFormatSimulation f;
+        f.loadLatency = 0.f;
+        f.adLength = 1.f;
+        s.formats[static_cast<sdk::AdFormat>(i)] = f;
+    }
+    s.consent.updateLatency = 0.f;
+    s.consent.formLoadLatency = 0.f;
+    s.consent.formAnswerDelay = 0.5f;
+    s.remoteConfigFetchLatency = 0.f;
+    return s;
+}
+
+/// A fresh world and data folder, the SDKs stopped afterwards.
+class SdkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DataFolder::Set(tw.dataDir());
+        sdk::SdkSimulation::Set(FastSimulation());
+    }
+    void TearDown() override {
+        sdk::ShutdownSdks();
+        sdk::SdkSimulation::SetConfigFile({});
+        sdk::SdkSimulation::SetAssetsFolder(HOMEDAY_ASSETS_DIR);
+        Reachability::SetOverride(std::nullopt);
+        Preferences::Close();
+    }
+    void Simulate(const std::function<void(sdk::SdkSimulationSettings&)>& change) {
+        auto s = FastSimulation();
+        change(s);
+        sdk::SdkSimulation::Set(s);
+    }
+    /// Steps frames until `done`, for at most `seconds` of wall time (the SDK threads are real).
+    bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            tw.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    TestWorld tw;
+};
+
+}  // namespace eng::test
