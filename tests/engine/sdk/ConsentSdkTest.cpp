@@ -72,6 +72,8 @@ TEST_F(ConsentSdkTest, Consent_FormWaitsForAPressWhenTheScriptSaysNone) {
     ASSERT_EQ(Update(), std::nullopt);
     bool done = false;
     ConsentSdk::LoadAndShowConsentFormIfRequired([&](std::optional<FormError>) { done = true; });
+    // The form arrives from the SDK thread; wait for it, then let time pass with nobody pressing.
+    ASSERT_TRUE(PumpUntil([] { return ConsentFormOverlay::showing(); }));
     tw.StepSeconds(3.f);
     EXPECT_TRUE(ConsentFormOverlay::showing());
     EXPECT_FALSE(done);
