@@ -10,6 +10,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Reachability.h"
+#include "engine/render/Screen.h"
+#include "engine/sdk/GameAnalyticsSdk.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/sdk/SdkSimulation.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/SceneManager.h"
@@ -53,6 +60,10 @@ std::string GameOptionsHelp() {
            "  --log-events        log every event raise as 'event: Group.Entry payload'\n"
            "  --window WxH        window size (default 540x960)\n"
            "  --screen WxH        headless screen size (default 1080x1920)\n"
+           "  --offline, --online override the detected network reachability\n"
+           "  --memory-mb N       simulate a device with N MB of memory\n"
+           "  --sdk-config FILE   simulation settings of the SDK stand-ins\n"
+           "  --remote KEY=VALUE  a remote-configuration value (repeatable)\n"
            "  --help              this text\n";
 }
 
@@ -94,6 +105,19 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o, std::string& error,
         } else if (a == "--screen") {
             if (!value(v) || !ParseSize(v, o.screenWidth, o.screenHeight))
                 return error = "--screen needs WIDTHxHEIGHT", false;
+        } else if (a == "--offline") {
+            o.network = 0;
+        } else if (a == "--online") {
+            o.network = 1;
+        } else if (a == "--memory-mb") {
+            if (!value(v) || !ParseValue(v, o.memoryMb) || o.memoryMb <= 0)
+                return error = "--memory-mb needs a positive whole number", false;
+        } else if (a == "--sdk-config") {
+            if (!value(o.sdkConfig)) return false;
+        } else if (a == "--remote") {
+            if (!value(v) || v.find('=') == std::string::npos || v.front() == '=')
+                return error = "--remote needs KEY=VALUE", false;
+            o.remoteValues.push_back(v);
         } else if (extra && a.rfind("--", 0) == 0) {
             // Modules' options: a flag, or a flag with a value when the next word is not a flag.
             std::string val;
@@ -107,6 +131,31 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o, std::string& error,
     return true;
 }
 
+void ApplyPlatformOptions(const GameOptions& options) {
+    Screen::SetResolution(options.screenWidth, options.screenHeight);
+    if (options.network == 0) Reachability::SetOverride(NetworkReachability::NotReachable);
+    if (options.network == 1) Reachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    if (options.memoryMb > 0) Device::SetSimulatedMemoryMB(options.memoryMb);
+    if (!options.sdkConfig.empty()) sdk::SdkSimulation::SetConfigFile(options.sdkConfig);
+    for (auto& r : options.remoteValues) sdk::GameAnalyticsSdk::AddRemoteOverride(r);
+    RegisterPlatformCommands();
+}
+
+void RegisterPlatformCommands() {
+    ScenarioScript::RegisterCommand("low-memory", [](World&, const ScenarioScript::Command&, int, std::string&) {
+        Device::RaiseLowMemory();
+        return true;
+    });
+    ScenarioScript::RegisterCommand("focus", [](World&, const ScenarioScript::Command& c, int, std::string& error) {
+        if (c.args.size() != 1 || (c.args[0] != "on" && c.args[0] != "off")) {
+            error = "expected on or off";
+            return true;
+        }
+        Device::SetFocus(c.args[0] == "on");
+        return true;
+    });
+}
+
 int RunGame(const GameOptions& options, Backend& backend, const GameLoopHooks& hooks) {
     if (!DataFolder::Init(options.dataDir)) return 3;
     Log::SetFile(DataFolder::File("game.log").string());
@@ -115,6 +164,7 @@ int RunGame(const GameOptions& options, Backend& backend, const GameLoopHooks& h
     EventBase::SetLogRaises(options.logEvents);
     for (auto& e : Layers::Load(Assets::Path("layers.json").string())) Log::Error("{}", e);
     AssetDatabase::Install();
+    ApplyPlatformOptions(options);
 
     std::unique_ptr<ScenarioScript> script;
     int sink = 0;
@@ -163,6 +213,8 @@ int RunGame(const GameOptions& options, Backend& backend, const GameLoopHooks& h
         }
     }
     backend.Shutdown();
+    sdk::ShutdownSdks();
+    Http::Shutdown();
     if (sink) Log::RemoveSink(sink);
     Log::Info("exit: {}", code);
     return code;

@@ -24,6 +24,12 @@ struct GameOptions {
     BackendOptions backend;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    /// Reachability override: -1 as detected, 0 offline, 1 online.
+    int network = -1;
+    /// Simulated system memory; 0 reads the machine's.
+    int memoryMb = 0;
+    std::string sdkConfig;
+    std::vector<std::string> remoteValues;
 };
 
 /// Parses argv into `options`; false with `error` set for an unknown or malformed option.
@@ -31,6 +37,11 @@ struct GameOptions {
 bool ParseGameOptions(int argc, char** argv, GameOptions& options, std::string& error,
                       std::vector<std::pair<std::string, std::string>>* extra = nullptr);
 std::string GameOptionsHelp();
+
+/// Applies the platform and SDK options (screen, network, memory, SDK simulation, remote values) and
+/// registers the platform's scenario commands (low-memory, focus on|off).
+void ApplyPlatformOptions(const GameOptions& options);
+void RegisterPlatformCommands();
 
 /// Hooks a module can add to the loop (the app wires them).
 struct GameLoopHooks {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <charconv>
+#include <functional>
+#include <memory>
 #include <concepts>
 #include <sstream>
 #include <string>
@@ -23,6 +25,14 @@ template <class T>
 concept HasToStringMember = requires(const T& v) {
     { v.ToString() } -> std::convertible_to<std::string>;
 };
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsFunction : std::false_type {};
+template <class R, class... A>
+struct IsFunction<std::function<R(A...)>> : std::true_type {};
 std::string FloatText(double v, int decimals = -1);
 std::string FormatImpl(std::string_view fmt, const std::vector<std::string>& args,
                        const std::vector<double>* numbers);
@@ -54,6 +64,14 @@ std::string ToString(const T& v) {
             return v->ToString();
         else
             return "object";
+    } else if constexpr (detail::IsSharedPtr<T>::value) {
+        if (!v) return "null";
+        if constexpr (detail::HasToStringMember<typename T::element_type>)
+            return v->ToString();
+        else
+            return "object";
+    } else if constexpr (detail::IsFunction<T>::value) {
+        return v ? "callback" : "null";
     } else if constexpr (detail::Streamable<T>) {
         std::ostringstream os;
         os << v;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the framework's components and enumerations. Idempotent.
+void RegisterFrameworkTypes();
+
+}  // namespace game

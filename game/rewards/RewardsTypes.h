@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the rewards enumerations the hub's entries carry. Idempotent.
+void RegisterRewardsTypes();
+
+}  // namespace game

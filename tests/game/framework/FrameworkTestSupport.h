@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/AssetPaths.h"
+#include "engine/scene/Resources.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiTypes.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/FrameworkTypes.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/UIManager.h"
+#include "game/interaction/InteractionTypes.h"
+#include "game/minigames/MinigamesTypes.h"
+#include "game/progression/ProgressionTypes.h"
+#include "game/rewards/PopUpManager.h"
+#include "game/rewards/RewardsTypes.h"
+#include "tests/support/TestWorld.h"
+
+namespace game::test {
+
+/// Puts the process-wide statics back once the test's world, and the panel reports it makes while
+/// it goes, are gone.
+struct FrameworkStatics {
+    ~FrameworkStatics() {
+        eng::EventBase::SetLogRaises(false);
+        eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
+        eng::Resources::Clear();
+        UIManager::ResetOpenCount();
+        eng::Screen::Reset();
+    }
+};
+
+/// A fresh world with the game's types, the process-wide statics back at their start values, and
+/// templates read from tests/fixtures/game/framework/assets (a panel named UI_PausePanel).
+class FrameworkTest : public ::testing::Test, private FrameworkStatics {
+public:
+    FrameworkTest() {
+        eng::RegisterRenderTypes();
+        eng::RegisterUiTypes();
+        RegisterFrameworkTypes();
+        RegisterInteractionTypes();
+        RegisterProgressionTypes();
+        RegisterMinigamesTypes();
+        RegisterRewardsTypes();
+        eng::Screen::Reset();
+        eng::Assets::SetRoot(eng::test::FixturePath("game/framework/assets"));
+        eng::Resources::Clear();
+        UIManager::ResetOpenCount();
+        GameManager::isDayCompleted = false;
+        PopUpManager::SetPopUpDisabled(false);
+        PopUpManager::popupDelayTimer = 0;
+    }
+    /// The real gameplay scene, its templates still read from the fixture folder.
+    bool LoadGameplay() {
+        return tw.LoadSceneFile(std::string(HOMEDAY_ASSETS_DIR) + "/scenes/Gameplay.json");
+    }
+    eng::SceneObject* OpenPanel(CanvasType canvas = CanvasType::ScreenSpace) {
+        return EventManager::UI::OpenPanel.Raise(UIPanels::UI_PausePanel, canvas).value_or(nullptr);
+    }
+
+    eng::test::TestWorld tw;
+};
+
+}  // namespace game::test
