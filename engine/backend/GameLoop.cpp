@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/backend/ScenarioScript.h"
+#include "engine/backend/SimulatedInput.h"
 #include "engine/core/Event.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -139,6 +140,7 @@ void ApplyPlatformOptions(const GameOptions& options) {
     if (!options.sdkConfig.empty()) sdk::SdkSimulation::SetConfigFile(options.sdkConfig);
     for (auto& r : options.remoteValues) sdk::GameAnalyticsSdk::AddRemoteOverride(r);
     RegisterPlatformCommands();
+    SimulatedInput::RegisterScenarioCommands();
 }
 
 void RegisterPlatformCommands() {

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/backend/SimulatedInput.h"
 #include "engine/core/Event.h"
+#include "engine/input/InputState.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
@@ -31,6 +33,7 @@ TestWorld::TestWorld(uint64_t seed) {
     Random::InitState(seed);
     MainThreadQueue::Clear();
     EventBase::ResetAll();
+    InputState::Instance().Reset();
     _world = std::make_unique<World>();
     RunTestHooks(TestHookStage::WorldCreated, *this);
 }
@@ -47,6 +50,8 @@ TestWorld::~TestWorld() {
 void TestWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         _realtime += frameSeconds;
+        // Tests that feed input themselves never touch input(), so they keep the input state to themselves.
+        if (_world->TrySystem<SimulatedInput>()) SimulatedInput::FeedFrame(*_world, frameSeconds);
         _world->Frame(frameSeconds, _realtime);
     }
 }
@@ -54,6 +59,15 @@ void TestWorld::Step(int frames) {
 void TestWorld::StepSeconds(float seconds) {
     int frames = static_cast<int>(seconds / frameSeconds + 0.5f);
     Step(frames < 1 ? 1 : frames);
+}
+
+PointerSimulator& TestWorld::input() {
+    return _world->System<SimulatedInput>().simulator();
+}
+
+void TestWorld::StepUntilInputDone(float maxSeconds) {
+    int frames = static_cast<int>(maxSeconds / frameSeconds);
+    for (int i = 0; i < frames && input().busy(); ++i) Step();
 }
 
 bool TestWorld::LoadScene(int buildIndex) { return _world->System<SceneSystem>().LoadNow(buildIndex); }

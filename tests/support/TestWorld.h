@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/PointerSimulator.h"
 
 namespace eng::test {
 
@@ -31,6 +32,11 @@ public:
     bool LoadSceneFile(const std::string& path);
 
     SceneObject* Find(std::string_view path) const { return _world->FindIncludingInactive(path); }
+
+    /// The scripted player: queue presses, drags, keys, stick and touch-look; Step feeds them frame by frame.
+    PointerSimulator& input();
+    /// Steps frames until the queued input has played out (at most `maxSeconds`).
+    void StepUntilInputDone(float maxSeconds = 10.f);
 
 private:
     std::filesystem::path _dataDir;

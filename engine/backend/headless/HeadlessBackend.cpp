@@ -1,5 +1,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
+#include "engine/backend/SimulatedInput.h"
+
 namespace eng {
 
 bool HeadlessBackend::Init(const BackendOptions& options) {
@@ -8,6 +10,9 @@ bool HeadlessBackend::Init(const BackendOptions& options) {
     return true;
 }
 
-bool HeadlessBackend::PumpEvents(World&) { return true; }
+bool HeadlessBackend::PumpEvents(World& world) {
+    SimulatedInput::FeedFrame(world, _frame);
+    return true;
+}
 
 }  // namespace eng
