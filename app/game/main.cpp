@@ -6,13 +6,28 @@
 #include "engine/backend/GameLoop.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#ifdef HOMEDAY_HAS_DESKTOP
+#include "engine/backend/desktop/DesktopBackend.h"
+#endif
 
 namespace {
 
-bool HasDisplay() {
+// SDL can open an off-screen context with no display at all; only a real display means a window.
+bool DisplayNamed(std::string& why) {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
+    if ((x && *x) || (w && *w)) return true;
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
+std::string Help() {
+    std::string help = eng::GameOptionsHelp();
+#ifdef HOMEDAY_HAS_DESKTOP
+    help += "  --screenshot FILE   (window) write the screen as PNG after --frames N frames, then quit\n"
+            "  --frames N          (window) frames to render before the screenshot or quitting\n";
+#endif
+    return help;
 }
 
 }  // namespace
@@ -20,25 +35,48 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--help") {
-            std::fputs(eng::GameOptionsHelp().c_str(), stdout);
+            std::fputs(Help().c_str(), stdout);
             return 0;
         }
     eng::GameOptions options;
     std::string error;
-    if (!eng::ParseGameOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "homeday: %s\n%s", error.c_str(), eng::GameOptionsHelp().c_str());
+    std::vector<std::pair<std::string, std::string>> extra;
+    if (!eng::ParseGameOptions(argc, argv, options, error, &extra)) {
+        std::fprintf(stderr, "homeday: %s\n%s", error.c_str(), Help().c_str());
+        return 2;
+    }
+    std::unique_ptr<eng::Backend> backend;
+#ifdef HOMEDAY_HAS_DESKTOP
+    eng::DesktopOptions desktop;
+    if (!eng::ParseDesktopOptions(extra, desktop, error)) {
+        std::fprintf(stderr, "homeday: %s\n%s", error.c_str(), Help().c_str());
+        return 2;
+    }
+#endif
+    if (!extra.empty()) {
+        std::fprintf(stderr, "homeday: unknown option %s\n%s", extra.front().first.c_str(), Help().c_str());
         return 2;
     }
     app::RegisterAllTypes();
 
-    std::unique_ptr<eng::Backend> backend;
-    if (!options.headless && !HasDisplay()) {
-        eng::Log::Info("No display found; running headless");
+#ifdef HOMEDAY_HAS_DESKTOP
+    std::string why;
+    if (!options.headless && DisplayNamed(why) && eng::DesktopDisplayAvailable(&why)) {
+        backend = eng::CreateDesktopBackend(desktop);
+    } else if (!options.headless) {
+        eng::Log::Info("No display ({}); running headless", why);
         options.headless = true;
     }
-    if (!options.headless) eng::Log::Info("The window front end is not built yet; running headless");
-    backend = std::make_unique<eng::HeadlessBackend>();
-    // Without a script or a time limit a headless run plays half a minute and stops.
-    if (options.script.empty() && options.seconds < 0.f) options.seconds = 30.f;
+#else
+    if (!options.headless) {
+        eng::Log::Info("This build has no window front end; running headless");
+        options.headless = true;
+    }
+#endif
+    if (!backend) {
+        backend = std::make_unique<eng::HeadlessBackend>();
+        // Without a script or a time limit a headless run plays half a minute and stops.
+        if (options.script.empty() && options.seconds < 0.f) options.seconds = 30.f;
+    }
     return eng::RunGame(options, *backend);
 }

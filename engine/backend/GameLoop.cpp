@@ -159,6 +159,16 @@ void RegisterPlatformCommands() {
 }
 
 int RunGame(const GameOptions& options, Backend& backend, const GameLoopHooks& hooks) {
+    // Headless there is nothing to capture; a window front end replaces this when it starts.
+    Backend* active = &backend;
+    ScenarioScript::RegisterCommand("screenshot", [active](World&, const ScenarioScript::Command& c, int, std::string& e) {
+        if (c.args.size() != 1) {
+            e = "expected FILE";
+        } else if (!active->Screenshot(c.args[0])) {
+            Log::Warning("screenshot {}: nothing is drawn in a headless run", c.args[0]);
+        }
+        return true;
+    });
     if (!DataFolder::Init(options.dataDir)) return 3;
     Log::SetFile(DataFolder::File("game.log").string());
     Random::InitState(options.seed);

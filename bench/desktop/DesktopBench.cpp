@@ -1,0 +1,124 @@
+// Frame rate of a busy scene through the real window and GL path (run under xvfb-run with llvmpipe).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/backend/desktop/DesktopBackend.h"
+#include "engine/core/Format.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace eng;
+
+// Peak resident set of this process in MB, as the kernel counts it.
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+void BuildScene(World& world) {
+    SceneObject* cam = world.CreateObject("Camera");
+    cam->transform().SetPosition({0.f, 12.f, -30.f});
+    cam->transform().SetRotation(Euler({20.f, 0.f, 0.f}));
+    auto* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    SceneObject* sun = world.CreateObject("Sun");
+    sun->transform().SetRotation(Euler({50.f, -30.f, 0.f}));
+    sun->AddComponent<Light>()->type = LightType::Directional;
+
+    const char* shapes[] = {"Cube", "Sphere", "Capsule", "Cylinder"};
+    std::vector<std::shared_ptr<Material>> materials;
+    for (int i = 0; i < 8; ++i) {
+        auto m = std::make_shared<Material>();
+        m->color = Color(0.2f + 0.1f * i, 0.9f - 0.1f * i, 0.5f, 1.f);
+        materials.push_back(m);
+    }
+    for (int i = 0; i < 2000; ++i) {
+        SceneObject* o = world.CreateObject("Prop");
+        o->transform().SetPosition({(i % 50) * 1.2f - 30.f, 0.f, (i / 50) * 1.2f});
+        o->transform().SetLocalScale(Vector3{0.8f});
+        o->AddComponent<MeshFilter>()->SetPrimitive(shapes[i % 4]);
+        o->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[static_cast<size_t>(i % 8)]);
+    }
+
+    SceneObject* canvasObject = world.CreateObject("Canvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    for (int i = 0; i < 300; ++i) {
+        SceneObject* o = world.CreateObject("Element", &canvas->transform());
+        RectTransform::Ensure(*o).Set({0.f, 0.f}, {0.f, 0.f},
+                                      {20.f + (i % 20) * 62.f, 20.f + (i / 20) * 45.f}, {56.f, 38.f},
+                                      {0.f, 0.f});
+        if (i % 3 == 2) {
+            auto* t = o->AddComponent<Text>();
+            t->SetText(Format("Item {}", i));
+            t->fontSize = 14;
+        } else {
+            auto* img = o->AddComponent<Image>();
+            img->color = Color(0.1f, 0.3f, 0.8f, 0.7f);
+            if (i % 3 == 1) {
+                img->type = ImageType::Filled;
+                img->SetFillAmount(0.6f);
+            }
+        }
+    }
+}
+
+void BM_DesktopFrame_2000PrimitivesAnd300UiElements(benchmark::State& state) {
+    std::string why;
+    if (!DesktopDisplayAvailable(&why)) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return;
+    }
+    DesktopOptions options;
+    options.hidden = true;
+    auto backend = CreateDesktopBackend(options);
+    BackendOptions b;
+    b.windowWidth = 1280;
+    b.windowHeight = 720;
+    b.fps = 100000;  // measure the frame, not the pacing
+    if (!backend->Init(b)) {
+        state.SkipWithError("the window could not open");
+        return;
+    }
+    Time::Reset();
+    double now = 0.0;
+    {
+        World world;
+        BuildScene(world);
+        auto frame = [&] {
+            backend->PumpEvents(world);
+            now += 1.0 / 60.0;
+            world.Frame(1.f / 60.f, now, [&] { backend->Render(world); });
+            backend->EndFrame();
+        };
+        for (int i = 0; i < 5; ++i)
+            frame();  // uploads and text rasterising happen once
+        for (auto _ : state)
+            frame();
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["peak_MB"] = PeakMegabytes();
+    }
+    backend->Shutdown();
+    Screen::Reset();
+}
+BENCHMARK(BM_DesktopFrame_2000PrimitivesAnd300UiElements)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

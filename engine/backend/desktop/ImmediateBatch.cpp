@@ -1,0 +1,86 @@
+#include "engine/backend/desktop/ImmediateBatch.h"
+
+#include <cstddef>
+
+namespace eng::desktop {
+
+namespace {
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+})";
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaOnly;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uAlphaOnly != 0) t = vec4(1.0, 1.0, 1.0, t.a);
+    fragColor = t * vColor;
+})";
+}  // namespace
+
+bool ImmediateBatch::Init() {
+    if (!_program.Build("immediate", kVertex, kFragment)) return false;
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const GLsizei stride = sizeof(Vertex2);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+ImmediateBatch::~ImmediateBatch() {
+    if (_vbo) glDeleteBuffers(1, &_vbo);
+    if (_vao) glDeleteVertexArrays(1, &_vao);
+}
+
+void ImmediateBatch::Begin(const Matrix4x4& viewProjection) {
+    _program.Use();
+    _program.Set("uViewProjection", viewProjection);
+    _program.Set("uTexture", 0);
+}
+
+void ImmediateBatch::Draw(const std::vector<Vertex2>& vertices, GLuint texture, bool alphaOnly) {
+    if (vertices.empty()) return;
+    _program.Set("uAlphaOnly", alphaOnly ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2));
+    // A fresh store per draw lets the driver keep the previous draw's data in flight.
+    glBufferData(GL_ARRAY_BUFFER, bytes, vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+}
+
+void AppendQuad(std::vector<Vertex2>& out, const Vector3 (&c)[4], const Vector2 (&uv)[4], Color color) {
+    out.push_back({c[0], uv[0], color});
+    out.push_back({c[1], uv[1], color});
+    out.push_back({c[2], uv[2], color});
+    out.push_back({c[0], uv[0], color});
+    out.push_back({c[2], uv[2], color});
+    out.push_back({c[3], uv[3], color});
+}
+
+}  // namespace eng::desktop

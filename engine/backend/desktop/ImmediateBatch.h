@@ -1,0 +1,38 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/backend/desktop/GlProgram.h"
+#include "engine/core/Math.h"
+
+namespace eng::desktop {
+
+/// One vertex of geometry built on the CPU each frame (UI, text, lines, trails, particles).
+struct Vertex2 {
+    Vector3 position;
+    Vector2 uv;
+    Color color;
+};
+
+/// Streams CPU-built triangles through one buffer with an unlit, textured, vertex-coloured program.
+class ImmediateBatch {
+public:
+    bool Init();
+    ~ImmediateBatch();
+
+    /// Sets the transform and texture for the following draws.
+    void Begin(const Matrix4x4& viewProjection);
+    /// Draws `vertices` as a triangle list with `texture`; `alphaOnly` samples only alpha (glyphs, masks).
+    void Draw(const std::vector<Vertex2>& vertices, GLuint texture, bool alphaOnly = false);
+
+private:
+    GlProgram _program;
+    GLuint _vao = 0, _vbo = 0;
+};
+
+/// Appends two triangles for a quad given corners bottom-left, top-left, top-right, bottom-right.
+void AppendQuad(std::vector<Vertex2>& out, const Vector3 (&corners)[4], const Vector2 (&uvs)[4], Color color);
+
+}  // namespace eng::desktop

@@ -1,0 +1,493 @@
+#include "engine/backend/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/desktop/UiRenderer.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/time/Time.h"
+
+namespace eng::desktop {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;
+uniform float uOutlinePixels;
+uniform vec2 uViewport;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 clip = uViewProjection * world;
+    vec3 n = length(aNormal) > 0.0 ? normalize(uNormalMatrix * aNormal) : vec3(0.0, 1.0, 0.0);
+    if (uOutlinePixels > 0.0) {
+        // Push the vertex outward on screen by a fixed number of pixels, whatever its distance.
+        vec4 clipAlong = uViewProjection * vec4(world.xyz + n * 0.01, 1.0);
+        vec2 dir = clipAlong.xy / clipAlong.w - clip.xy / clip.w;
+        float len = length(dir);
+        if (len > 1e-7) clip.xy += dir / len * uOutlinePixels * 2.0 / uViewport * clip.w;
+    }
+    gl_Position = clip;
+    vNormal = n;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+})";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uLit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * uColor;
+    if (uLit != 0) c.rgb *= uAmbient + uLightColor * max(dot(normalize(vNormal), uToLight), 0.0);
+    fragColor = c;
+})";
+
+bool Contains(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
+
+Matrix4x4 ViewProjection(const Camera& c) {
+    return c.projectionMatrix() * c.worldToCameraMatrix();
+}
+
+// A soft round spot, so particles read as puffs rather than squares.
+GLuint MakeParticleTexture() {
+    const int n = 32;
+    std::vector<uint8_t> px(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2.f - 1.f, dy = (y + 0.5f) / n * 2.f - 1.f;
+            float a = Mathf::Clamp01(1.f - std::sqrt(dx * dx + dy * dy));
+            uint8_t* p = &px[(y * n + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(a * 255.f);
+        }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return id;
+}
+
+void UseBlend(bool on) {
+    if (on) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+// A camera-facing strip through `points` with a width and colour per point.
+void AppendRibbon(std::vector<Vertex2>& out, const std::vector<Vector3>& points,
+                  const std::vector<float>& widths, const std::vector<Color>& colors, Vector3 eye) {
+    if (points.size() < 2) return;
+    std::vector<Vector3> left(points.size()), right(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        Vector3 tangent = points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0];
+        Vector3 side = glm::cross(tangent, eye - points[i]);
+        float len = glm::length(side);
+        side = len > 1e-6f ? side / len * (widths[i] * 0.5f) : Vector3{0.f};
+        left[i] = points[i] - side;
+        right[i] = points[i] + side;
+    }
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        out.push_back({left[i], {0.f, 0.f}, colors[i]});
+        out.push_back({left[i + 1], {0.f, 1.f}, colors[i + 1]});
+        out.push_back({right[i + 1], {1.f, 1.f}, colors[i + 1]});
+        out.push_back({left[i], {0.f, 0.f}, colors[i]});
+        out.push_back({right[i + 1], {1.f, 1.f}, colors[i + 1]});
+        out.push_back({right[i], {1.f, 0.f}, colors[i]});
+    }
+}
+
+}  // namespace
+
+bool SceneRenderer::Init() {
+    if (!_mesh.Build("mesh", kMeshVertex, kMeshFragment)) return false;
+    _particleTexture = MakeParticleTexture();
+    return true;
+}
+
+void SceneRenderer::AddRenderer(Renderer& r, const std::shared_ptr<const eng::Mesh>& mesh, bool mayChange,
+                                GpuResources& gpu) {
+    const GpuMesh* gm = gpu.Mesh(mesh, mayChange);
+    if (!gm) return;
+    _firstItem[&r] = _items.size();
+    const auto& mats = r.sharedMaterials();
+    MaterialPropertyBlock block;
+    r.GetPropertyBlock(block);
+    size_t count = std::max<size_t>(mats.size(), 1);
+    Bounds b = r.bounds();
+    for (size_t m = 0; m < count; ++m) {
+        const Material* mat = m < mats.size() ? mats[m].get() : nullptr;
+        int sub = std::clamp(r.SubmeshForMaterial(static_cast<int>(m)), 0,
+                             static_cast<int>(gm->submeshes.size()) - 1);
+        Color color = mat ? mat->color : Color::White();
+        color = block.GetColor("_Color", color);
+        auto tex = block.GetTexture("_MainTex");
+        if (!tex && mat) tex = mat->mainTexture();
+        Vector4 st{1.f, 1.f, 0.f, 0.f};
+        if (mat)
+            st = {mat->mainTextureScale.x, mat->mainTextureScale.y, mat->mainTextureOffset.x,
+                  mat->mainTextureOffset.y};
+        st = block.GetVector("_MainTex_ST", st);
+        std::string shader = mat ? mat->shader : std::string("Standard");
+        bool transparent = color.a < 0.999f || Contains(shader, "Transparent") || Contains(shader, "Fade");
+        const Matrix4x4& model = r.transform().localToWorldMatrix();
+        _items.push_back({gm, sub, model, glm::transpose(glm::inverse(glm::mat3(model))), color,
+                          gpu.Texture(tex), st, !Contains(shader, "Unlit"), transparent,
+                          r.gameObject().layer(), b, &r});
+    }
+}
+
+void SceneRenderer::Collect(World& world, GpuResources& gpu) {
+    _items.clear();
+    _firstItem.clear();
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled()) continue;
+        auto* f = r->gameObject().GetComponent<MeshFilter>();
+        if (!f) continue;
+        AddRenderer(*r, f->sharedMesh(), f->primitive().empty(), gpu);
+    }
+    for (SkinnedMeshRenderer* r : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || !r->sharedMesh) continue;
+        bool weighted = std::any_of(r->blendShapes.begin(), r->blendShapes.end(), [](const BlendShape& s) {
+            return s.weight != 0.f && !s.deltaVertices.empty();
+        });
+        if (!weighted) {
+            AddRenderer(*r, r->sharedMesh, r->primitive().empty(), gpu);
+            continue;
+        }
+        Baked& baked = _baked[r];
+        if (baked.life.expired() || !baked.mesh) baked = {r->LifeToken(), std::make_shared<eng::Mesh>()};
+        r->BakeMesh(*baked.mesh);
+        AddRenderer(*r, baked.mesh, true, gpu);
+    }
+    std::erase_if(_baked, [](auto& kv) { return kv.second.life.expired(); });
+
+    _light = {};
+    for (eng::Light* l : world.FindObjectsOfType<eng::Light>()) {
+        if (!l->isActiveAndEnabled() || l->type != LightType::Directional) continue;
+        _light.present = true;
+        _light.toLight = -l->transform().forward();
+        _light.color = l->color * l->intensity;
+        break;
+    }
+}
+
+bool SceneRenderer::Sees(const Camera& camera, const Item& item) const {
+    int layer = std::clamp(item.layer, 0, 31);
+    if (!(camera.cullingMask & (1 << layer))) return false;
+    float limit = camera.layerCullDistances[static_cast<size_t>(layer)];
+    if (limit <= 0.f) limit = camera.farClipPlane;
+    Vector3 eye = camera.transform().position();
+    Vector3 offset = item.bounds.center - eye;
+    float radius = glm::length(item.bounds.extents);
+    float distance =
+        camera.layerCullSpherical ? glm::length(offset) : glm::dot(offset, camera.transform().forward());
+    return distance - radius <= limit;
+}
+
+void SceneRenderer::DrawItem(const Item& item, float outlinePixels) {
+    _mesh.Set("uModel", item.model);
+    _mesh.Set("uNormalMatrix", item.normalMatrix);
+    _mesh.Set("uOutlinePixels", outlinePixels);
+    if (outlinePixels <= 0.f) {
+        _mesh.Set("uColor", item.color);
+        _mesh.Set("uUvTransform", item.uvTransform);
+        _mesh.Set("uLit", item.lit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, item.texture);
+    }
+    auto range = item.mesh->submeshes[static_cast<size_t>(item.submesh)];
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(range.offset) * sizeof(GLuint)));
+    ++_stats.meshDraws;
+}
+
+void SceneRenderer::DrawOutlines(World& world, const Camera& camera, Vector2 viewport) {
+    for (Outline* o : world.FindObjectsOfType<Outline>()) {
+        if (!o->isActiveAndEnabled() || o->outlineWidth <= 0.f) continue;
+        std::vector<const Item*> parts;
+        for (Renderer* r : o->gameObject().GetComponentsInChildren<Renderer>()) {
+            auto it = _firstItem.find(r);
+            if (it == _firstItem.end()) continue;
+            for (size_t i = it->second; i < _items.size() && _items[i].renderer == r; ++i)
+                if (Sees(camera, _items[i])) parts.push_back(&_items[i]);
+        }
+        if (parts.empty()) continue;
+        // The object's own silhouette marks the stencil; the widened copy then colours only outside it.
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
+        _mesh.Set("uViewport", viewport);
+        for (const Item* p : parts)
+            DrawItem(*p, 0.f);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        switch (o->outlineMode) {
+            case OutlineMode::OutlineAll:
+                glDisable(GL_DEPTH_TEST);
+                break;
+            case OutlineMode::OutlineVisible:
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+                break;
+            case OutlineMode::OutlineHidden:
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_GREATER);
+                break;
+        }
+        // Back faces too: the widened shell of a closed mesh shows its far side around the edges.
+        glDisable(GL_CULL_FACE);
+        UseBlend(o->outlineColor.a < 0.999f);
+        _mesh.Set("uColor", o->outlineColor);
+        _mesh.Set("uLit", 0);
+        glBindTexture(GL_TEXTURE_2D, _white);
+        for (const Item* p : parts)
+            DrawItem(*p, o->outlineWidth);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        UseBlend(false);
+    }
+}
+
+void SceneRenderer::DrawRibbons(World& world, const Camera& camera, const Matrix4x4& viewProjection,
+                                GpuResources& gpu, ImmediateBatch& batch) {
+    Vector3 eye = camera.transform().position();
+    std::vector<Vertex2> verts;
+    std::vector<Vector3> pts;
+    std::vector<float> widths;
+    std::vector<Color> colors;
+    auto visible = [&](const Renderer& r) {
+        int layer = std::clamp(r.gameObject().layer(), 0, 31);
+        return r.isActiveAndEnabled() && (camera.cullingMask & (1 << layer));
+    };
+    auto tint = [](const Renderer& r) {
+        auto m = r.sharedMaterial();
+        return m ? m->color : Color::White();
+    };
+    batch.Begin(viewProjection);
+    for (LineRenderer* l : world.FindObjectsOfType<LineRenderer>()) {
+        if (!visible(*l) || l->positionCount() < 2) continue;
+        pts = l->positions();
+        if (!l->useWorldSpace)
+            for (auto& p : pts)
+                p = Vector3(l->transform().localToWorldMatrix() * Vector4(p, 1.f));
+        if (l->loop) pts.push_back(pts.front());
+        widths.resize(pts.size());
+        colors.resize(pts.size());
+        Color t = tint(*l);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            float f = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+            widths[i] = l->WidthAt(f);
+            colors[i] = l->ColorAt(f) * t;
+        }
+        verts.clear();
+        AppendRibbon(verts, pts, widths, colors, eye);
+        auto m = l->sharedMaterial();
+        batch.Draw(verts, gpu.Texture(m ? m->mainTexture() : nullptr));
+    }
+    for (TrailRenderer* tr : world.FindObjectsOfType<TrailRenderer>()) {
+        if (!visible(*tr) || tr->positionCount() < 1) continue;
+        pts.clear();
+        for (int i = 0; i < tr->positionCount(); ++i)
+            pts.push_back(tr->GetPosition(i));
+        // The newest end stays attached to the object between dropped points.
+        if (glm::length(pts.back() - tr->transform().position()) > 1e-5f)
+            pts.push_back(tr->transform().position());
+        if (pts.size() < 2) continue;
+        widths.resize(pts.size());
+        colors.resize(pts.size());
+        Color t = tint(*tr);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            // Oldest point first: it is the end of the trail.
+            float f = 1.f - static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+            widths[i] = Mathf::Lerp(tr->startWidth, tr->endWidth, f);
+            Color c = tr->startColor + (tr->endColor - tr->startColor) * f;
+            colors[i] = c * t;
+        }
+        verts.clear();
+        AppendRibbon(verts, pts, widths, colors, eye);
+        auto m = tr->sharedMaterial();
+        batch.Draw(verts, gpu.Texture(m ? m->mainTexture() : nullptr));
+    }
+}
+
+void SceneRenderer::DrawParticles(World& world, const Camera& camera, const Matrix4x4& viewProjection,
+                                  ImmediateBatch& batch) {
+    Quaternion camRot = camera.transform().rotation();
+    Vector3 right = camRot * Vector3{1.f, 0.f, 0.f}, up = camRot * Vector3{0.f, 1.f, 0.f};
+    std::vector<Vertex2> verts;
+    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+        int layer = std::clamp(ps->gameObject().layer(), 0, 31);
+        if (!(camera.cullingMask & (1 << layer))) continue;
+        bool local = ps->simulationSpace == ParticleSystemSimulationSpace::Local;
+        const Matrix4x4& m = ps->transform().localToWorldMatrix();
+        for (const Particle& p : ps->particles()) {
+            Vector3 c = local ? Vector3(m * Vector4(p.position, 1.f)) : p.position;
+            float a = p.rotation * Mathf::Deg2Rad, h = p.startSize * 0.5f;
+            Vector3 r = (right * std::cos(a) + up * std::sin(a)) * h;
+            Vector3 u = (up * std::cos(a) - right * std::sin(a)) * h;
+            Vector3 corners[4] = {c - r - u, c - r + u, c + r + u, c + r - u};
+            const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            AppendQuad(verts, corners, uvs, p.startColor);
+        }
+    }
+    batch.Begin(viewProjection);
+    batch.Draw(verts, _particleTexture);
+}
+
+void SceneRenderer::DrawCamera(World& world, Camera& camera, GlTarget& target, GpuResources& gpu,
+                               ImmediateBatch& batch, UiRenderer& ui) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    Rect px = camera.pixelRect();
+    int x = static_cast<int>(std::lround(px.x)), y = static_cast<int>(std::lround(px.y));
+    int w = static_cast<int>(std::lround(px.width)), h = static_cast<int>(std::lround(px.height));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor: {
+            Color bg = camera.backgroundColor;
+            glClearColor(bg.r, bg.g, bg.b, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    ++_stats.cameras;
+    Matrix4x4 vp = ViewProjection(camera);
+    Vector3 eye = camera.transform().position();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Content is wound clockwise seen from outside (left-handed), and the projection keeps that on screen.
+    glFrontFace(GL_CW);
+    UseBlend(false);
+    _mesh.Use();
+    _mesh.Set("uViewProjection", vp);
+    _mesh.Set("uTexture", 0);
+    _mesh.Set("uViewport", Vector2{static_cast<float>(w), static_cast<float>(h)});
+    _mesh.Set("uToLight", glm::normalize(_light.toLight));
+    _mesh.Set("uLightColor",
+              _light.present ? Vector3{_light.color.r, _light.color.g, _light.color.b} : Vector3{0.f});
+    // Without a directional light surfaces show their plain colour rather than going dark.
+    _mesh.Set("uAmbient", _light.present ? Vector3{0.35f} : Vector3{1.f});
+    glActiveTexture(GL_TEXTURE0);
+
+    std::vector<const Item*> transparent;
+    for (const Item& item : _items) {
+        if (!Sees(camera, item)) continue;
+        if (item.transparent)
+            transparent.push_back(&item);
+        else
+            DrawItem(item, 0.f);
+    }
+    DrawOutlines(world, camera, {static_cast<float>(w), static_cast<float>(h)});
+
+    _mesh.Use();
+    std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
+        return glm::length(a->bounds.center - eye) > glm::length(b->bounds.center - eye);
+    });
+    UseBlend(true);
+    glDepthMask(GL_FALSE);
+    for (const Item* item : transparent)
+        DrawItem(*item, 0.f);
+
+    glDisable(GL_CULL_FACE);
+    DrawRibbons(world, camera, vp, gpu, batch);
+    DrawParticles(world, camera, vp, batch);
+    _stats.uiDraws += ui.DrawForCamera(
+        world, camera, vp,
+        {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)}, gpu,
+        batch);
+    glDepthMask(GL_TRUE);
+    UseBlend(false);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::Render(World& world, int width, int height, RenderTargets& targets, GpuResources& gpu,
+                           ImmediateBatch& batch, UiRenderer& ui) {
+    _stats = {};
+    _white = gpu.white();
+    gpu.Sweep();
+    targets.Sweep();
+    GlTarget& screen = targets.Screen(width, height);
+    Collect(world, gpu);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::allCameras())
+        if (c->isActiveAndEnabled() && &c->world() == &world) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    // Screen pixels no camera covers are black rather than last frame's.
+    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screen.width, screen.height);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    // Texture cameras first, so screen cameras of this frame can show what they drew.
+    for (int pass = 0; pass < 2; ++pass)
+        for (Camera* c : cameras) {
+            bool toTexture = c->targetTexture != nullptr;
+            if (toTexture != (pass == 0)) continue;
+            GlTarget* t = toTexture ? targets.For(c->targetTexture) : &screen;
+            if (t) DrawCamera(world, *c, *t, gpu, batch, ui);
+        }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+    glViewport(0, 0, screen.width, screen.height);
+    _stats.uiDraws += ui.DrawOverlay(world, screen.width, screen.height, gpu, batch);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace eng::desktop

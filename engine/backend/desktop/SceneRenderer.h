@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/desktop/GlProgram.h"
+#include "engine/backend/desktop/GpuResources.h"
+#include "engine/backend/desktop/ImmediateBatch.h"
+#include "engine/backend/desktop/RenderTargets.h"
+
+namespace eng {
+class Camera;
+class Renderer;
+class World;
+}  // namespace eng
+
+namespace eng::desktop {
+
+class UiRenderer;
+
+/// Counts of the last frame, for the debug overlay and the benchmark.
+struct FrameStats {
+    int cameras = 0;
+    int meshDraws = 0;
+    int uiDraws = 0;
+};
+
+/// Draws the world's presentation model: every enabled camera in depth order into the screen or its
+/// texture, then the overlay canvases.
+class SceneRenderer {
+public:
+    bool Init();
+    /// Renders the frame into the screen target of `targets` (sized `width` x `height`).
+    void Render(World& world, int width, int height, RenderTargets& targets, GpuResources& gpu,
+                ImmediateBatch& batch, UiRenderer& ui);
+    const FrameStats& stats() const { return _stats; }
+
+private:
+    struct Item {
+        const GpuMesh* mesh;
+        int submesh;
+        Matrix4x4 model;
+        glm::mat3 normalMatrix;
+        Color color;
+        GLuint texture;
+        Vector4 uvTransform;
+        bool lit;
+        bool transparent;
+        int layer;
+        Bounds bounds;
+        const Renderer* renderer;
+    };
+    struct Light {
+        bool present = false;
+        Vector3 toLight{0.f, 1.f, 0.f};
+        Color color = Color::White();
+    };
+    void Collect(World& world, GpuResources& gpu);
+    void AddRenderer(Renderer& r, const std::shared_ptr<const eng::Mesh>& mesh, bool mayChange,
+                     GpuResources& gpu);
+    void DrawCamera(World& world, Camera& camera, GlTarget& target, GpuResources& gpu, ImmediateBatch& batch,
+                    UiRenderer& ui);
+    bool Sees(const Camera& camera, const Item& item) const;
+    void DrawItem(const Item& item, float outlinePixels);
+    void DrawOutlines(World& world, const Camera& camera, Vector2 viewport);
+    void DrawRibbons(World& world, const Camera& camera, const Matrix4x4& viewProjection, GpuResources& gpu,
+                     ImmediateBatch& batch);
+    void DrawParticles(World& world, const Camera& camera, const Matrix4x4& viewProjection,
+                       ImmediateBatch& batch);
+
+    GlProgram _mesh;
+    GLuint _particleTexture = 0;
+    GLuint _white = 0;
+    std::vector<Item> _items;
+    std::unordered_map<const Renderer*, size_t> _firstItem;
+    // Baked blend-shape meshes, one per skinned renderer, kept while the renderer lives.
+    struct Baked {
+        std::weak_ptr<void> life;
+        std::shared_ptr<eng::Mesh> mesh;
+    };
+    std::unordered_map<const void*, Baked> _baked;
+    Light _light;
+    FrameStats _stats;
+};
+
+}  // namespace eng::desktop

@@ -1,0 +1,241 @@
+#include "engine/backend/desktop/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/desktop/ImageGeometry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+namespace eng::desktop {
+
+namespace {
+
+Vector3 ToWorld(const Matrix4x4& m, Vector2 local) {
+    return Vector3(m * Vector4(local.x, local.y, 0.f, 1.f));
+}
+
+void AppendTriangles(std::vector<Vertex2>& out, const std::vector<ImageVertex>& tris, const Matrix4x4& m,
+                     Color c) {
+    for (const ImageVertex& v : tris)
+        out.push_back({ToWorld(m, v.position), v.uv, c});
+}
+
+bool HidesOwnGraphic(const SceneObject& o) {
+    auto* mask = o.GetComponent<Mask>();
+    return mask && mask->enabled() && !mask->showMaskGraphic;
+}
+
+}  // namespace
+
+UiRenderer::Scissor UiRenderer::ClipFor(const UiSnapshot& s, int clip, const Matrix4x4& vp,
+                                        Rect viewport) const {
+    if (clip < 0) return {};
+    float x0 = viewport.x, y0 = viewport.y, x1 = viewport.xMax(), y1 = viewport.yMax();
+    for (; clip >= 0; clip = s.clips[static_cast<size_t>(clip)].parent) {
+        float cx0 = 1e9f, cy0 = 1e9f, cx1 = -1e9f, cy1 = -1e9f;
+        for (const Vector3& corner : s.clips[static_cast<size_t>(clip)].corners) {
+            Vector4 p = vp * Vector4(corner, 1.f);
+            float w = std::fabs(p.w) > 1e-6f ? p.w : 1e-6f;
+            float sx = viewport.x + (p.x / w * 0.5f + 0.5f) * viewport.width;
+            float sy = viewport.y + (p.y / w * 0.5f + 0.5f) * viewport.height;
+            cx0 = std::min(cx0, sx), cy0 = std::min(cy0, sy), cx1 = std::max(cx1, sx),
+            cy1 = std::max(cy1, sy);
+        }
+        x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
+    }
+    Scissor sc;
+    sc.x = static_cast<int>(std::floor(x0));
+    sc.y = static_cast<int>(std::floor(y0));
+    sc.w = std::max(0, static_cast<int>(std::ceil(x1)) - sc.x);
+    sc.h = std::max(0, static_cast<int>(std::ceil(y1)) - sc.y);
+    return sc;
+}
+
+void UiRenderer::Flush(ImmediateBatch& batch) {
+    if (_pending.empty()) return;
+    if (_pendingScissor.w >= 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_pendingScissor.x, _pendingScissor.y, _pendingScissor.w, _pendingScissor.h);
+    } else if (_scissor.w >= 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_scissor.x, _scissor.y, _scissor.w, _scissor.h);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    batch.Draw(_pending, _pendingTexture);
+    ++_draws;
+    _pending.clear();
+}
+
+void UiRenderer::Submit(const Run& run, const Scissor& scissor, ImmediateBatch& batch) {
+    if (run.vertices.empty()) return;
+    if (run.texture != _pendingTexture || !(scissor == _pendingScissor)) {
+        Flush(batch);
+        _pendingTexture = run.texture;
+        _pendingScissor = scissor;
+    }
+    _pending.insert(_pending.end(), run.vertices.begin(), run.vertices.end());
+}
+
+void UiRenderer::AppendGraphic(const UiGraphicEntry& entry, float pixelsPerUnit, GpuResources& gpu) {
+    Graphic* g = entry.graphic;
+    RectTransform& rt = g->rectTransform();
+    const Matrix4x4& m = rt.localToWorldMatrix();
+    Color color = g->DrawnColor();
+    std::vector<ImageVertex> tris;
+    GLuint texture = gpu.white();
+    ImageShape shape;
+    shape.rect = rt.rect();
+    if (auto* image = dynamic_cast<Image*>(g)) {
+        shape.rect = image->GetDrawingRect();
+        shape.type = image->type;
+        shape.fillMethod = image->fillMethod;
+        shape.fillOrigin = image->fillOrigin;
+        shape.fillClockwise = image->fillClockwise;
+        shape.fillAmount = image->fillAmount();
+        if (const auto& sprite = image->sprite(); sprite && sprite->texture) {
+            texture = gpu.Texture(sprite->texture);
+            float tw = static_cast<float>(sprite->texture->width()),
+                  th = static_cast<float>(sprite->texture->height());
+            Rect r = sprite->rect;
+            if (r.width <= 0.f || r.height <= 0.f) r = {0.f, 0.f, tw, th};
+            shape.uvRect = {r.x / tw, r.y / th, r.width / tw, r.height / th};
+            // Sprite pixels to canvas units, with the canvas's 100 reference pixels per unit.
+            float unitsPerPixel = 100.f / std::max(sprite->pixelsPerUnit, 1e-3f);
+            shape.border = sprite->border * unitsPerPixel;
+            shape.uvBorder = {sprite->border.x / tw, sprite->border.y / th, sprite->border.z / tw,
+                              sprite->border.w / th};
+            shape.tileSize = r.size() * unitsPerPixel;
+        } else if (shape.type == ImageType::Sliced || shape.type == ImageType::Tiled) {
+            shape.type = ImageType::Simple;
+        }
+    } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+        shape.uvRect = raw->uvRect;
+        texture = gpu.Texture(raw->texture);
+    } else if (auto* text = dynamic_cast<Text*>(g)) {
+        _quads.clear();
+        _text.Layout(*text, pixelsPerUnit, _quads);
+        for (const TextQuad& q : _quads) {
+            ImageShape glyphs;
+            glyphs.rect = {q.min.x, q.min.y, q.max.x - q.min.x, q.max.y - q.min.y};
+            // Rasterised text runs top row first.
+            glyphs.uvRect = {0.f, 1.f, 1.f, -1.f};
+            tris.clear();
+            BuildImageGeometry(glyphs, tris);
+            _runs.push_back({q.texture, {}});
+            AppendTriangles(_runs.back().vertices, tris, m, q.color);
+        }
+        return;
+    }
+    BuildImageGeometry(shape, tris);
+    _runs.push_back({texture, {}});
+    AppendTriangles(_runs.back().vertices, tris, m, color);
+}
+
+int UiRenderer::Draw(World& world, Pass pass, const Camera* camera, const Matrix4x4& vp, Rect viewport,
+                     GpuResources& gpu, ImmediateBatch& batch) {
+    auto* ui = world.TrySystem<UISystem>();
+    if (!ui) return 0;
+    const UiSnapshot& snapshot = ui->Snapshot();
+    struct Entry {
+        int order;
+        const UiGraphicEntry* graphic;
+        float pixelsPerUnit;
+    };
+    std::vector<Entry> entries;
+    for (const UiCanvasEntry& c : snapshot.canvases) {
+        Canvas* canvas = c.ref.Get();
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        Canvas& root = canvas->rootCanvas();
+        bool overlay = root.drawsAsOverlay() && root.renderMode != RenderMode::WorldSpace;
+        if ((pass == Pass::Overlay) != overlay) continue;
+        float ppu = root.scaleFactor();
+        if (pass == Pass::Camera) {
+            if (root.renderMode == RenderMode::ScreenSpaceCamera) {
+                if (root.worldCamera.Get() != camera) continue;
+            } else {
+                int layer = std::clamp(root.gameObject().layer(), 0, 31);
+                if (!(camera->cullingMask & (1 << layer))) continue;
+                // A world canvas is seen at whatever size the camera makes it; rasterise text at its scale.
+                Vector3 s = root.transform().lossyScale();
+                float distance = glm::length(root.transform().position() - camera->transform().position());
+                float pixelsPerMetre =
+                    viewport.height /
+                    (2.f * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad) * std::max(distance, 0.01f));
+                ppu = std::fabs(s.y) * pixelsPerMetre;
+            }
+        }
+        int order = canvas->effectiveSortingOrder();
+        for (const UiGraphicEntry& g : c.graphics)
+            entries.push_back({order, &g, ppu});
+    }
+    if (entries.empty()) return 0;
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.graphic->depth < b.graphic->depth;
+    });
+
+    _draws = 0;
+    _pending.clear();
+    _pendingTexture = 0;
+    _pendingScissor = {};
+    GLint box[4] = {0, 0, 0, 0};
+    bool hadScissor = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    _scissor = hadScissor ? Scissor{box[0], box[1], box[2], box[3]} : Scissor{};
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    if (pass == Pass::Overlay)
+        glDisable(GL_DEPTH_TEST);
+    else
+        glEnable(GL_DEPTH_TEST), glDepthMask(GL_FALSE);
+    batch.Begin(vp);
+    for (const Entry& e : entries) {
+        Graphic* g = e.graphic->ref.Get();
+        if (!g || !g->isActiveAndEnabled() || HidesOwnGraphic(g->gameObject())) continue;
+        Scissor sc = ClipFor(snapshot, e.graphic->clip, vp, viewport);
+        if (sc.w == 0 || sc.h == 0) continue;
+        if (sc.w > 0 && _scissor.w >= 0) {
+            // Stay inside the camera's own viewport.
+            int x0 = std::max(sc.x, _scissor.x), y0 = std::max(sc.y, _scissor.y);
+            int x1 = std::min(sc.x + sc.w, _scissor.x + _scissor.w),
+                y1 = std::min(sc.y + sc.h, _scissor.y + _scissor.h);
+            sc = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            if (sc.w == 0 || sc.h == 0) continue;
+        }
+        _runs.clear();
+        AppendGraphic(*e.graphic, e.pixelsPerUnit, gpu);
+        for (const Run& r : _runs)
+            Submit(r, sc, batch);
+    }
+    Flush(batch);
+    if (hadScissor)
+        glEnable(GL_SCISSOR_TEST), glScissor(box[0], box[1], box[2], box[3]);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    return _draws;
+}
+
+int UiRenderer::DrawOverlay(World& world, int width, int height, GpuResources& gpu, ImmediateBatch& batch) {
+    // Overlay canvases are placed in screen pixels, so the projection is the screen itself.
+    Matrix4x4 vp =
+        glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1000.f, 1000.f);
+    return Draw(world, Pass::Overlay, nullptr, vp, {0.f, 0.f, float(width), float(height)}, gpu, batch);
+}
+
+int UiRenderer::DrawForCamera(World& world, const Camera& camera, const Matrix4x4& vp, Rect viewport,
+                              GpuResources& gpu, ImmediateBatch& batch) {
+    return Draw(world, Pass::Camera, &camera, vp, viewport, gpu, batch);
+}
+
+}  // namespace eng::desktop

@@ -1,0 +1,89 @@
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/backend/DesktopTestSupport.h"
+
+namespace eng::test {
+namespace {
+
+class DesktopUi : public DesktopFixture {
+protected:
+    Canvas& AddCanvas(int sortingOrder = 0) {
+        SceneObject* o = world().CreateObject("Canvas");
+        auto* c = o->AddComponent<Canvas>();
+        c->sortingOrder = sortingOrder;
+        return *c;
+    }
+    template <class G>
+    G& AddGraphic(Transform& parent, Vector2 size, Color color) {
+        SceneObject* o = world().CreateObject("Graphic", &parent);
+        auto* g = o->AddComponent<G>();
+        g->color = color;
+        RectTransform::Ensure(*o).Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, size, {0.5f, 0.5f});
+        return *g;
+    }
+};
+
+TEST_F(DesktopUi, ImageWithFillHalfCoversHalfItsRect) {
+    Canvas& canvas = AddCanvas();
+    Image& image = AddGraphic<Image>(canvas.transform(), {80.f, 40.f}, Color::Green());
+    image.type = ImageType::Filled;
+    image.fillMethod = FillMethod::Horizontal;
+    image.SetFillAmount(0.5f);
+    Draw();
+    // The rect spans x 40..120 and y 40..80; the fill from the left ends at x 80.
+    for (int x : {42, 60, 77})
+        EXPECT_TRUE(Near(Pixel(x, 60), Color::Green())) << x;
+    for (int x : {83, 100, 118})
+        EXPECT_TRUE(Near(Pixel(x, 60), Color::Black())) << x;
+    EXPECT_TRUE(Near(Pixel(60, 85), Color::Black()));
+}
+
+TEST_F(DesktopUi, TextRendersInsideItsRect) {
+    Canvas& canvas = AddCanvas();
+    Text& text = AddGraphic<Text>(canvas.transform(), {120.f, 40.f}, Color::White());
+    text.SetText("Hello <color=red>there</color>");
+    text.fontSize = 16;
+    text.alignment = TextAnchor::MiddleCenter;
+    Draw();
+    // The rect spans x 20..140 and y 40..80.
+    int inside = 0, outside = 0, red = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            Color c = Pixel(x, y);
+            bool lit = c.r + c.g + c.b > 0.6f;
+            bool in = x >= 20 && x < 140 && y >= 40 && y < 80;
+            (in ? inside : outside) += lit;
+            red += lit && c.r > 0.6f && c.g < 0.3f;
+        }
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(red, 10) << "the colour tag";
+}
+
+TEST_F(DesktopUi, MaskClipsItsChildrenAndCanHideItsOwnGraphic) {
+    Canvas& canvas = AddCanvas();
+    Image& mask = AddGraphic<Image>(canvas.transform(), {40.f, 40.f}, Color::Blue());
+    mask.gameObject().AddComponent<Mask>()->showMaskGraphic = false;
+    AddGraphic<Image>(mask.transform(), {20.f, 120.f}, Color::Red());
+    Draw();
+    // The mask spans x 60..100 and y 40..80; the child is 20 wide and tall enough to leave it.
+    EXPECT_TRUE(Near(Pixel(80, 60), Color::Red()));
+    EXPECT_TRUE(Near(Pixel(80, 90), Color::Black())) << Pixel(80, 90);
+    EXPECT_TRUE(Near(Pixel(65, 60), Color::Black())) << "the mask graphic is hidden";
+}
+
+TEST_F(DesktopUi, CanvasesDrawInSortingOrder) {
+    Canvas& front = AddCanvas(5);
+    AddGraphic<Image>(front.transform(), {40.f, 40.f}, Color::Blue());
+    Canvas& back = AddCanvas(0);
+    AddGraphic<Image>(back.transform(), {40.f, 40.f}, Color::Red());
+    Draw();
+    EXPECT_TRUE(Near(Pixel(80, 60), Color::Blue()));
+}
+
+}  // namespace
+}  // namespace eng::test
