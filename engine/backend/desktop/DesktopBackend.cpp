@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/ScenarioScript.h"
@@ -108,6 +111,13 @@ private:
 
 bool DesktopBackend::Init(const BackendOptions& options) {
     _backend = options;
+#if defined(__GLIBC__)
+    // Software GL frees and regrows its per-frame triangle memory; returning it to the kernel each time
+    // made page faults a fifth of the frame. Fixing the trim threshold stops glibc's own growth of the
+    // mmap threshold, so that one is set to the ceiling the growth would reach.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("no display: {}", SDL_GetError());
         return false;

@@ -62,15 +62,24 @@ void ImmediateBatch::Begin(const Matrix4x4& viewProjection) {
 
 void ImmediateBatch::Draw(const std::vector<Vertex2>& vertices, GLuint texture, bool alphaOnly) {
     if (vertices.empty()) return;
+    Upload(vertices);
+    DrawRange(0, vertices.size(), texture, alphaOnly);
+}
+
+void ImmediateBatch::Upload(const std::vector<Vertex2>& vertices) {
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2));
+    // A fresh store per upload lets the driver keep the previous draws' data in flight.
+    glBufferData(GL_ARRAY_BUFFER, bytes, vertices.empty() ? nullptr : vertices.data(), GL_STREAM_DRAW);
+}
+
+void ImmediateBatch::DrawRange(size_t first, size_t count, GLuint texture, bool alphaOnly) {
+    if (count == 0) return;
     _program.Set("uAlphaOnly", alphaOnly ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2));
-    // A fresh store per draw lets the driver keep the previous draw's data in flight.
-    glBufferData(GL_ARRAY_BUFFER, bytes, vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     glBindVertexArray(0);
 }
 

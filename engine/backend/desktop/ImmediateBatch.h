@@ -26,6 +26,10 @@ public:
     void Begin(const Matrix4x4& viewProjection);
     /// Draws `vertices` as a triangle list with `texture`; `alphaOnly` samples only alpha (glyphs, masks).
     void Draw(const std::vector<Vertex2>& vertices, GLuint texture, bool alphaOnly = false);
+    /// Fills the buffer once for several DrawRange calls.
+    void Upload(const std::vector<Vertex2>& vertices);
+    /// Draws `count` uploaded vertices from `first` on.
+    void DrawRange(size_t first, size_t count, GLuint texture, bool alphaOnly = false);
 
 private:
     GlProgram _program;

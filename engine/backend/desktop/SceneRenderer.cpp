@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <span>
+#include <string>
 
 #include "engine/backend/desktop/UiRenderer.h"
 #include "engine/core/SceneObject.h"
@@ -22,22 +25,30 @@ namespace eng::desktop {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+// One source for every mesh program: TEXTURED samples the material's texture; OUTLINE builds the widened
+// silhouette, which needs no lighting.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
-uniform vec4 uUvTransform;
+#ifdef OUTLINE
 uniform float uOutlinePixels;
 uniform vec2 uViewport;
+#else
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
+uniform vec4 uUvTransform;
 out vec2 vUv;
+#endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vec4 clip = uViewProjection * world;
-    vec3 n = length(aNormal) > 0.0 ? normalize(uNormalMatrix * aNormal) : vec3(0.0, 1.0, 0.0);
+    vec3 n = length(aNormal) > 0.0 ? normalize(aNormalMatrix * aNormal) : vec3(0.0, 1.0, 0.0);
+#ifdef OUTLINE
     if (uOutlinePixels > 0.0) {
         // Push the vertex outward on screen by a fixed number of pixels, whatever its distance.
         vec4 clipAlong = uViewProjection * vec4(world.xyz + n * 0.01, 1.0);
@@ -45,26 +56,60 @@ void main() {
         float len = length(dir);
         if (len > 1e-7) clip.xy += dir / len * uOutlinePixels * 2.0 / uViewport * clip.w;
     }
-    gl_Position = clip;
+#else
     vNormal = n;
+#endif
+#ifdef TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
+    gl_Position = clip;
 })";
 
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
+const char* kMeshFragment = R"(
+#ifdef OUTLINE
 uniform vec4 uColor;
-uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor;
+}
+#else
+in vec3 vNormal;
+uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 c = texture(uTexture, vUv) * uColor;
+#else
+    vec4 c = uColor;  // the white texture would multiply by exactly one
+#endif
     if (uLit != 0) c.rgb *= uAmbient + uLightColor * max(dot(normalize(vNormal), uToLight), 0.0);
     fragColor = c;
-})";
+}
+#endif
+)";
+
+bool BuildVariant(GlProgram& program, const char* name, const char* defines) {
+    std::string header = std::string("#version 330 core\n") + defines;
+    return program.Build(name, (header + kMeshVertex).c_str(), (header + kMeshFragment).c_str());
+}
+
+uint64_t LookHash(const void* mesh, int submesh, GLuint texture, Color color) {
+    uint64_t h = reinterpret_cast<uintptr_t>(mesh) * 0x9E3779B97F4A7C15ull;
+    h ^= (static_cast<uint64_t>(submesh) << 32 | texture) + 0x7F4A7C15ull + (h << 6) + (h >> 2);
+    uint32_t c[4];
+    std::memcpy(c, &color, sizeof c);
+    for (uint32_t v : c)
+        h ^= v + 0x9E3779B9ull + (h << 6) + (h >> 2);
+    return h;
+}
 
 bool Contains(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;
@@ -130,7 +175,9 @@ void AppendRibbon(std::vector<Vertex2>& out, const std::vector<Vector3>& points,
 }  // namespace
 
 bool SceneRenderer::Init() {
-    if (!_mesh.Build("mesh", kMeshVertex, kMeshFragment)) return false;
+    if (!BuildVariant(_mesh, "mesh", "#define TEXTURED\n") || !BuildVariant(_plain, "mesh plain", "") ||
+        !BuildVariant(_outline, "outline", "#define OUTLINE\n"))
+        return false;
     _particleTexture = MakeParticleTexture();
     return true;
 }
@@ -202,47 +249,132 @@ void SceneRenderer::Collect(World& world, GpuResources& gpu) {
     }
 }
 
-bool SceneRenderer::Sees(const Camera& camera, const Item& item) const {
-    int layer = std::clamp(item.layer, 0, 31);
-    if (!(camera.cullingMask & (1 << layer))) return false;
-    float limit = camera.layerCullDistances[static_cast<size_t>(layer)];
-    if (limit <= 0.f) limit = camera.farClipPlane;
-    Vector3 eye = camera.transform().position();
-    Vector3 offset = item.bounds.center - eye;
-    float radius = glm::length(item.bounds.extents);
-    float distance =
-        camera.layerCullSpherical ? glm::length(offset) : glm::dot(offset, camera.transform().forward());
-    return distance - radius <= limit;
-}
-
-void SceneRenderer::DrawItem(const Item& item, float outlinePixels) {
-    _mesh.Set("uModel", item.model);
-    _mesh.Set("uNormalMatrix", item.normalMatrix);
-    _mesh.Set("uOutlinePixels", outlinePixels);
-    if (outlinePixels <= 0.f) {
-        _mesh.Set("uColor", item.color);
-        _mesh.Set("uUvTransform", item.uvTransform);
-        _mesh.Set("uLit", item.lit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, item.texture);
+SceneRenderer::View SceneRenderer::ViewOf(const Camera& camera) {
+    View v;
+    v.layerMask = camera.cullingMask;
+    for (size_t i = 0; i < 32; ++i) {
+        float limit = camera.layerCullDistances[i];
+        v.cullDistance[i] = limit <= 0.f ? camera.farClipPlane : limit;
     }
-    auto range = item.mesh->submeshes[static_cast<size_t>(item.submesh)];
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(range.offset) * sizeof(GLuint)));
-    ++_stats.meshDraws;
+    v.eye = camera.transform().position();
+    v.forward = camera.transform().forward();
+    v.spherical = camera.layerCullSpherical;
+    return v;
 }
 
-void SceneRenderer::DrawOutlines(World& world, const Camera& camera, Vector2 viewport) {
+bool SceneRenderer::Sees(const View& view, const Item& item) {
+    int layer = std::clamp(item.layer, 0, 31);
+    if (!(view.layerMask & (1 << layer))) return false;
+    Vector3 offset = item.bounds.center - view.eye;
+    float radius = glm::length(item.bounds.extents);
+    float distance = view.spherical ? glm::length(offset) : glm::dot(offset, view.forward);
+    return distance - radius <= view.cullDistance[layer];
+}
+
+void SceneRenderer::Append(std::vector<Batch>& batches, const Item& item, bool merge) {
+    if (merge && !batches.empty() && batches.back().look->SameLook(item) &&
+        batches.back().first + static_cast<size_t>(batches.back().count) == _instances.size()) {
+        ++batches.back().count;
+    } else {
+        batches.push_back({&item, _instances.size(), 1});
+    }
+    _instances.push_back({item.model, item.normalMatrix});
+}
+
+void SceneRenderer::PlanBatches(World& world, const View& view) {
+    _instances.clear();
+    _opaque.clear();
+    _transparent.clear();
+    _outlineParts.clear();
+    _outlines.clear();
+    _grouped.clear();
+    _sorted.clear();
+
+    // Opaque items alike go in one draw, nearest first so hidden surfaces fail the depth test before
+    // they are shaded. The depth test makes their order immaterial to the picture.
+    _nearFirst.clear();
+    for (const Item& item : _items) {
+        if (!Sees(view, item)) continue;
+        if (item.transparent)
+            _sorted.push_back(&item);
+        else
+            _nearFirst.push_back({glm::length(item.bounds.center - view.eye), &item});
+    }
+    std::stable_sort(_nearFirst.begin(), _nearFirst.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::unordered_map<uint64_t, std::vector<size_t>> groupsByHash;
+    std::vector<const Item*> groupLooks;
+    for (const auto& [distance, item] : _nearFirst) {
+        auto& candidates = groupsByHash[LookHash(item->mesh, item->submesh, item->texture, item->color)];
+        size_t group = groupLooks.size();
+        for (size_t g : candidates)
+            if (groupLooks[g]->SameLook(*item)) group = g;
+        if (group == groupLooks.size()) {
+            groupLooks.push_back(item);
+            candidates.push_back(group);
+        }
+        _grouped.push_back({group, item});
+    }
+    std::stable_sort(_grouped.begin(), _grouped.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [group, item] : _grouped)
+        Append(_opaque, *item, true);
+
     for (Outline* o : world.FindObjectsOfType<Outline>()) {
         if (!o->isActiveAndEnabled() || o->outlineWidth <= 0.f) continue;
-        std::vector<const Item*> parts;
+        size_t first = _outlineParts.size();
         for (Renderer* r : o->gameObject().GetComponentsInChildren<Renderer>()) {
             auto it = _firstItem.find(r);
             if (it == _firstItem.end()) continue;
             for (size_t i = it->second; i < _items.size() && _items[i].renderer == r; ++i)
-                if (Sees(camera, _items[i])) parts.push_back(&_items[i]);
+                if (Sees(view, _items[i])) Append(_outlineParts, _items[i], false);
         }
-        if (parts.empty()) continue;
+        if (_outlineParts.size() > first) _outlines.push_back({o, first, _outlineParts.size() - first});
+    }
+
+    Vector3 eye = view.eye;
+    std::sort(_sorted.begin(), _sorted.end(), [&](const Item* a, const Item* b) {
+        return glm::length(a->bounds.center - eye) > glm::length(b->bounds.center - eye);
+    });
+    // Far to near must hold, so only neighbours that look alike share a draw.
+    for (const Item* item : _sorted)
+        Append(_transparent, *item, true);
+    _instanceBuffer.Upload(_instances);
+}
+
+void SceneRenderer::DrawBatch(const Batch& batch, bool material) {
+    const Item& look = *batch.look;
+    if (material) {
+        bool textured = look.texture != _white;
+        GlProgram& p = textured ? _mesh : _plain;
+        if (_current != &p) {
+            p.Use();
+            _current = &p;
+        }
+        p.Set("uColor", look.color);
+        p.Set("uLit", look.lit ? 1 : 0);
+        if (textured) {
+            p.Set("uUvTransform", look.uvTransform);
+            glBindTexture(GL_TEXTURE_2D, look.texture);
+        }
+    }
+    auto range = look.mesh->submeshes[static_cast<size_t>(look.submesh)];
+    _instanceBuffer.Bind(look.mesh->vao, batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(range.offset) * sizeof(GLuint)),
+                            batch.count);
+    ++_stats.meshDraws;
+}
+
+void SceneRenderer::DrawOutlines(Vector2 viewport, const Matrix4x4& viewProjection) {
+    if (_outlines.empty()) return;
+    _outline.Use();
+    _current = &_outline;
+    _outline.Set("uViewProjection", viewProjection);
+    _outline.Set("uViewport", viewport);
+    for (const OutlinePlan& plan : _outlines) {
+        const Outline* o = plan.outline;
+        auto parts = std::span(_outlineParts).subspan(plan.first, plan.count);
         // The object's own silhouette marks the stencil; the widened copy then colours only outside it.
         glClear(GL_STENCIL_BUFFER_BIT);
         glEnable(GL_STENCIL_TEST);
@@ -251,9 +383,9 @@ void SceneRenderer::DrawOutlines(World& world, const Camera& camera, Vector2 vie
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glDepthMask(GL_FALSE);
         glDisable(GL_DEPTH_TEST);
-        _mesh.Set("uViewport", viewport);
-        for (const Item* p : parts)
-            DrawItem(*p, 0.f);
+        _outline.Set("uOutlinePixels", 0.f);
+        for (const Batch& p : parts)
+            DrawBatch(p, false);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -273,11 +405,10 @@ void SceneRenderer::DrawOutlines(World& world, const Camera& camera, Vector2 vie
         // Back faces too: the widened shell of a closed mesh shows its far side around the edges.
         glDisable(GL_CULL_FACE);
         UseBlend(o->outlineColor.a < 0.999f);
-        _mesh.Set("uColor", o->outlineColor);
-        _mesh.Set("uLit", 0);
-        glBindTexture(GL_TEXTURE_2D, _white);
-        for (const Item* p : parts)
-            DrawItem(*p, o->outlineWidth);
+        _outline.Set("uColor", o->outlineColor);
+        _outline.Set("uOutlinePixels", o->outlineWidth);
+        for (const Batch& p : parts)
+            DrawBatch(p, false);
         glEnable(GL_CULL_FACE);
         glDisable(GL_STENCIL_TEST);
         glDepthMask(GL_TRUE);
@@ -401,7 +532,6 @@ void SceneRenderer::DrawCamera(World& world, Camera& camera, GlTarget& target, G
     }
     ++_stats.cameras;
     Matrix4x4 vp = ViewProjection(camera);
-    Vector3 eye = camera.transform().position();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -410,35 +540,28 @@ void SceneRenderer::DrawCamera(World& world, Camera& camera, GlTarget& target, G
     // Content is wound clockwise seen from outside (left-handed), and the projection keeps that on screen.
     glFrontFace(GL_CW);
     UseBlend(false);
-    _mesh.Use();
-    _mesh.Set("uViewProjection", vp);
-    _mesh.Set("uTexture", 0);
-    _mesh.Set("uViewport", Vector2{static_cast<float>(w), static_cast<float>(h)});
-    _mesh.Set("uToLight", glm::normalize(_light.toLight));
-    _mesh.Set("uLightColor",
-              _light.present ? Vector3{_light.color.r, _light.color.g, _light.color.b} : Vector3{0.f});
-    // Without a directional light surfaces show their plain colour rather than going dark.
-    _mesh.Set("uAmbient", _light.present ? Vector3{0.35f} : Vector3{1.f});
+    for (GlProgram* p : {&_mesh, &_plain}) {
+        p->Use();
+        p->Set("uViewProjection", vp);
+        p->Set("uTexture", 0);
+        p->Set("uToLight", glm::normalize(_light.toLight));
+        p->Set("uLightColor",
+               _light.present ? Vector3{_light.color.r, _light.color.g, _light.color.b} : Vector3{0.f});
+        // Without a directional light surfaces show their plain colour rather than going dark.
+        p->Set("uAmbient", _light.present ? Vector3{0.35f} : Vector3{1.f});
+    }
+    _current = &_plain;
     glActiveTexture(GL_TEXTURE0);
 
-    std::vector<const Item*> transparent;
-    for (const Item& item : _items) {
-        if (!Sees(camera, item)) continue;
-        if (item.transparent)
-            transparent.push_back(&item);
-        else
-            DrawItem(item, 0.f);
-    }
-    DrawOutlines(world, camera, {static_cast<float>(w), static_cast<float>(h)});
+    PlanBatches(world, ViewOf(camera));
+    for (const Batch& b : _opaque)
+        DrawBatch(b, true);
+    DrawOutlines({static_cast<float>(w), static_cast<float>(h)}, vp);
 
-    _mesh.Use();
-    std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
-        return glm::length(a->bounds.center - eye) > glm::length(b->bounds.center - eye);
-    });
     UseBlend(true);
     glDepthMask(GL_FALSE);
-    for (const Item* item : transparent)
-        DrawItem(*item, 0.f);
+    for (const Batch& b : _transparent)
+        DrawBatch(b, true);
 
     glDisable(GL_CULL_FACE);
     DrawRibbons(world, camera, vp, gpu, batch);

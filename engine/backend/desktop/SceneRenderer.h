@@ -7,10 +7,12 @@
 #include "engine/backend/desktop/GlProgram.h"
 #include "engine/backend/desktop/GpuResources.h"
 #include "engine/backend/desktop/ImmediateBatch.h"
+#include "engine/backend/desktop/MeshInstances.h"
 #include "engine/backend/desktop/RenderTargets.h"
 
 namespace eng {
 class Camera;
+class Outline;
 class Renderer;
 class World;
 }  // namespace eng
@@ -50,28 +52,62 @@ private:
         int layer;
         Bounds bounds;
         const Renderer* renderer;
+        /// Items that look alike draw together; equal keys mean the same mesh range and material.
+        bool SameLook(const Item& o) const {
+            return mesh == o.mesh && submesh == o.submesh && texture == o.texture && lit == o.lit &&
+                   color == o.color && uvTransform == o.uvTransform;
+        }
+    };
+    /// One instanced draw: `count` items alike, whose instance data starts at `first`.
+    struct Batch {
+        const Item* look;
+        size_t first;
+        int count;
+    };
+    struct OutlinePlan {
+        const Outline* outline;
+        size_t first;  // the parts' batches
+        size_t count;
     };
     struct Light {
         bool present = false;
         Vector3 toLight{0.f, 1.f, 0.f};
         Color color = Color::White();
     };
+    struct View {
+        int layerMask;
+        float cullDistance[32];
+        Vector3 eye, forward;
+        bool spherical;
+    };
     void Collect(World& world, GpuResources& gpu);
     void AddRenderer(Renderer& r, const std::shared_ptr<const eng::Mesh>& mesh, bool mayChange,
                      GpuResources& gpu);
     void DrawCamera(World& world, Camera& camera, GlTarget& target, GpuResources& gpu, ImmediateBatch& batch,
                     UiRenderer& ui);
-    bool Sees(const Camera& camera, const Item& item) const;
-    void DrawItem(const Item& item, float outlinePixels);
-    void DrawOutlines(World& world, const Camera& camera, Vector2 viewport);
+    static View ViewOf(const Camera& camera);
+    static bool Sees(const View& view, const Item& item);
+    void PlanBatches(World& world, const View& view);
+    /// Appends a batch for `item`, merged into the last batch when that one looks the same.
+    void Append(std::vector<Batch>& batches, const Item& item, bool merge);
+    void DrawBatch(const Batch& batch, bool material);
+    void DrawOutlines(Vector2 viewport, const Matrix4x4& viewProjection);
     void DrawRibbons(World& world, const Camera& camera, const Matrix4x4& viewProjection, GpuResources& gpu,
                      ImmediateBatch& batch);
     void DrawParticles(World& world, const Camera& camera, const Matrix4x4& viewProjection,
                        ImmediateBatch& batch);
 
-    GlProgram _mesh;
-    GLuint _particleTexture = 0;
+    GlProgram _mesh, _plain, _outline;
+    const GlProgram* _current = nullptr;
     GLuint _white = 0;
+    MeshInstances _instanceBuffer;
+    std::vector<MeshInstance> _instances;
+    std::vector<Batch> _opaque, _transparent, _outlineParts;
+    std::vector<OutlinePlan> _outlines;
+    std::vector<std::pair<size_t, const Item*>> _grouped;
+    std::vector<const Item*> _sorted;
+    std::vector<std::pair<float, const Item*>> _nearFirst;
+    GLuint _particleTexture = 0;
     std::vector<Item> _items;
     std::unordered_map<const Renderer*, size_t> _firstItem;
     // Baked blend-shape meshes, one per skinned renderer, kept while the renderer lives.

@@ -60,30 +60,31 @@ UiRenderer::Scissor UiRenderer::ClipFor(const UiSnapshot& s, int clip, const Mat
     return sc;
 }
 
-void UiRenderer::Flush(ImmediateBatch& batch) {
-    if (_pending.empty()) return;
-    if (_pendingScissor.w >= 0) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(_pendingScissor.x, _pendingScissor.y, _pendingScissor.w, _pendingScissor.h);
-    } else if (_scissor.w >= 0) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(_scissor.x, _scissor.y, _scissor.w, _scissor.h);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+void UiRenderer::Execute(ImmediateBatch& batch) {
+    if (_commands.empty()) return;
+    batch.Upload(_vertices);
+    for (const Command& c : _commands) {
+        if (c.scissor.w >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(c.scissor.x, c.scissor.y, c.scissor.w, c.scissor.h);
+        } else if (_scissor.w >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(_scissor.x, _scissor.y, _scissor.w, _scissor.h);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        batch.DrawRange(c.first, c.count, c.texture);
+        ++_draws;
     }
-    batch.Draw(_pending, _pendingTexture);
-    ++_draws;
-    _pending.clear();
 }
 
-void UiRenderer::Submit(const Run& run, const Scissor& scissor, ImmediateBatch& batch) {
+void UiRenderer::Submit(const Run& run, const Scissor& scissor) {
     if (run.vertices.empty()) return;
-    if (run.texture != _pendingTexture || !(scissor == _pendingScissor)) {
-        Flush(batch);
-        _pendingTexture = run.texture;
-        _pendingScissor = scissor;
-    }
-    _pending.insert(_pending.end(), run.vertices.begin(), run.vertices.end());
+    if (_commands.empty() || run.texture != _commands.back().texture ||
+        !(scissor == _commands.back().scissor))
+        _commands.push_back({run.texture, scissor, _vertices.size(), 0});
+    _vertices.insert(_vertices.end(), run.vertices.begin(), run.vertices.end());
+    _commands.back().count += run.vertices.size();
 }
 
 void UiRenderer::AppendGraphic(const UiGraphicEntry& entry, float pixelsPerUnit, GpuResources& gpu) {
@@ -184,9 +185,8 @@ int UiRenderer::Draw(World& world, Pass pass, const Camera* camera, const Matrix
     });
 
     _draws = 0;
-    _pending.clear();
-    _pendingTexture = 0;
-    _pendingScissor = {};
+    _vertices.clear();
+    _commands.clear();
     GLint box[4] = {0, 0, 0, 0};
     bool hadScissor = glIsEnabled(GL_SCISSOR_TEST);
     glGetIntegerv(GL_SCISSOR_BOX, box);
@@ -215,9 +215,9 @@ int UiRenderer::Draw(World& world, Pass pass, const Camera* camera, const Matrix
         _runs.clear();
         AppendGraphic(*e.graphic, e.pixelsPerUnit, gpu);
         for (const Run& r : _runs)
-            Submit(r, sc, batch);
+            Submit(r, sc);
     }
-    Flush(batch);
+    Execute(batch);
     if (hadScissor)
         glEnable(GL_SCISSOR_TEST), glScissor(box[0], box[1], box[2], box[3]);
     else

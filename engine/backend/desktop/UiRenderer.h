@@ -41,15 +41,21 @@ private:
         std::vector<Vertex2> vertices;
     };
     void AppendGraphic(const UiGraphicEntry& entry, float pixelsPerUnit, GpuResources& gpu);
-    void Submit(const Run& run, const Scissor& scissor, ImmediateBatch& batch);
-    void Flush(ImmediateBatch& batch);
+    /// A stretch of the frame's vertices drawn with one texture and clip.
+    struct Command {
+        GLuint texture;
+        Scissor scissor;
+        size_t first, count;
+    };
+    void Submit(const Run& run, const Scissor& scissor);
+    /// Uploads every queued vertex at once, then draws the commands in order.
+    void Execute(ImmediateBatch& batch);
     Scissor ClipFor(const UiSnapshot& snapshot, int clip, const Matrix4x4& viewProjection,
                     Rect viewport) const;
 
     TextRenderer& _text;
-    std::vector<Vertex2> _pending;
-    GLuint _pendingTexture = 0;
-    Scissor _pendingScissor;
+    std::vector<Vertex2> _vertices;
+    std::vector<Command> _commands;
     Scissor _scissor;
     int _draws = 0;
     std::vector<TextQuad> _quads;

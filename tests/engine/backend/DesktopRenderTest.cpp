@@ -96,6 +96,72 @@ TEST_F(DesktopRender, OutlinedCubeHasOutlineColouredPixelsAroundIt) {
     EXPECT_TRUE(Near(Pixel(cx, cy + 23), kBackground));
 }
 
+// Cubes 1.5 m apart seen from 4 m: centres about 45 pixels apart, gaps of background about 19 pixels out.
+constexpr int kCubeOffsetPixels = 45;
+constexpr int kGapPixels = 19;
+
+TEST_F(DesktopRender, CubesThatLookAlikeEachDrawWhereTheyStand) {
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(x, y, Color::Blue());
+    texture->Apply();
+    auto shared = std::make_shared<Material>();
+    shared->color = Color::Red();
+    auto textured = std::make_shared<Material>();
+    textured->SetMainTexture(texture);
+    struct Case {
+        const char* name;
+        std::shared_ptr<Material> left, middle, right;
+        Color leftColor, middleColor, rightColor;
+    } cases[] = {
+        {"one material on the outer cubes", shared, nullptr, shared, Color::Red(), Color::Green(),
+         Color::Red()},
+        {"textured cubes beside a plain one", textured, shared, textured, Color::Blue(), Color::Red(),
+         Color::Blue()},
+        {"plain cubes beside a textured one", shared, textured, shared, Color::Red(), Color::Blue(),
+         Color::Red()},
+    };
+    AddCamera({0.f, 0.f, -4.f});
+    SceneObject* cubes[3] = {&AddCube({-1.5f, 0.f, 0.f}, Color::White()),
+                             &AddCube({0.f, 0.f, 0.f}, Color::Green()),
+                             &AddCube({1.5f, 0.f, 0.f}, Color::White())};
+    auto ownMiddle = cubes[1]->GetComponent<MeshRenderer>()->sharedMaterial();
+    int cx = kWidth / 2, cy = kHeight / 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cubes[0]->GetComponent<MeshRenderer>()->SetSharedMaterial(c.left);
+        cubes[1]->GetComponent<MeshRenderer>()->SetSharedMaterial(c.middle ? c.middle : ownMiddle);
+        cubes[2]->GetComponent<MeshRenderer>()->SetSharedMaterial(c.right);
+        Draw();
+        EXPECT_TRUE(Near(Pixel(cx - kCubeOffsetPixels, cy), c.leftColor))
+            << Pixel(cx - kCubeOffsetPixels, cy);
+        EXPECT_TRUE(Near(Pixel(cx, cy), c.middleColor)) << Pixel(cx, cy);
+        EXPECT_TRUE(Near(Pixel(cx + kCubeOffsetPixels, cy), c.rightColor))
+            << Pixel(cx + kCubeOffsetPixels, cy);
+        EXPECT_TRUE(Near(Pixel(cx - kGapPixels, cy), kBackground)) << Pixel(cx - kGapPixels, cy);
+        EXPECT_TRUE(Near(Pixel(cx + kGapPixels, cy), kBackground)) << Pixel(cx + kGapPixels, cy);
+    }
+}
+
+TEST_F(DesktopRender, OutlineFollowsItsOwnCubeAmongOthers) {
+    AddCamera({0.f, 0.f, -4.f});
+    AddCube({-1.5f, 0.f, 0.f}, Color::Red());
+    SceneObject& outlined = AddCube({1.5f, 0.f, 0.f}, Color::Red());
+    auto* outline = outlined.AddComponent<Outline>();
+    outline->outlineColor = Color::Green();
+    outline->outlineWidth = 4.f;
+    Draw();
+    // Each cube's front face reaches about 15 pixels above its centre.
+    int cx = kWidth / 2, cy = kHeight / 2;
+    EXPECT_TRUE(Near(Pixel(cx + kCubeOffsetPixels, cy), Color::Red()));
+    EXPECT_TRUE(Near(Pixel(cx + kCubeOffsetPixels, cy + 17), Color::Green()))
+        << Pixel(cx + kCubeOffsetPixels, cy + 17);
+    EXPECT_TRUE(Near(Pixel(cx - kCubeOffsetPixels, cy), Color::Red()));
+    EXPECT_TRUE(Near(Pixel(cx - kCubeOffsetPixels, cy + 17), kBackground))
+        << Pixel(cx - kCubeOffsetPixels, cy + 17);
+}
+
 TEST_F(DesktopRender, ReadPixelsFromARenderTextureShowsWhatItsCameraSaw) {
     auto photo = std::make_shared<RenderTexture>(32, 32, 24);
     Camera& photoCamera = AddCamera({0.f, 0.f, -3.f}, photo);

@@ -64,6 +64,31 @@ TEST_F(DesktopUi, TextRendersInsideItsRect) {
     EXPECT_GT(red, 10) << "the colour tag";
 }
 
+TEST_F(DesktopUi, ImagesOnEitherSideOfTextKeepTheirPlaceAndColour) {
+    Canvas& canvas = AddCanvas();
+    Image& left = AddGraphic<Image>(canvas.transform(), {30.f, 30.f}, Color::Red());
+    left.rectTransform().SetAnchoredPosition({-50.f, 0.f});
+    Text& text = AddGraphic<Text>(canvas.transform(), {40.f, 30.f}, Color::White());
+    text.SetText("Hi");
+    text.fontSize = 16;
+    text.alignment = TextAnchor::MiddleCenter;
+    Image& right = AddGraphic<Image>(canvas.transform(), {30.f, 30.f}, Color::Blue());
+    right.rectTransform().SetAnchoredPosition({50.f, 0.f});
+    Draw();
+    // Left spans x 15..45, right x 115..145, both y 45..75; the text sits between them.
+    EXPECT_TRUE(Near(Pixel(30, 60), Color::Red())) << Pixel(30, 60);
+    EXPECT_TRUE(Near(Pixel(130, 60), Color::Blue())) << Pixel(130, 60);
+    EXPECT_TRUE(Near(Pixel(50, 60), Color::Black())) << Pixel(50, 60);
+    EXPECT_TRUE(Near(Pixel(110, 60), Color::Black())) << Pixel(110, 60);
+    int lit = 0;
+    for (int y = 45; y < 75; ++y)
+        for (int x = 60; x < 100; ++x) {
+            Color c = Pixel(x, y);
+            lit += c.r > 0.6f && c.g > 0.6f && c.b > 0.6f;
+        }
+    EXPECT_GT(lit, 10) << "the text between them";
+}
+
 TEST_F(DesktopUi, MaskClipsItsChildrenAndCanHideItsOwnGraphic) {
     Canvas& canvas = AddCanvas();
     Image& mask = AddGraphic<Image>(canvas.transform(), {40.f, 40.f}, Color::Blue());
