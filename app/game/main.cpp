@@ -24,8 +24,9 @@ bool DisplayNamed(std::string& why) {
 std::string Help() {
     std::string help = eng::GameOptionsHelp();
 #ifdef HOMEDAY_HAS_DESKTOP
-    help += "  --screenshot FILE   (window) write the screen as PNG after --frames N frames, then quit\n"
-            "  --frames N          (window) frames to render before the screenshot or quitting\n";
+    help +=
+        "  --screenshot FILE   (window) write the screen as PNG after --frames N frames, then quit\n"
+        "  --frames N          (window) frames to render before the screenshot or quitting\n";
 #endif
     return help;
 }
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::RegisterAllTypes();
+    app::RegisterScenarioCommands();
 
 #ifdef HOMEDAY_HAS_DESKTOP
     std::string why;

@@ -4,8 +4,11 @@
 #include "game/framework/FrameworkTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
+#include "game/player/PlayerScenarioCommands.h"
+#include "game/player/PlayerTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
+#include "game/services/ServicesTypes.h"
 
 namespace app {
 
@@ -13,9 +16,15 @@ void RegisterAllTypes() {
     eng::RegisterEngineTypes();
     game::RegisterFrameworkTypes();
     game::RegisterInteractionTypes();
+    game::RegisterPlayerTypes();
     game::RegisterProgressionTypes();
     game::RegisterMinigamesTypes();
     game::RegisterRewardsTypes();
+    game::RegisterServicesTypes();
+}
+
+void RegisterScenarioCommands() {
+    game::RegisterPlayerScenarioCommands();
 }
 
 }  // namespace app

@@ -17,7 +17,8 @@ namespace {
 void ValidateObjects(const std::string& file, const Json& objects, std::vector<std::string>& errors) {
     World world;
     ObjectLoader loader(world, Assets::DisplayName(file));
-    for (size_t i = 0; i < objects.size(); ++i) loader.Build(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < objects.size(); ++i)
+        loader.Build(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
     // Nothing awakes: validation must not run game code.
     loader.Finish(false);
     errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
@@ -56,7 +57,8 @@ std::vector<std::string> ValidateAssets() {
         }
         ValidateObjects(Resources::DisplayName(name), one, errors);
     }
-    for (const auto& path : AssetDatabase::AllPaths()) AssetDatabase::Load(path, errors);
+    for (const auto& path : AssetDatabase::AllPaths())
+        AssetDatabase::Load(path, errors);
     std::sort(errors.begin(), errors.end());
     errors.erase(std::unique(errors.begin(), errors.end()), errors.end());
     return errors;

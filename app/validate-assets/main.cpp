@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     eng::Log::SetStderr(false);
     app::RegisterAllTypes();
     auto errors = app::ValidateAssets();
-    for (auto& e : errors) std::printf("%s\n", e.c_str());
+    for (auto& e : errors)
+        std::printf("%s\n", e.c_str());
     if (!errors.empty()) {
         std::printf("%zu error(s)\n", errors.size());
         return 1;

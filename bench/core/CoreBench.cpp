@@ -33,7 +33,8 @@ void BM_EventRaise8(benchmark::State& state) {
         sinks.push_back(world.CreateObject("s")->AddComponent<Sink>());
         e.Attach(sinks.back(), &Sink::OnValue);
     }
-    for (auto _ : state) e.Raise(1);
+    for (auto _ : state)
+        e.Raise(1);
     benchmark::DoNotOptimize(sinks[0]->sum);
 }
 BENCHMARK(BM_EventRaise8);
@@ -48,7 +49,8 @@ void BM_PlainLoop8Functions(benchmark::State& state) {
         fns.emplace_back([s](int v) { s->OnValue(v); });
     }
     for (auto _ : state)
-        for (auto& f : fns) f(1);
+        for (auto& f : fns)
+            f(1);
     benchmark::DoNotOptimize(sinks[0]->sum);
 }
 BENCHMARK(BM_PlainLoop8Functions);
@@ -56,7 +58,8 @@ BENCHMARK(BM_PlainLoop8Functions);
 void BM_Frame10000Updates(benchmark::State& state) {
     Time::Reset();
     World world;
-    for (int i = 0; i < 10000; ++i) world.CreateObject("o")->AddComponent<Sink>();
+    for (int i = 0; i < 10000; ++i)
+        world.CreateObject("o")->AddComponent<Sink>();
     world.Frame(1.f / 60.f, 0.0);
     double now = 0.0;
     for (auto _ : state) {
@@ -77,9 +80,11 @@ struct UpdateCaller : Behaviour {
 void BM_PlainVirtualLoop10000(benchmark::State& state) {
     World world;
     std::vector<Behaviour*> objects;
-    for (int i = 0; i < 10000; ++i) objects.push_back(world.CreateObject("o")->AddComponent<Sink>());
+    for (int i = 0; i < 10000; ++i)
+        objects.push_back(world.CreateObject("o")->AddComponent<Sink>());
     for (auto _ : state)
-        for (Behaviour* o : objects) UpdateCaller::Call(o);
+        for (Behaviour* o : objects)
+            UpdateCaller::Call(o);
 }
 BENCHMARK(BM_PlainVirtualLoop10000);
 
@@ -99,11 +104,13 @@ std::string SceneFile() {
 
 void BM_LoadScene5000(benchmark::State& state) {
     RegisterCoreTypes();
-    if (!TypeRegistry::Instance().Find("BenchSink")) TypeRegistry::Instance().Register<Sink, Behaviour>("BenchSink");
+    if (!TypeRegistry::Instance().Find("BenchSink"))
+        TypeRegistry::Instance().Register<Sink, Behaviour>("BenchSink");
     Log::SetStderr(false);
     std::string file = SceneFile();
     World world;
-    for (auto _ : state) world.System<SceneSystem>().LoadFileNow(file);
+    for (auto _ : state)
+        world.System<SceneSystem>().LoadFileNow(file);
 }
 BENCHMARK(BM_LoadScene5000)->Unit(benchmark::kMillisecond);
 

@@ -15,12 +15,12 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/Screen.h"
-#include "engine/sdk/GameAnalyticsSdk.h"
-#include "engine/sdk/Sdk.h"
-#include "engine/sdk/SdkSimulation.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdk/GameAnalyticsSdk.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/sdk/SdkSimulation.h"
 #include "engine/time/Time.h"
 
 namespace eng {
@@ -138,43 +138,48 @@ void ApplyPlatformOptions(const GameOptions& options) {
     if (options.network == 1) Reachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     if (options.memoryMb > 0) Device::SetSimulatedMemoryMB(options.memoryMb);
     if (!options.sdkConfig.empty()) sdk::SdkSimulation::SetConfigFile(options.sdkConfig);
-    for (auto& r : options.remoteValues) sdk::GameAnalyticsSdk::AddRemoteOverride(r);
+    for (auto& r : options.remoteValues)
+        sdk::GameAnalyticsSdk::AddRemoteOverride(r);
     RegisterPlatformCommands();
     SimulatedInput::RegisterScenarioCommands();
 }
 
 void RegisterPlatformCommands() {
-    ScenarioScript::RegisterCommand("low-memory", [](World&, const ScenarioScript::Command&, int, std::string&) {
-        Device::RaiseLowMemory();
-        return true;
-    });
-    ScenarioScript::RegisterCommand("focus", [](World&, const ScenarioScript::Command& c, int, std::string& error) {
-        if (c.args.size() != 1 || (c.args[0] != "on" && c.args[0] != "off")) {
-            error = "expected on or off";
-            return true;
-        }
-        Device::SetFocus(c.args[0] == "on");
-        return true;
-    });
+    ScenarioScript::RegisterCommand("low-memory",
+                                    [](World&, const ScenarioScript::Command&, int, std::string&) {
+                                        Device::RaiseLowMemory();
+                                        return true;
+                                    });
+    ScenarioScript::RegisterCommand("focus",
+                                    [](World&, const ScenarioScript::Command& c, int, std::string& error) {
+                                        if (c.args.size() != 1 || (c.args[0] != "on" && c.args[0] != "off")) {
+                                            error = "expected on or off";
+                                            return true;
+                                        }
+                                        Device::SetFocus(c.args[0] == "on");
+                                        return true;
+                                    });
 }
 
 int RunGame(const GameOptions& options, Backend& backend, const GameLoopHooks& hooks) {
     // Headless there is nothing to capture; a window front end replaces this when it starts.
     Backend* active = &backend;
-    ScenarioScript::RegisterCommand("screenshot", [active](World&, const ScenarioScript::Command& c, int, std::string& e) {
-        if (c.args.size() != 1) {
-            e = "expected FILE";
-        } else if (!active->Screenshot(c.args[0])) {
-            Log::Warning("screenshot {}: nothing is drawn in a headless run", c.args[0]);
-        }
-        return true;
-    });
+    ScenarioScript::RegisterCommand(
+        "screenshot", [active](World&, const ScenarioScript::Command& c, int, std::string& e) {
+            if (c.args.size() != 1) {
+                e = "expected FILE";
+            } else if (!active->Screenshot(c.args[0])) {
+                Log::Warning("screenshot {}: nothing is drawn in a headless run", c.args[0]);
+            }
+            return true;
+        });
     if (!DataFolder::Init(options.dataDir)) return 3;
     Log::SetFile(DataFolder::File("game.log").string());
     Random::InitState(options.seed);
     Time::Reset();
     EventBase::SetLogRaises(options.logEvents);
-    for (auto& e : Layers::Load(Assets::Path("layers.json").string())) Log::Error("{}", e);
+    for (auto& e : Layers::Load(Assets::Path("layers.json").string()))
+        Log::Error("{}", e);
     AssetDatabase::Install();
     ApplyPlatformOptions(options);
 

@@ -25,7 +25,9 @@ std::map<std::string, ScenarioScript::Handler>& ScenarioScript::Commands() {
     return commands;
 }
 
-void ScenarioScript::RegisterCommand(const std::string& name, Handler handler) { Commands()[name] = std::move(handler); }
+void ScenarioScript::RegisterCommand(const std::string& name, Handler handler) {
+    Commands()[name] = std::move(handler);
+}
 
 bool ScenarioScript::HasCommand(const std::string& name) {
     static const char* builtins[] = {"wait", "frames", "log", "expect-log", "quit"};
@@ -56,7 +58,8 @@ bool ScenarioScript::LoadText(const std::string& text, const std::string& name, 
         size_t start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos || line[start] == '#') continue;
         line = line.substr(start);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
         Command cmd;
         cmd.line = number;
         size_t space = line.find_first_of(" \t");
@@ -65,7 +68,8 @@ bool ScenarioScript::LoadText(const std::string& text, const std::string& name, 
             cmd.rest = line.substr(line.find_first_not_of(" \t", space));
             std::istringstream words(cmd.rest);
             std::string w;
-            while (words >> w) cmd.args.push_back(w);
+            while (words >> w)
+                cmd.args.push_back(w);
         }
         if (!HasCommand(cmd.name)) {
             error = name + ":" + std::to_string(number) + ": unknown command \"" + cmd.name + "\"";
@@ -80,7 +84,9 @@ bool ScenarioScript::LoadText(const std::string& text, const std::string& name, 
     return true;
 }
 
-void ScenarioScript::OnLogLine(const std::string& line) { _lines.push_back(line); }
+void ScenarioScript::OnLogLine(const std::string& line) {
+    _lines.push_back(line);
+}
 
 ScenarioScript::Status ScenarioScript::Step(World& world, float frameSeconds) {
     // Commands that finish at once chain within one frame; waiting ones hold the frame.

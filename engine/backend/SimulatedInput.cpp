@@ -46,7 +46,9 @@ bool Numbers(const Command& c, size_t first, size_t count, float* out, std::stri
     return true;
 }
 
-PointerSimulator& Sim(World& w) { return w.System<SimulatedInput>().simulator(); }
+PointerSimulator& Sim(World& w) {
+    return w.System<SimulatedInput>().simulator();
+}
 
 /// Starts an action on the first frame, then waits until the simulated player is idle again.
 template <class Start>
@@ -63,9 +65,8 @@ ScenarioScript::Handler Action(Start start) {
 }  // namespace
 
 void SimulatedInput::RegisterScenarioCommands() {
-    ScenarioScript::RegisterCommand("press", Action([](World& w, const Command& c, std::string& e) {
-        return Sim(w).Press(c.rest, &e);
-    }));
+    ScenarioScript::RegisterCommand(
+        "press", Action([](World& w, const Command& c, std::string& e) { return Sim(w).Press(c.rest, &e); }));
     ScenarioScript::RegisterCommand("down", [](World& w, const Command& c, int, std::string& e) {
         Sim(w).Down(c.rest, &e);
         return true;
@@ -75,46 +76,47 @@ void SimulatedInput::RegisterScenarioCommands() {
         return true;
     });
     ScenarioScript::RegisterCommand("tap", Action([](World& w, const Command& c, std::string& e) {
-        float v[2];
-        if (!Numbers(c, 0, 2, v, e)) return false;
-        Sim(w).Tap({v[0], v[1]});
-        return true;
-    }));
+                                        float v[2];
+                                        if (!Numbers(c, 0, 2, v, e)) return false;
+                                        Sim(w).Tap({v[0], v[1]});
+                                        return true;
+                                    }));
     ScenarioScript::RegisterCommand("drag", Action([](World& w, const Command& c, std::string& e) {
-        float v[5];
-        if (!Numbers(c, 0, 5, v, e)) return false;
-        Sim(w).Drag({v[0], v[1]}, {v[2], v[3]}, v[4]);
-        return true;
-    }));
+                                        float v[5];
+                                        if (!Numbers(c, 0, 5, v, e)) return false;
+                                        Sim(w).Drag({v[0], v[1]}, {v[2], v[3]}, v[4]);
+                                        return true;
+                                    }));
     ScenarioScript::RegisterCommand("hold", Action([](World& w, const Command& c, std::string& e) {
-        float s;
-        if (c.args.size() < 2 || !Number(c.args.back(), s)) {
-            e = "expected PATH SECONDS";
-            return false;
-        }
-        std::string path = c.rest.substr(0, c.rest.rfind(' '));
-        return Sim(w).Hold(path, s, &e);
-    }));
-    ScenarioScript::RegisterCommand("key", Action([](World& w, const Command& c, std::string& e) {
-        float s = 0.f;
-        if (c.args.empty() || c.args.size() > 2 || (c.args.size() == 2 && !Number(c.args[1], s))) {
-            e = "expected NAME [SECONDS]";
-            return false;
-        }
-        return Sim(w).Key(c.args[0], s, &e);
-    }));
+                                        float s;
+                                        if (c.args.size() < 2 || !Number(c.args.back(), s)) {
+                                            e = "expected PATH SECONDS";
+                                            return false;
+                                        }
+                                        std::string path = c.rest.substr(0, c.rest.rfind(' '));
+                                        return Sim(w).Hold(path, s, &e);
+                                    }));
+    ScenarioScript::RegisterCommand(
+        "key", Action([](World& w, const Command& c, std::string& e) {
+            float s = 0.f;
+            if (c.args.empty() || c.args.size() > 2 || (c.args.size() == 2 && !Number(c.args[1], s))) {
+                e = "expected NAME [SECONDS]";
+                return false;
+            }
+            return Sim(w).Key(c.args[0], s, &e);
+        }));
     ScenarioScript::RegisterCommand("axis", Action([](World& w, const Command& c, std::string& e) {
-        float v[3];
-        if (!Numbers(c, 0, 3, v, e)) return false;
-        Sim(w).Axis({v[0], v[1]}, v[2]);
-        return true;
-    }));
+                                        float v[3];
+                                        if (!Numbers(c, 0, 3, v, e)) return false;
+                                        Sim(w).Axis({v[0], v[1]}, v[2]);
+                                        return true;
+                                    }));
     ScenarioScript::RegisterCommand("touch-look", Action([](World& w, const Command& c, std::string& e) {
-        float v[3];
-        if (!Numbers(c, 0, 3, v, e)) return false;
-        Sim(w).TouchLook({v[0], v[1]}, v[2]);
-        return true;
-    }));
+                                        float v[3];
+                                        if (!Numbers(c, 0, 3, v, e)) return false;
+                                        Sim(w).TouchLook({v[0], v[1]}, v[2]);
+                                        return true;
+                                    }));
     ScenarioScript::RegisterCommand("expect-text", [](World& w, const Command& c, int, std::string& e) {
         if (c.args.size() < 2) {
             e = "expected PATH REGEX";

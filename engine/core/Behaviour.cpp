@@ -15,10 +15,18 @@ void Behaviour::ScheduleInvoke(InvokeKey key, std::function<void()> fn, float de
     world().invokes().Schedule(this, LifeToken(), key, std::move(fn), Time::timeAsDouble() + delay, repeat);
 }
 
-void Behaviour::CancelInvokeKey(const InvokeKey& key) { world().invokes().Cancel(this, key); }
-void Behaviour::CancelInvoke() { world().invokes().CancelAll(this); }
-bool Behaviour::IsInvokingKey(const InvokeKey& key) const { return world().invokes().IsInvoking(this, key); }
-bool Behaviour::IsInvoking() const { return world().invokes().IsInvoking(this); }
+void Behaviour::CancelInvokeKey(const InvokeKey& key) {
+    world().invokes().Cancel(this, key);
+}
+void Behaviour::CancelInvoke() {
+    world().invokes().CancelAll(this);
+}
+bool Behaviour::IsInvokingKey(const InvokeKey& key) const {
+    return world().invokes().IsInvoking(this, key);
+}
+bool Behaviour::IsInvoking() const {
+    return world().invokes().IsInvoking(this);
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!gameObject().activeInHierarchy() || IsDestroying()) {
@@ -28,7 +36,11 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return world().routines().Start(this, LifeToken(), std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
-void Behaviour::StopAllRoutines() { world().routines().StopOwner(this); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    world().routines().Stop(handle);
+}
+void Behaviour::StopAllRoutines() {
+    world().routines().StopOwner(this);
+}
 
 }  // namespace eng

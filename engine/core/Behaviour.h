@@ -25,12 +25,14 @@ public:
     /// Runs `method` after `seconds` of game time. Survives disabling and deactivation; dies with the object.
     template <class T>
     void Invoke(void (T::*method)(), float seconds) {
-        ScheduleInvoke(InvokeKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, 0.f);
+        ScheduleInvoke(
+            InvokeKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, 0.f);
     }
     template <class T>
     void InvokeRepeating(void (T::*method)(), float seconds, float repeatRate) {
-        ScheduleInvoke(InvokeKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds,
-                       repeatRate);
+        ScheduleInvoke(
+            InvokeKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds,
+            repeatRate);
     }
     template <class T>
     void CancelInvoke(void (T::*method)()) {
@@ -50,7 +52,8 @@ public:
     void StopAllRoutines();
 
 protected:
-    /// Once, when the object first becomes active. Sibling components exist; other objects may not have awoken.
+    /// Once, when the object first becomes active. Sibling components exist; other objects may not have
+    /// awoken.
     virtual void Awake() {}
     /// Each time the behaviour becomes enabled and its object active.
     virtual void OnEnable() {}

@@ -7,11 +7,23 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _object->transform(); }
-const std::string& Component::name() const { return _object->name; }
-const std::string& Component::tag() const { return _object->tag; }
-bool Component::CompareTag(std::string_view t) const { return _object->tag == t; }
-World& Component::world() const { return _object->world(); }
-std::string Component::ToString() const { return _object ? _object->name : "null"; }
+Transform& Component::transform() const {
+    return _object->transform();
+}
+const std::string& Component::name() const {
+    return _object->name;
+}
+const std::string& Component::tag() const {
+    return _object->tag;
+}
+bool Component::CompareTag(std::string_view t) const {
+    return _object->tag == t;
+}
+World& Component::world() const {
+    return _object->world();
+}
+std::string Component::ToString() const {
+    return _object ? _object->name : "null";
+}
 
 }  // namespace eng

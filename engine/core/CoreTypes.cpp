@@ -14,10 +14,13 @@ void RegisterCoreTypes() {
     auto& r = TypeRegistry::Instance();
     r.Register<Component>("Component");
     TypeInfo& behaviour = r.Register<Behaviour, Component>("Behaviour");
-    FieldTable<Behaviour>(behaviour).AddProperty<bool>("enabled", &Behaviour::enabled, &Behaviour::SetEnabled, true);
+    FieldTable<Behaviour>(behaviour).AddProperty<bool>("enabled", &Behaviour::enabled, &Behaviour::SetEnabled,
+                                                       true);
     r.Register<Transform, Component>("Transform");
     RegisterEnum<Space>("Space", {{"World", 0}, {"Self", 1}});
-    RegisterEnum<PrimitiveType>("PrimitiveType", {{"Sphere", 0}, {"Capsule", 1}, {"Cylinder", 2}, {"Cube", 3}, {"Plane", 4}, {"Quad", 5}});
+    RegisterEnum<PrimitiveType>(
+        "PrimitiveType",
+        {{"Sphere", 0}, {"Capsule", 1}, {"Cylinder", 2}, {"Cube", 3}, {"Plane", 4}, {"Quad", 5}});
 }
 
 }  // namespace eng

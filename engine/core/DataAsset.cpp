@@ -11,7 +11,8 @@ std::string DataAsset::name() const {
 }
 
 std::shared_ptr<DataAsset> DataAsset::CloneAsset() const {
-    const TypeInfo* info = _typeInfo ? _typeInfo : TypeRegistry::Instance().Find(std::type_index(typeid(*this)));
+    const TypeInfo* info =
+        _typeInfo ? _typeInfo : TypeRegistry::Instance().Find(std::type_index(typeid(*this)));
     if (!info || !info->createAsset) {
         Log::Error("Can't clone asset '{}': its type is not registered", _assetPath);
         return nullptr;
@@ -25,7 +26,8 @@ std::shared_ptr<DataAsset> DataAsset::CloneAsset() const {
     info->Read(info->fromAsset(copy.get()), j, ctx, "");
     copy->_assetPath = _assetPath;
     copy->_typeInfo = info;
-    for (auto& e : ctx.errors) Log::Error("{}", e);
+    for (auto& e : ctx.errors)
+        Log::Error("{}", e);
     return copy;
 }
 

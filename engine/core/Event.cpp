@@ -37,7 +37,8 @@ void EventBase::ResetAll() {
         std::lock_guard lock(r.mutex);
         all = r.all;
     }
-    for (EventBase* e : all) e->Reset();
+    for (EventBase* e : all)
+        e->Reset();
 }
 
 void EventBase::LogRaise(const std::string& payload) const {

@@ -144,20 +144,22 @@ public:
 
     template <class T, class R, class... P>
     void Attach(T* owner, R (T::*method)(P...)) {
-        _handlers.Add({owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, true, InvokeKey::Of(method),
-                       [owner, method](Args... a) { (owner->*method)(a...); }});
+        _handlers.Add({owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, true,
+                       InvokeKey::Of(method), [owner, method](Args... a) { (owner->*method)(a...); }});
     }
     /// A lambda keyed by its owner; DetachOwner removes it.
     template <class T, class F>
-        requires std::is_invocable_v<F, Args...>
+    requires std::is_invocable_v<F, Args...>
     void Attach(T* owner, F&& fn) {
-        _handlers.Add({owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, false, {}, Fn(std::forward<F>(fn))});
+        _handlers.Add(
+            {owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, false, {}, Fn(std::forward<F>(fn))});
     }
     /// Removes the last occurrence of exactly this pair.
     template <class T, class R, class... P>
     void Detach(T* owner, R (T::*method)(P...)) {
         InvokeKey key = InvokeKey::Of(method);
-        _handlers.RemoveLast([&](const auto& h) { return h.owner == owner && h.isMember && h.method == key; });
+        _handlers.RemoveLast(
+            [&](const auto& h) { return h.owner == owner && h.isMember && h.method == key; });
     }
     /// Removes every handler of this owner.
     void DetachOwner(const void* owner) {
@@ -188,28 +190,33 @@ public:
 
     template <class T, class MR, class... P>
     void Attach(T* owner, MR (T::*method)(P...)) {
-        _handlers.Add({owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, true, InvokeKey::Of(method),
+        _handlers.Add({owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, true,
+                       InvokeKey::Of(method),
                        [owner, method](Args... a) -> R { return (owner->*method)(a...); }});
     }
     template <class T, class MR, class... P>
     void Attach(T* owner, MR (T::*method)(P...) const) {
-        _handlers.Add({owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, true, InvokeKey::Of(method),
+        _handlers.Add({owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, true,
+                       InvokeKey::Of(method),
                        [owner, method](Args... a) -> R { return (owner->*method)(a...); }});
     }
     template <class T, class F>
-        requires std::is_invocable_r_v<R, F, Args...>
+    requires std::is_invocable_r_v<R, F, Args...>
     void Attach(T* owner, F&& fn) {
-        _handlers.Add({owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, false, {}, Fn(std::forward<F>(fn))});
+        _handlers.Add(
+            {owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, false, {}, Fn(std::forward<F>(fn))});
     }
     template <class T, class MR, class... P>
     void Detach(T* owner, MR (T::*method)(P...)) {
         InvokeKey key = InvokeKey::Of(method);
-        _handlers.RemoveLast([&](const auto& h) { return h.owner == owner && h.isMember && h.method == key; });
+        _handlers.RemoveLast(
+            [&](const auto& h) { return h.owner == owner && h.isMember && h.method == key; });
     }
     template <class T, class MR, class... P>
     void Detach(T* owner, MR (T::*method)(P...) const) {
         InvokeKey key = InvokeKey::Of(method);
-        _handlers.RemoveLast([&](const auto& h) { return h.owner == owner && h.isMember && h.method == key; });
+        _handlers.RemoveLast(
+            [&](const auto& h) { return h.owner == owner && h.isMember && h.method == key; });
     }
     void DetachOwner(const void* owner) {
         _handlers.RemoveAll([&](const auto& h) { return h.owner == owner; });

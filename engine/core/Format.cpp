@@ -32,11 +32,21 @@ std::string Join(std::initializer_list<float> values, const char* open = "(") {
 }
 }  // namespace
 
-std::string ToString(const Vector2& v) { return Join({v.x, v.y}); }
-std::string ToString(const Vector3& v) { return Join({v.x, v.y, v.z}); }
-std::string ToString(const Vector4& v) { return Join({v.x, v.y, v.z, v.w}); }
-std::string ToString(const Quaternion& q) { return Join({q.x, q.y, q.z, q.w}); }
-std::string ToString(const Color& c) { return Join({c.r, c.g, c.b, c.a}, "RGBA("); }
+std::string ToString(const Vector2& v) {
+    return Join({v.x, v.y});
+}
+std::string ToString(const Vector3& v) {
+    return Join({v.x, v.y, v.z});
+}
+std::string ToString(const Vector4& v) {
+    return Join({v.x, v.y, v.z, v.w});
+}
+std::string ToString(const Quaternion& q) {
+    return Join({q.x, q.y, q.z, q.w});
+}
+std::string ToString(const Color& c) {
+    return Join({c.r, c.g, c.b, c.a}, "RGBA(");
+}
 
 std::string detail::FormatImpl(std::string_view fmt, const std::vector<std::string>& args,
                                const std::vector<double>* numbers) {
@@ -83,7 +93,8 @@ std::string detail::FormatImpl(std::string_view fmt, const std::vector<std::stri
         next = n + 1;
         if (n < args.size()) {
             int decimals = -1;
-            if (!style.empty() && (style[0] == 'F' || style[0] == 'f' || style[0] == 'N' || style[0] == 'n')) {
+            if (!style.empty() &&
+                (style[0] == 'F' || style[0] == 'f' || style[0] == 'N' || style[0] == 'n')) {
                 decimals = style.size() > 1 ? std::atoi(std::string(style.substr(1)).c_str()) : 2;
             }
             if (decimals >= 0 && numbers)

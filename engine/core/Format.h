@@ -1,9 +1,9 @@
 #pragma once
 
 #include <charconv>
+#include <concepts>
 #include <functional>
 #include <memory>
-#include <concepts>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -20,7 +20,9 @@ std::string ToString(const T& v);
 
 namespace detail {
 template <class T>
-concept Streamable = requires(std::ostream& os, const T& v) { os << v; };
+concept Streamable = requires(std::ostream& os, const T& v) {
+    os << v;
+};
 template <class T>
 concept HasToStringMember = requires(const T& v) {
     { v.ToString() } -> std::convertible_to<std::string>;
@@ -38,12 +40,24 @@ std::string FormatImpl(std::string_view fmt, const std::vector<std::string>& arg
                        const std::vector<double>* numbers);
 }  // namespace detail
 
-inline std::string ToString(const std::string& s) { return s; }
-inline std::string ToString(std::string_view s) { return std::string(s); }
-inline std::string ToString(const char* s) { return s ? s : "null"; }
-inline std::string ToString(bool b) { return b ? "True" : "False"; }
-inline std::string ToString(float v) { return detail::FloatText(v); }
-inline std::string ToString(double v) { return detail::FloatText(v); }
+inline std::string ToString(const std::string& s) {
+    return s;
+}
+inline std::string ToString(std::string_view s) {
+    return std::string(s);
+}
+inline std::string ToString(const char* s) {
+    return s ? s : "null";
+}
+inline std::string ToString(bool b) {
+    return b ? "True" : "False";
+}
+inline std::string ToString(float v) {
+    return detail::FloatText(v);
+}
+inline std::string ToString(double v) {
+    return detail::FloatText(v);
+}
 std::string ToString(const Vector2& v);
 std::string ToString(const Vector3& v);
 std::string ToString(const Vector4& v);
@@ -90,11 +104,11 @@ std::string Format(std::string_view fmt, const Args&... args) {
         std::vector<std::string> texts{ToString(args)...};
         std::vector<double> numbers;
         (numbers.push_back([&] {
-             if constexpr (std::is_arithmetic_v<Args>)
-                 return static_cast<double>(args);
-             else
-                 return 0.0;
-         }()),
+            if constexpr (std::is_arithmetic_v<Args>)
+                return static_cast<double>(args);
+            else
+                return 0.0;
+        }()),
          ...);
         return detail::FormatImpl(fmt, texts, &numbers);
     }

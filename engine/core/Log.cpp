@@ -21,10 +21,14 @@ LogState& State() {
 }
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -41,9 +45,11 @@ void Log::Write(LogLevel level, const std::string& line) {
             s.file << '[' << LevelName(level) << "] " << line << '\n';
             s.file.flush();
         }
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+        for (auto& [id, sink] : s.sinks)
+            sinks.push_back(sink);
     }
-    for (auto& sink : sinks) sink(level, line);
+    for (auto& sink : sinks)
+        sink(level, line);
 }
 
 void Log::SetFile(const std::string& path) {
@@ -80,16 +86,21 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(_id); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_id);
+}
 
 std::vector<std::string> LogCapture::Lines() const {
     std::lock_guard lock(_mutex);
     std::vector<std::string> out;
-    for (auto& [l, s] : _lines) out.push_back(s);
+    for (auto& [l, s] : _lines)
+        out.push_back(s);
     return out;
 }
 
-bool LogCapture::Saw(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Saw(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::SawMatch(const std::string& pattern) const {
     std::regex re(pattern);

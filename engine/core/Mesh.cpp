@@ -12,11 +12,14 @@ void Mesh::SetTriangles(std::vector<int> indices, int submesh) {
 
 std::vector<int> Mesh::AllTriangles() const {
     std::vector<int> out;
-    for (auto& s : submeshes) out.insert(out.end(), s.begin(), s.end());
+    for (auto& s : submeshes)
+        out.insert(out.end(), s.begin(), s.end());
     return out;
 }
 
-void Mesh::SetSubMeshCount(int count) { submeshes.resize(count < 1 ? 1 : count); }
+void Mesh::SetSubMeshCount(int count) {
+    submeshes.resize(count < 1 ? 1 : count);
+}
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {
@@ -46,13 +49,15 @@ void Mesh::RecalculateNormals() {
             normals[b] += n;
             normals[c] += n;
         }
-    for (auto& n : normals) n = SafeNormalize(n);
+    for (auto& n : normals)
+        n = SafeNormalize(n);
 }
 
 void Mesh::Clear() {
     vertices.clear();
     normals.clear();
-    for (auto& u : uv) u.clear();
+    for (auto& u : uv)
+        u.clear();
     submeshes.assign(1, {});
     _bounds = {};
 }
@@ -84,7 +89,9 @@ void BuildPlane(Mesh& m, float size) {
     AddQuad(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
 }
 
-void BuildQuad(Mesh& m) { AddQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1}); }
+void BuildQuad(Mesh& m) {
+    AddQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
+}
 
 // A sphere-like surface of revolution: radius r(t) and height y(t) for t in [0, 1] from bottom to top.
 template <class Profile>
@@ -96,7 +103,8 @@ void BuildRevolution(Mesh& m, int rings, int segments, Profile profile) {
             float a = 2.f * Mathf::PI * j / segments;
             Vector3 dir{std::cos(a), 0.f, std::sin(a)};
             m.vertices.push_back({dir.x * r, y, dir.z * r});
-            m.normals.push_back(SafeNormalize(Vector3{dir.x * (1.f - std::fabs(ny)), ny, dir.z * (1.f - std::fabs(ny))}));
+            m.normals.push_back(
+                SafeNormalize(Vector3{dir.x * (1.f - std::fabs(ny)), ny, dir.z * (1.f - std::fabs(ny))}));
             m.uv[0].push_back({static_cast<float>(j) / segments, t});
         }
     }
@@ -159,12 +167,30 @@ void BuildCylinder(Mesh& m) {
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
     auto m = std::make_shared<Mesh>();
     switch (type) {
-        case PrimitiveType::Cube: m->name = "Cube"; BuildCube(*m); break;
-        case PrimitiveType::Sphere: m->name = "Sphere"; BuildSphere(*m); break;
-        case PrimitiveType::Capsule: m->name = "Capsule"; BuildCapsule(*m); break;
-        case PrimitiveType::Cylinder: m->name = "Cylinder"; BuildCylinder(*m); break;
-        case PrimitiveType::Plane: m->name = "Plane"; BuildPlane(*m, 10.f); break;
-        case PrimitiveType::Quad: m->name = "Quad"; BuildQuad(*m); break;
+        case PrimitiveType::Cube:
+            m->name = "Cube";
+            BuildCube(*m);
+            break;
+        case PrimitiveType::Sphere:
+            m->name = "Sphere";
+            BuildSphere(*m);
+            break;
+        case PrimitiveType::Capsule:
+            m->name = "Capsule";
+            BuildCapsule(*m);
+            break;
+        case PrimitiveType::Cylinder:
+            m->name = "Cylinder";
+            BuildCylinder(*m);
+            break;
+        case PrimitiveType::Plane:
+            m->name = "Plane";
+            BuildPlane(*m, 10.f);
+            break;
+        case PrimitiveType::Quad:
+            m->name = "Quad";
+            BuildQuad(*m);
+            break;
     }
     m->RecalculateBounds();
     return m;

@@ -9,13 +9,16 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
     s_seed = seed;
     uint64_t x = seed;
-    for (auto& s : s_state) s = SplitMix(x);
+    for (auto& s : s_state)
+        s = SplitMix(x);
 }
 
 // xoshiro256**: the same sequence on every machine for a seed.
@@ -38,9 +41,13 @@ int Random::Range(int lo, int hi) {
     return static_cast<int>(lo + static_cast<int64_t>(NextBits() % span));
 }
 
-float Random::value() { return static_cast<float>((NextBits() >> 40) / static_cast<double>((1ULL << 24) - 1)); }
+float Random::value() {
+    return static_cast<float>((NextBits() >> 40) / static_cast<double>((1ULL << 24) - 1));
+}
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float Random::Range(float lo, float hi) {
+    return lo + (hi - lo) * value();
+}
 
 Vector2 Random::insideUnitCircle() {
     for (;;) {

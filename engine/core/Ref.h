@@ -19,8 +19,7 @@ public:
     }
     Ref(T& p) : Ref(&p) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.Get())) {}
 
     /// The target, or null when it was never set or has been destroyed.
     T* Get() const { return (_ptr && !_life.expired()) ? _ptr : nullptr; }

@@ -51,7 +51,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> out;
-    for (auto& [n, t] : _byName) out.push_back(t.get());
+    for (auto& [n, t] : _byName)
+        out.push_back(t.get());
     return out;
 }
 
@@ -71,7 +72,8 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> out;
     if (base) out = base->AllFields();
-    for (auto& f : fields) out.push_back(&f);
+    for (auto& f : fields)
+        out.push_back(&f);
     return out;
 }
 
@@ -108,21 +110,30 @@ void TypeInfo::Read(void* object, const Json& json, LoadContext& ctx, const std:
 
 Json TypeInfo::Write(const void* object) const {
     Json out = base ? base->Write(toBase(const_cast<void*>(object))) : Json::object();
-    for (auto& f : fields) out[f.name] = f.write(object);
+    for (auto& f : fields)
+        out[f.name] = f.write(object);
     return out;
 }
 
 std::string JsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::number_float: return "a number";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::number_float:
+            return "a number";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        default:
+            return "something else";
     }
 }
 
@@ -135,7 +146,8 @@ bool detail::ReadFloats(const Json& j, float* out, int n, LoadContext& ctx, cons
         }
         for (int i = 0; i < n; ++i) {
             if (!j[i].is_number()) {
-                ctx.Error(path + "[" + std::to_string(i) + "]", "expected a number, got " + JsonTypeName(j[i]));
+                ctx.Error(path + "[" + std::to_string(i) + "]",
+                          "expected a number, got " + JsonTypeName(j[i]));
                 return false;
             }
             out[i] = j[i].get<float>();
@@ -185,7 +197,8 @@ void Codec<Color>::Read(const Json& j, Color& out, LoadContext& ctx, const std::
         float f[4] = {0, 0, 0, 1};
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) {
-                ctx.Error(path + "[" + std::to_string(i) + "]", "expected a number, got " + JsonTypeName(j[i]));
+                ctx.Error(path + "[" + std::to_string(i) + "]",
+                          "expected a number, got " + JsonTypeName(j[i]));
                 return;
             }
             f[i] = j[i].get<float>();
@@ -196,7 +209,9 @@ void Codec<Color>::Read(const Json& j, Color& out, LoadContext& ctx, const std::
     ctx.Error(path, "expected a colour ([r, g, b, a] or \"#RRGGBB\"), got " + JsonTypeName(j));
 }
 
-Json Codec<Color>::Write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+Json Codec<Color>::Write(const Color& c) {
+    return Json::array({c.r, c.g, c.b, c.a});
+}
 
 SceneObject* detail::ResolveRefObject(const Json& j,
                                       const std::function<SceneObject*(const Json&, std::string&)>& resolver,

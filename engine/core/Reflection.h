@@ -157,7 +157,9 @@ struct Codec;
 
 namespace detail {
 template <class T>
-concept Reflected = requires(FieldTable<T>& f) { T::Reflect(f); };
+concept Reflected = requires(FieldTable<T>& f) {
+    T::Reflect(f);
+};
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
@@ -171,7 +173,8 @@ struct IsSharedAsset<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<
     using Target = T;
 };
 bool ReadFloats(const Json& j, float* out, int n, LoadContext& ctx, const std::string& path);
-SceneObject* ResolveRefObject(const Json& j, const std::function<SceneObject*(const Json&, std::string&)>& resolver,
+SceneObject* ResolveRefObject(const Json& j,
+                              const std::function<SceneObject*(const Json&, std::string&)>& resolver,
                               LoadContext& ctx, const std::string& path);
 }  // namespace detail
 
@@ -196,7 +199,8 @@ struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, b
         if constexpr (std::is_integral_v<T>) {
             if (j.is_number_integer()) {
                 out = static_cast<T>(j.get<long long>());
-            } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
+            } else if (j.is_number_float() &&
+                       j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
                 out = static_cast<T>(j.get<double>());
             } else {
                 ctx.Error(path, "expected an integer, got " + JsonTypeName(j));
@@ -256,11 +260,13 @@ struct FloatVectorCodec {
     static void Read(const Json& j, V& out, LoadContext& ctx, const std::string& path) {
         float f[N];
         if (detail::ReadFloats(j, f, N, ctx, path))
-            for (int i = 0; i < N; ++i) out[i] = f[i];
+            for (int i = 0; i < N; ++i)
+                out[i] = f[i];
     }
     static Json Write(const V& v) {
         Json a = Json::array();
-        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        for (int i = 0; i < N; ++i)
+            a.push_back(v[i]);
         return a;
     }
 };
@@ -329,7 +335,8 @@ struct Codec<std::vector<T>> {
     }
     static Json Write(const std::vector<T>& v) {
         Json a = Json::array();
-        for (auto& x : v) a.push_back(Codec<T>::Write(x));
+        for (auto& x : v)
+            a.push_back(Codec<T>::Write(x));
         return a;
     }
 };
@@ -416,22 +423,26 @@ struct Codec<T, std::enable_if_t<!std::is_base_of_v<DataAsset, T> && !std::is_ba
 template <class T>
 struct Codec<std::map<std::string, T>> {
     static std::string Name() { return "map of " + Codec<T>::Name(); }
-    static void Read(const Json& j, std::map<std::string, T>& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const Json& j, std::map<std::string, T>& out, LoadContext& ctx,
+                     const std::string& path) {
         if (!j.is_object()) {
             ctx.Error(path, "expected an object, got " + JsonTypeName(j));
             return;
         }
         out.clear();
-        for (auto it = j.begin(); it != j.end(); ++it) Codec<T>::Read(it.value(), out[it.key()], ctx, path + "." + it.key());
+        for (auto it = j.begin(); it != j.end(); ++it)
+            Codec<T>::Read(it.value(), out[it.key()], ctx, path + "." + it.key());
     }
     static Json Write(const std::map<std::string, T>& m) {
         Json o = Json::object();
-        for (auto& [k, v] : m) o[k] = Codec<T>::Write(v);
+        for (auto& [k, v] : m)
+            o[k] = Codec<T>::Write(v);
         return o;
     }
 };
 
-/// The field list of one type: FieldTable<DayData>& f; f.Add("maximumActiveTasks", &DayData::maximumActiveTasks, 2);
+/// The field list of one type: FieldTable<DayData>& f; f.Add("maximumActiveTasks",
+/// &DayData::maximumActiveTasks, 2);
 template <class C>
 class FieldTable {
 public:
@@ -514,7 +525,8 @@ TypeInfo& TypeRegistry::Register(std::string name) {
 }
 
 template <detail::Reflected T>
-const TypeInfo& Codec<T, std::enable_if_t<!std::is_base_of_v<DataAsset, T> && !std::is_base_of_v<Component, T>>>::Info() {
+const TypeInfo&
+Codec<T, std::enable_if_t<!std::is_base_of_v<DataAsset, T> && !std::is_base_of_v<Component, T>>>::Info() {
     static const TypeInfo* info = [] {
         if (auto* found = TypeRegistry::Instance().Find<T>()) return found;
         return static_cast<const TypeInfo*>(&TypeRegistry::Instance().Register<T>(typeid(T).name()));

@@ -20,7 +20,9 @@ bool SceneObject::activeInHierarchy() const {
     return true;
 }
 
-bool SceneObject::IsPersistent() const { return _transform->root().gameObject()._persistent; }
+bool SceneObject::IsPersistent() const {
+    return _transform->root().gameObject()._persistent;
+}
 
 void SceneObject::SetActive(bool active) {
     if (active == _activeSelf) return;
@@ -63,7 +65,8 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->_localScale = old->_localScale;
     t->_parent = old->_parent;
     t->_children = old->_children;
-    for (Transform* c : t->_children) c->_parent = t.get();
+    for (Transform* c : t->_children)
+        c->_parent = t.get();
     auto& siblings = old->_parent ? old->_parent->_children : _world->RootTransforms();
     for (auto& s : siblings)
         if (s == old) s = t.get();

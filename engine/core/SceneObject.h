@@ -119,7 +119,8 @@ private:
         for (auto& c : _components)
             if (!c->_destroyPending)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* c : _transform->children()) c->gameObject().CollectInChildren<T>(out, includeInactive);
+        for (Transform* c : _transform->children())
+            c->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
     World* _world;

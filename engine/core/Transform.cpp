@@ -18,7 +18,8 @@ void Transform::MarkDirty() {
     _dirty = true;
     _version = ++g_transformVersion;
     OnTransformChanged();
-    for (Transform* c : _children) c->MarkDirty();
+    for (Transform* c : _children)
+        c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -50,7 +51,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return _world;
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(Vector3 p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
@@ -73,10 +76,16 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Vector3 Transform::lossyScale() const {
+    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
 
-Vector3 Transform::TransformPoint(Vector3 p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.f)); }
-Vector3 Transform::TransformVector(Vector3 v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.f)); }
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1.f));
+}
+Vector3 Transform::TransformVector(Vector3 v) const {
+    return Vector3(localToWorldMatrix() * Vector4(v, 0.f));
+}
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1.f));
 }
@@ -136,7 +145,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localPosition = _parent ? _parent->InverseTransformPoint(wp) : wp;
         _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * wr) : wr;
         Vector3 ps = _parent ? _parent->lossyScale() : Vector3{1.f};
-        _localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        _localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                       ps.z != 0 ? ws.z / ps.z : ws.z};
     }
     MarkDirty();
     OnParentChanged();
@@ -145,7 +155,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return *t;
 }
 
@@ -170,7 +181,9 @@ void Transform::SetSiblingIndex(int index) {
     OnParentChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* t = this;
@@ -199,13 +212,18 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 std::string Transform::Path() const {
     std::string p = gameObject().name;
-    for (Transform* t = _parent; t; t = t->_parent) p = t->gameObject().name + "/" + p;
+    for (Transform* t = _parent; t; t = t->_parent)
+        p = t->gameObject().name + "/" + p;
     return p;
 }
 
-uint64_t Transform::changeVersion() const { return _version; }
+uint64_t Transform::changeVersion() const {
+    return _version;
+}
 
-uint64_t Transform::GlobalChangeVersion() { return g_transformVersion.load(); }
+uint64_t Transform::GlobalChangeVersion() {
+    return g_transformVersion.load();
+}
 
 void Transform::CopyPoseFrom(const Transform& o) {
     _localPosition = o._localPosition;

@@ -23,12 +23,15 @@ void InsertBySeq(std::vector<Behaviour*>& list, Behaviour* b, uint64_t (*seqOf)(
 }
 }  // namespace
 
-World::World() : _previous(s_current) { s_current = this; }
+World::World() : _previous(s_current) {
+    s_current = this;
+}
 
 World::~World() {
     _tearingDown = true;
     std::vector<Ref<SceneObject>> roots;
-    for (Transform* r : _roots) roots.emplace_back(&r->gameObject());
+    for (Transform* r : _roots)
+        roots.emplace_back(&r->gameObject());
     _batchDestroy++;
     for (auto& r : roots)
         if (auto* o = r.Get()) DestroyObjectNow(*o);
@@ -62,8 +65,12 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
     return raw;
 }
 
-void World::AddRoot(SceneObject* o) { _roots.push_back(&o->transform()); }
-void World::RemoveRoot(SceneObject* o) { std::erase(_roots, &o->transform()); }
+void World::AddRoot(SceneObject* o) {
+    _roots.push_back(&o->transform());
+}
+void World::RemoveRoot(SceneObject* o) {
+    std::erase(_roots, &o->transform());
+}
 
 size_t World::ObjectCount() const {
     return std::count_if(_objects.begin(), _objects.end(), [](auto& o) { return o && !o->_destroyPending; });
@@ -170,7 +177,8 @@ void World::ActivateTree(SceneObject& root) {
 void World::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;
     SceneObject& root = object->transform().root().gameObject();
-    if (&root != object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping root '{}'", root.name);
+    if (&root != object)
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping root '{}'", root.name);
     root._persistent = true;
 }
 
@@ -181,8 +189,10 @@ void World::SetActiveScene(int index, std::string name) {
 
 void World::MarkDestroy(SceneObject& o) {
     o._destroyPending = true;
-    for (auto& c : o._components) c->_destroyPending = true;
-    for (Transform* c : o._transform->children()) MarkDestroy(c->gameObject());
+    for (auto& c : o._components)
+        c->_destroyPending = true;
+    for (Transform* c : o._transform->children())
+        MarkDestroy(c->gameObject());
 }
 
 void World::Destroy(Object* target, float delay) {
@@ -227,13 +237,16 @@ void World::DestroyObjectNow(SceneObject& o) {
         stack.pop_back();
         subtree.emplace_back(s);
         s->_destroyPending = true;
-        for (auto& c : s->_components) c->_destroyPending = true;
+        for (auto& c : s->_components)
+            c->_destroyPending = true;
         auto& ch = s->_transform->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
     }
     for (auto& s : subtree)
         if (auto* p = s.Get())
-            for (auto& sys : _systems) sys->OnObjectDestroying(*p);
+            for (auto& sys : _systems)
+                sys->OnObjectDestroying(*p);
     if (o.activeInHierarchy()) {
         for (auto& s : subtree)
             if (auto* p = s.Get())
@@ -274,7 +287,8 @@ void World::SweepDying() {
     _needsCompact = true;
     // Outside a tick pass the lists can shrink now, which keeps creation-order inserts cheap.
     if (!_ticking)
-        for (auto* list : {&_update, &_fixed, &_late}) std::erase(*list, nullptr);
+        for (auto* list : {&_update, &_fixed, &_late})
+            std::erase(*list, nullptr);
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -291,7 +305,8 @@ void World::DestroyComponentNow(Component& c) {
             for (auto& x : *list)
                 if (x == b) x = nullptr;
     }
-    auto it = std::find_if(o._components.begin(), o._components.end(), [&](auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(o._components.begin(), o._components.end(), [&](auto& p) { return p.get() == &c; });
     if (it != o._components.end()) o._components.erase(it);
     _needsCompact = true;
 }
@@ -324,7 +339,8 @@ void World::Compact() {
     if (!_needsCompact) return;
     _needsCompact = false;
     std::erase_if(_objects, [](auto& o) { return !o; });
-    for (auto* list : {&_update, &_fixed, &_late}) std::erase(*list, nullptr);
+    for (auto* list : {&_update, &_fixed, &_late})
+        std::erase(*list, nullptr);
 }
 
 void World::UnloadSceneObjects() {
@@ -386,7 +402,8 @@ void World::Frame(float unscaledSeconds, double realtimeNow, const std::function
         Time::BeginFixedStep();
         RunStarts();
         RunTick(_fixed, Behaviour::kTickFixed, [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& sys : _systems) sys->FixedStep();
+        for (auto& sys : _systems)
+            sys->FixedStep();
         _routines.RunFixedStepPass();
         Time::EndFixedStep();
     }
@@ -394,14 +411,17 @@ void World::Frame(float unscaledSeconds, double realtimeNow, const std::function
     RunTick(_update, Behaviour::kTickUpdate, [](Behaviour* b) { b->Update(); });
     _routines.RunUpdatePass();
     _invokes.Run(Time::timeAsDouble());
-    for (auto& sys : _systems) sys->PostUpdate();
+    for (auto& sys : _systems)
+        sys->PostUpdate();
     RunTick(_late, Behaviour::kTickLate, [](Behaviour* b) { b->LateUpdate(); });
-    for (auto& sys : _systems) sys->LateUpdate();
+    for (auto& sys : _systems)
+        sys->LateUpdate();
     if (render) render();
     _routines.RunEndOfFramePass();
     ProcessDestroys();
     Compact();
-    for (auto& sys : _systems) sys->EndOfFrame();
+    for (auto& sys : _systems)
+        sys->EndOfFrame();
     s_current = saved;
 }
 

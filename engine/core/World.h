@@ -72,7 +72,8 @@ public:
         std::vector<T*> out;
         for (auto& o : _objects)
             if (o && !o->_destroyPending && (includeInactive || o->activeInHierarchy()))
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+                for (T* t : o->GetComponents<T>())
+                    out.push_back(t);
         return out;
     }
     /// An active object by name, or by slash-separated path from a root.

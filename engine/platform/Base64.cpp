@@ -29,7 +29,9 @@ std::string Encode(const std::vector<uint8_t>& b) {
     return out;
 }
 
-std::string Encode(std::string_view text) { return Encode(std::vector<uint8_t>(text.begin(), text.end())); }
+std::string Encode(std::string_view text) {
+    return Encode(std::vector<uint8_t>(text.begin(), text.end()));
+}
 
 std::optional<std::vector<uint8_t>> Decode(std::string_view text) {
     std::vector<uint8_t> out;

@@ -28,7 +28,8 @@ std::vector<uint8_t> Encode(int width, int height, const std::vector<uint8_t>& r
 bool Decode(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba) {
     if (bytes.empty()) return false;
     int channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    stbi_uc* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!data) return false;
     rgba.assign(data, data + static_cast<size_t>(width) * height * 4);
     stbi_image_free(data);

@@ -14,14 +14,17 @@ std::map<std::string, std::shared_ptr<DataAsset>>& AssetDatabase::Cache() {
     return cache;
 }
 
-void AssetDatabase::Clear() { Cache().clear(); }
+void AssetDatabase::Clear() {
+    Cache().clear();
+}
 
 void AssetDatabase::Install() {
     DataAsset::loader = [](const std::string& path, std::string& error) -> std::shared_ptr<DataAsset> {
         std::vector<std::string> errors;
         auto a = Load(path, errors);
         if (!a) error = errors.empty() ? "unknown asset \"" + path + "\"" : errors.front();
-        for (size_t i = 1; i < errors.size(); ++i) Log::Error("{}", errors[i]);
+        for (size_t i = 1; i < errors.size(); ++i)
+            Log::Error("{}", errors[i]);
         return a;
     };
 }
@@ -29,7 +32,8 @@ void AssetDatabase::Install() {
 std::shared_ptr<DataAsset> AssetDatabase::Load(const std::string& path) {
     std::vector<std::string> errors;
     auto a = Load(path, errors);
-    for (auto& e : errors) Log::Error("{}", e);
+    for (auto& e : errors)
+        Log::Error("{}", e);
     return a;
 }
 

@@ -16,7 +16,9 @@ const std::filesystem::path& Assets::Root() {
     return s_root;
 }
 
-void Assets::SetRoot(const std::filesystem::path& root) { s_root = root; }
+void Assets::SetRoot(const std::filesystem::path& root) {
+    s_root = root;
+}
 
 std::string Assets::DisplayName(const std::filesystem::path& file) {
     std::error_code ec;

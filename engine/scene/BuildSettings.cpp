@@ -37,13 +37,15 @@ std::vector<std::string> BuildSettings::Reload() {
 
 const std::vector<BuildSettings::Entry>& BuildSettings::Scenes() {
     if (!s_loaded)
-        for (auto& e : Reload()) Log::Error("{}", e);
+        for (auto& e : Reload())
+            Log::Error("{}", e);
     return s_scenes;
 }
 
 const BuildSettings::Entry* BuildSettings::Scene(int buildIndex) {
     const auto& s = Scenes();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(s.size()) || s[buildIndex].path.empty()) return nullptr;
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(s.size()) || s[buildIndex].path.empty())
+        return nullptr;
     return &s[buildIndex];
 }
 

@@ -17,8 +17,8 @@ struct ObjectLoader::Scope {
 };
 
 namespace {
-const std::vector<std::string> kObjectKeys = {"name",     "id",        "active",    "layer",
-                                              "tag",      "transform", "components", "children",
+const std::vector<std::string> kObjectKeys = {"name",     "id",        "active",           "layer",
+                                              "tag",      "transform", "components",       "children",
                                               "template", "overrides", "dontDestroyOnLoad"};
 const std::vector<std::string> kTransformKeys = {"position", "rotation", "scale"};
 
@@ -45,7 +45,8 @@ ObjectLoader::~ObjectLoader() {
     if (!_finished) Finish(false);
 }
 
-std::function<SceneObject*(const Json&, std::string&)> ObjectLoader::Resolver(const std::shared_ptr<Scope>& scope) {
+std::function<SceneObject*(const Json&, std::string&)> ObjectLoader::Resolver(
+    const std::shared_ptr<Scope>& scope) {
     World* world = &_world;
     return [scope, world](const Json& ref, std::string& error) -> SceneObject* {
         std::string path;
@@ -93,7 +94,8 @@ SceneObject* ObjectLoader::Build(const Json& json, Transform* parent, const std:
     return o;
 }
 
-bool ObjectLoader::ReadObjectHeader(SceneObject& o, const Json& json, const std::string& path, bool isInstance) {
+bool ObjectLoader::ReadObjectHeader(SceneObject& o, const Json& json, const std::string& path,
+                                    bool isInstance) {
     size_t before = _ctx.errors.size();
     for (auto it = json.begin(); it != json.end(); ++it)
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
@@ -255,7 +257,8 @@ SceneObject* ObjectLoader::BuildTemplateInstance(const Json& json, Transform* pa
     _ctx.currentObject = root;
     _ctx.resolveObject = Resolver(outer);
     if (!ReadObjectHeader(*root, json, path, true)) Fail(root);
-    if (auto it = json.find("id"); it != json.end() && it->is_string()) outer->ids[it->get<std::string>()] = root;
+    if (auto it = json.find("id"); it != json.end() && it->is_string())
+        outer->ids[it->get<std::string>()] = root;
     if (auto it = json.find("overrides"); it != json.end()) ApplyOverrides(*root, *it, path + ".overrides");
     if (auto it = json.find("children"); it != json.end() && it->is_array())
         for (size_t i = 0; i < it->size(); ++i)
@@ -324,12 +327,15 @@ void ObjectLoader::ApplyOverrides(SceneObject& root, const Json& overrides, cons
     }
 }
 
-std::vector<SceneObject*> ObjectLoader::persistentRoots() const { return _persistent; }
+std::vector<SceneObject*> ObjectLoader::persistentRoots() const {
+    return _persistent;
+}
 
 void ObjectLoader::Finish(bool activate) {
     if (_finished) return;
     _finished = true;
-    for (auto& fix : _ctx.fixups) fix();
+    for (auto& fix : _ctx.fixups)
+        fix();
     _ctx.fixups.clear();
     // Failed objects go before anything awakes, so no hook ever sees them.
     std::vector<Ref<SceneObject>> failed(_ctx.failedObjects.begin(), _ctx.failedObjects.end());
@@ -340,11 +346,13 @@ void ObjectLoader::Finish(bool activate) {
             std::erase(_persistent, o);
             _world.DestroyImmediate(o);
         }
-    for (SceneObject* p : _persistent) _world.DontDestroyOnLoad(p);
+    for (SceneObject* p : _persistent)
+        _world.DontDestroyOnLoad(p);
     _construction.reset();
     if (!activate) return;
     std::vector<Ref<SceneObject>> roots;
-    for (SceneObject* r : _tops) roots.emplace_back(r);
+    for (SceneObject* r : _tops)
+        roots.emplace_back(r);
     for (auto& r : roots)
         if (SceneObject* o = r.Get()) {
             if (o->transform().parent())

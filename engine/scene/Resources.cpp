@@ -14,13 +14,16 @@ std::map<std::string, std::shared_ptr<const Json>>& Cache() {
     static std::map<std::string, std::shared_ptr<const Json>> c;
     return c;
 }
-bool SafeName(const std::string& name) { return !name.empty() && name.find("..") == std::string::npos && name[0] != '/'; }
+bool SafeName(const std::string& name) {
+    return !name.empty() && name.find("..") == std::string::npos && name[0] != '/';
+}
 }  // namespace
 
 bool Resources::Exists(const std::string& name) {
     if (Cache().count(name)) return true;
     std::error_code ec;
-    return SafeName(name) && std::filesystem::is_regular_file(Assets::Path("resources/" + name + ".json"), ec);
+    return SafeName(name) &&
+           std::filesystem::is_regular_file(Assets::Path("resources/" + name + ".json"), ec);
 }
 
 std::string Resources::DisplayName(const std::string& name) {
@@ -52,7 +55,8 @@ SceneObject* Resources::Instantiate(const std::string& name, Transform* parent) 
     ObjectLoader loader(world, DisplayName(name));
     SceneObject* o = loader.Build(Json{{"template", name}}, parent, name);
     loader.Finish(true);
-    for (auto& e : loader.errors()) Log::Error("{}", e);
+    for (auto& e : loader.errors())
+        Log::Error("{}", e);
     if (!o || loader.built().empty()) return nullptr;
     return loader.built().front();
 }
@@ -64,7 +68,8 @@ SceneObject* Resources::Instantiate(const std::string& name, Vector3 position, Q
     SceneObject* o = loader.Build(Json{{"template", name}}, parent, name);
     if (o) o->transform().SetPositionAndRotation(position, rotation);
     loader.Finish(true);
-    for (auto& e : loader.errors()) Log::Error("{}", e);
+    for (auto& e : loader.errors())
+        Log::Error("{}", e);
     if (!o || loader.built().empty()) return nullptr;
     return loader.built().front();
 }
@@ -82,6 +87,8 @@ std::vector<std::string> Resources::AllNames() {
     return out;
 }
 
-void Resources::Clear() { Cache().clear(); }
+void Resources::Clear() {
+    Cache().clear();
+}
 
 }  // namespace eng

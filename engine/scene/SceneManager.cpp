@@ -10,7 +10,7 @@ namespace eng {
 namespace {
 // Frames an asynchronous load takes before it may activate; fixed so runs are repeatable.
 constexpr int kLoadFrames = 3;
-}
+}  // namespace
 
 std::shared_ptr<AsyncOperation> SceneSystem::LoadAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
@@ -73,9 +73,11 @@ bool SceneSystem::Activate(const std::string& file, int buildIndex, const std::s
     {
         ObjectLoader loader(world, display);
         const auto& objects = (*json)["objects"];
-        for (size_t i = 0; i < objects.size(); ++i) loader.Build(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < objects.size(); ++i)
+            loader.Build(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
         loader.Finish(true);
-        for (auto& e : loader.errors()) Log::Error("{}", e);
+        for (auto& e : loader.errors())
+            Log::Error("{}", e);
     }
     Log::Info("scene: {} {}", buildIndex, name);
     SceneManager::sceneLoaded.Raise(buildIndex, name);
@@ -86,13 +88,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return World::Current().System<SceneSystem>().LoadAsync(buildIndex);
 }
 
-void SceneManager::LoadScene(int buildIndex) { World::Current().System<SceneSystem>().LoadAsync(buildIndex); }
+void SceneManager::LoadScene(int buildIndex) {
+    World::Current().System<SceneSystem>().LoadAsync(buildIndex);
+}
 
 SceneInfo SceneManager::GetActiveScene() {
     World& w = World::Current();
     return {w.activeSceneIndex(), w.activeSceneName()};
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(BuildSettings::Scenes().size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(BuildSettings::Scenes().size());
+}
 
 }  // namespace eng

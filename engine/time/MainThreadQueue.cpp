@@ -13,7 +13,8 @@ size_t MainThreadQueue::Drain() {
         std::lock_guard lock(s_mutex);
         batch.swap(s_actions);
     }
-    for (auto& a : batch) a();
+    for (auto& a : batch)
+        a();
     return batch.size();
 }
 

@@ -11,7 +11,8 @@ class MainThreadQueue {
 public:
     /// Safe from any thread.
     static void Post(std::function<void()> action);
-    /// Game thread: runs everything posted before this call; actions posted meanwhile wait for the next drain.
+    /// Game thread: runs everything posted before this call; actions posted meanwhile wait for the next
+    /// drain.
     static size_t Drain();
     static void Clear();
     static size_t Pending();

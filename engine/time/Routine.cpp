@@ -12,13 +12,23 @@ void detail::RoutineWaitAwaiter::Arm(RoutineRoot& r) {
     if (wait == RoutineWait::RealSeconds) r.until = Time::realtimeSinceStartup() + until;
 }
 
-detail::RoutineWaitAwaiter NextFrame() { return {RoutineWait::NextFrame, 0.0, {}}; }
-detail::RoutineWaitAwaiter Seconds(float seconds) { return {RoutineWait::GameSeconds, seconds, {}}; }
-detail::RoutineWaitAwaiter RealSeconds(float seconds) { return {RoutineWait::RealSeconds, seconds, {}}; }
+detail::RoutineWaitAwaiter NextFrame() {
+    return {RoutineWait::NextFrame, 0.0, {}};
+}
+detail::RoutineWaitAwaiter Seconds(float seconds) {
+    return {RoutineWait::GameSeconds, seconds, {}};
+}
+detail::RoutineWaitAwaiter RealSeconds(float seconds) {
+    return {RoutineWait::RealSeconds, seconds, {}};
+}
 detail::RoutineWaitAwaiter Until(std::function<bool()> predicate) {
     return {RoutineWait::Until, 0.0, std::move(predicate)};
 }
-detail::RoutineWaitAwaiter FixedStep() { return {RoutineWait::FixedStep, 0.0, {}}; }
-detail::RoutineWaitAwaiter EndOfFrame() { return {RoutineWait::EndOfFrame, 0.0, {}}; }
+detail::RoutineWaitAwaiter FixedStep() {
+    return {RoutineWait::FixedStep, 0.0, {}};
+}
+detail::RoutineWaitAwaiter EndOfFrame() {
+    return {RoutineWait::EndOfFrame, 0.0, {}};
+}
 
 }  // namespace eng

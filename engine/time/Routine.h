@@ -65,7 +65,9 @@ template <class T>
 class [[nodiscard]] RoutineT {
 public:
     struct promise_type : detail::RoutinePromiseValue<T> {
-        RoutineT get_return_object() { return RoutineT(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        RoutineT get_return_object() {
+            return RoutineT(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         detail::RoutineFinalAwaiter final_suspend() noexcept { return {}; }
     };

@@ -6,7 +6,9 @@
 
 namespace eng {
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(const void* owner, std::weak_ptr<void> life, Routine routine) {
     if (!routine.Valid()) return {};
@@ -103,11 +105,16 @@ void RoutineScheduler::RunUpdatePass() {
     double real = Time::realtimeSinceStartup();
     RunPass([&](RoutineRoot& r) {
         switch (r.wait) {
-            case RoutineWait::NextFrame: return frame > r.frame;
-            case RoutineWait::GameSeconds: return frame > r.frame && now + 1e-9 >= r.until;
-            case RoutineWait::RealSeconds: return frame > r.frame && real + 1e-9 >= r.until;
-            case RoutineWait::Until: return frame > r.frame && (!r.predicate || r.predicate());
-            default: return false;
+            case RoutineWait::NextFrame:
+                return frame > r.frame;
+            case RoutineWait::GameSeconds:
+                return frame > r.frame && now + 1e-9 >= r.until;
+            case RoutineWait::RealSeconds:
+                return frame > r.frame && real + 1e-9 >= r.until;
+            case RoutineWait::Until:
+                return frame > r.frame && (!r.predicate || r.predicate());
+            default:
+                return false;
         }
     });
 }

@@ -37,10 +37,10 @@ public:
     static float maximumDeltaTime() { return s.maximumDeltaTime; }
     static bool inFixedTimeStep() { return s.inFixedStep; }
 
-
     /// Engine use: back to a fresh clock (a new world).
     static void Reset() { s = TimeState{}; }
-    /// Engine use: starts a frame that lasted `unscaledSeconds` of real time; returns the fixed steps it owes.
+    /// Engine use: starts a frame that lasted `unscaledSeconds` of real time; returns the fixed steps it
+    /// owes.
     static int BeginFrame(float unscaledSeconds, double realtimeNow);
     /// Engine use: enters or leaves one fixed step.
     static void BeginFixedStep();

@@ -13,7 +13,8 @@ namespace {
 TEST(AssetValidatorTest, ShippedAssetsHaveNoErrors) {
     app::RegisterAllTypes();
     auto errors = app::ValidateAssets();
-    for (auto& e : errors) ADD_FAILURE() << e;
+    for (auto& e : errors)
+        ADD_FAILURE() << e;
 }
 
 TEST(AssetValidatorTest, ReportsEveryBrokenFileWithItsPath) {
@@ -27,9 +28,11 @@ TEST(AssetValidatorTest, ReportsEveryBrokenFileWithItsPath) {
     eng::AssetDatabase::Clear();
     eng::Resources::Clear();
     auto has = [&](const std::string& text) {
-        return std::any_of(errors.begin(), errors.end(), [&](auto& e) { return e.find(text) != std::string::npos; });
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](auto& e) { return e.find(text) != std::string::npos; });
     };
-    EXPECT_TRUE(has("scenes/Main.json: objects[0].components[0].type: unknown component type \"Nope\"")) << errors.size();
+    EXPECT_TRUE(has("scenes/Main.json: objects[0].components[0].type: unknown component type \"Nope\""))
+        << errors.size();
     EXPECT_TRUE(has("resources/Panel.json: .children[0].active: expected a boolean")) << errors.size();
     EXPECT_TRUE(has("data/Thing.json: type: unknown asset type \"NoSuchAsset\""));
 }

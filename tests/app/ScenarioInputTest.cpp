@@ -65,7 +65,8 @@ struct ScenarioInputTest : ::testing::Test {
 };
 
 TEST_F(ScenarioInputTest, Press_ClicksTheButtonAtItsPathAndExpectTextReadsIt) {
-    EXPECT_EQ(Run("press Canvas/Button\nexpect-text Canvas/Button/Label ^clicked 1$\nexpect-active Canvas/Button true\n"),
+    EXPECT_EQ(Run("press Canvas/Button\nexpect-text Canvas/Button/Label ^clicked 1$\nexpect-active "
+                  "Canvas/Button true\n"),
               Status::Done)
         << failure;
     EXPECT_EQ(clicks, 1);
@@ -76,11 +77,11 @@ TEST_F(ScenarioInputTest, Failures_NameTheLineAndWhatWasFound) {
         const char* script;
         const char* failure;
     };
-    for (const Case& c : {Case{"press Canvas/Nothing\n", "s.txt:1: press"},
-                          Case{"expect-text Canvas/Button/Label clicked 5\n", "which does not match"},
-                          Case{"expect-active Canvas/Button false\n", "is active"},
-                          Case{"axis 1 fast 1\n", "is not a number"},
-                          Case{"key NoSuchKey\n", "s.txt:1: key"}}) {
+    for (const Case& c :
+         {Case{"press Canvas/Nothing\n", "s.txt:1: press"},
+          Case{"expect-text Canvas/Button/Label clicked 5\n", "which does not match"},
+          Case{"expect-active Canvas/Button false\n", "is active"},
+          Case{"axis 1 fast 1\n", "is not a number"}, Case{"key NoSuchKey\n", "s.txt:1: key"}}) {
         EXPECT_EQ(Run(c.script), Status::Failed) << c.script;
         EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
     }

@@ -61,7 +61,8 @@ TEST(ScenarioScriptLoad, WaitRunsForItsSecondsOfFrames) {
     std::string error;
     ASSERT_TRUE(script.LoadText("wait 0.5\n", "s.txt", error));
     int frames = 0;
-    while (script.Step(tw.world(), 1.f / 60.f) == Status::Running) frames++;
+    while (script.Step(tw.world(), 1.f / 60.f) == Status::Running)
+        frames++;
     EXPECT_EQ(frames, 30);
 }
 

@@ -11,7 +11,9 @@ std::vector<std::pair<TestHookStage, std::function<void(TestWorld&)>>>& Hooks() 
 }
 }  // namespace
 
-void AddTestHook(TestHookStage stage, std::function<void(TestWorld&)> hook) { Hooks().emplace_back(stage, std::move(hook)); }
+void AddTestHook(TestHookStage stage, std::function<void(TestWorld&)> hook) {
+    Hooks().emplace_back(stage, std::move(hook));
+}
 
 void RunTestHooks(TestHookStage stage, TestWorld& world) {
     for (auto& [s, h] : Hooks())

@@ -1,15 +1,17 @@
 #include "tests/support/TestWorld.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "engine/backend/SimulatedInput.h"
-#include "engine/core/Event.h"
-#include "engine/input/InputState.h"
 #include "engine/core/CoreTypes.h"
+#include "engine/core/Event.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/AssetPaths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Time.h"
@@ -29,6 +31,8 @@ TestWorld::TestWorld(uint64_t seed) {
     DataFolder::Set(_dataDir);
     RegisterCoreTypes();
     AssetDatabase::Install();
+    // The game's layer names, as the game loads them at start.
+    Layers::Load(Assets::Path("layers.json").string());
     Time::Reset();
     Random::InitState(seed);
     MainThreadQueue::Clear();
@@ -67,13 +71,20 @@ PointerSimulator& TestWorld::input() {
 
 void TestWorld::StepUntilInputDone(float maxSeconds) {
     int frames = static_cast<int>(maxSeconds / frameSeconds);
-    for (int i = 0; i < frames && input().busy(); ++i) Step();
+    for (int i = 0; i < frames && input().busy(); ++i)
+        Step();
 }
 
-bool TestWorld::LoadScene(int buildIndex) { return _world->System<SceneSystem>().LoadNow(buildIndex); }
+bool TestWorld::LoadScene(int buildIndex) {
+    return _world->System<SceneSystem>().LoadNow(buildIndex);
+}
 
-bool TestWorld::LoadSceneFile(const std::string& path) { return _world->System<SceneSystem>().LoadFileNow(path); }
+bool TestWorld::LoadSceneFile(const std::string& path) {
+    return _world->System<SceneSystem>().LoadFileNow(path);
+}
 
-std::string FixturePath(const std::string& relative) { return std::string(HOMEDAY_TESTS_DIR) + "/fixtures/" + relative; }
+std::string FixturePath(const std::string& relative) {
+    return std::string(HOMEDAY_TESTS_DIR) + "/fixtures/" + relative;
+}
 
 }  // namespace eng::test

@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         CreationCase{"ActiveEnabled", true, true, false, {"p.Awake", "p.OnEnable", "p.Start", "p.Update"}},
         CreationCase{"ActiveDisabledAwakesOnly", true, false, false, {"p.Awake"}},
         CreationCase{"InactiveWaits", false, true, false, {}},
-        CreationCase{"InactiveActivatedLater", false, true, true, {"p.Awake", "p.OnEnable", "p.Start", "p.Update"}}),
+        CreationCase{
+            "InactiveActivatedLater", false, true, true, {"p.Awake", "p.OnEnable", "p.Start", "p.Update"}}),
     [](const auto& info) { return std::string(info.param.name); });
-
 
 Probe* AddProbe(SceneObject* o, const std::string& label) {
     Probe* p = o->AddComponent<Probe>();
@@ -120,12 +120,14 @@ TEST_F(LifeCycleTest, LifeCycle_DestroyRunsAtEndOfFrameDisableThenDestroyChildre
     EXPECT_TRUE(g_calls.empty());
     tw.Step();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
 }
 
 TEST_F(LifeCycleTest, LifeCycle_IdleBehavioursLeaveTheUpdateList) {
     SceneObject* o = w.CreateObject("A");
-    for (int i = 0; i < 10; ++i) o->AddComponent<Idle>();
+    for (int i = 0; i < 10; ++i)
+        o->AddComponent<Idle>();
     Probe* p = AddProbe(o, "p");
     tw.Step(3);
     EXPECT_EQ(p->updates, 3);

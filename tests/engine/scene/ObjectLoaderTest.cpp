@@ -24,7 +24,9 @@ protected:
         AssetDatabase::Clear();
         Resources::Clear();
     }
-    bool Load(const std::string& scene) { return tw.LoadSceneFile(FixturePath("scene/assets/scenes/" + scene)); }
+    bool Load(const std::string& scene) {
+        return tw.LoadSceneFile(FixturePath("scene/assets/scenes/" + scene));
+    }
     TestWorld tw;
 };
 
@@ -60,7 +62,8 @@ TEST_F(ObjectLoaderTest, Load_BuildsObjectsFieldsReferencesAndTemplates) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(badgeProbe->target.Get(), icon) << "paths inside a template resolve from its root";
     EXPECT_EQ(icon->GetComponent<TestProbe>()->label, "hud-icon");
-    EXPECT_EQ(icon->GetComponent<TestProbe>()->target.Get(), player) << "override references resolve in the scene";
+    EXPECT_EQ(icon->GetComponent<TestProbe>()->target.Get(), player)
+        << "override references resolve in the scene";
 }
 
 TEST_F(ObjectLoaderTest, Load_StartRunsAfterEveryObjectOfTheLoadAwoke) {
@@ -94,14 +97,24 @@ TEST_P(ObjectLoaderErrorTest, Load_ReportsFileAndPathAndSkipsTheObject) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ObjectLoaderErrorTest,
     ::testing::Values(
-        ErrorCase{"UnknownType.json", "scenes/UnknownType.json: objects[0].components[0].type: unknown component type \"NoSuchThing\""},
-        ErrorCase{"UnknownField.json", "scenes/UnknownField.json: objects[0].components[0].sped: unknown field \"sped\""},
-        ErrorCase{"WrongType.json", "scenes/WrongType.json: objects[0].components[0].speed: expected a number, got a string"},
-        ErrorCase{"UnresolvedRef.json", "scenes/UnresolvedRef.json: objects[0].components[0].target: unresolved reference \"Nowhere/Else\""},
-        ErrorCase{"UnknownEnum.json", "scenes/UnknownEnum.json: objects[0].components[0].kind: unknown TestKind \"Huge\""},
-        ErrorCase{"UnknownTemplate.json", "scenes/UnknownTemplate.json: objects[0].template: unknown template \"Panels/Missing\""},
+        ErrorCase{
+            "UnknownType.json",
+            "scenes/UnknownType.json: objects[0].components[0].type: unknown component type \"NoSuchThing\""},
+        ErrorCase{"UnknownField.json",
+                  "scenes/UnknownField.json: objects[0].components[0].sped: unknown field \"sped\""},
+        ErrorCase{"WrongType.json",
+                  "scenes/WrongType.json: objects[0].components[0].speed: expected a number, got a string"},
+        ErrorCase{"UnresolvedRef.json",
+                  "scenes/UnresolvedRef.json: objects[0].components[0].target: unresolved reference "
+                  "\"Nowhere/Else\""},
+        ErrorCase{"UnknownEnum.json",
+                  "scenes/UnknownEnum.json: objects[0].components[0].kind: unknown TestKind \"Huge\""},
+        ErrorCase{"UnknownTemplate.json",
+                  "scenes/UnknownTemplate.json: objects[0].template: unknown template \"Panels/Missing\""},
         ErrorCase{"BadAsset.json", "data/items/BadField.json: valeu: unknown field \"valeu\""}),
-    [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
+    [](const auto& info) {
+        return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+    });
 
 TEST_F(ObjectLoaderTest, Load_InvalidJsonFailsTheWholeSceneWithItsFile) {
     EXPECT_FALSE(Load("BadJson.json"));
@@ -113,7 +126,8 @@ TEST_F(ObjectLoaderTest, Resources_InstantiateAwakesBeforeReturningUnderTheParen
     SceneObject* badge = Resources::Instantiate("Panels/Badge", &parent->transform());
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->transform().parent(), &parent->transform());
-    EXPECT_EQ(TestProbe::journal, (std::vector<std::string>{"badge.Awake", "badge.OnEnable", "icon.Awake", "icon.OnEnable"}));
+    EXPECT_EQ(TestProbe::journal,
+              (std::vector<std::string>{"badge.Awake", "badge.OnEnable", "icon.Awake", "icon.OnEnable"}));
     EXPECT_EQ(Resources::Instantiate("Panels/Nope"), nullptr);
     EXPECT_TRUE(tw.log().Saw("unknown template \"Panels/Nope\""));
 }

@@ -18,7 +18,9 @@ public:
     TestKind kind = TestKind::Small;
     std::shared_ptr<TestItemData> next;
     static void Reflect(FieldTable<TestItemData>& f) {
-        f.Add("value", &TestItemData::value, 0).Add("kind", &TestItemData::kind, TestKind::Small).Add("next", &TestItemData::next);
+        f.Add("value", &TestItemData::value, 0)
+            .Add("kind", &TestItemData::kind, TestKind::Small)
+            .Add("next", &TestItemData::next);
     }
 };
 
