@@ -2,6 +2,7 @@
 
 #include "engine/backend/EngineTypes.h"
 #include "game/framework/FrameworkTypes.h"
+#include "game/framework/StartupTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
 #include "game/player/PlayerScenarioCommands.h"
@@ -15,6 +16,7 @@ namespace app {
 void RegisterAllTypes() {
     eng::RegisterEngineTypes();
     game::RegisterFrameworkTypes();
+    game::RegisterStartupTypes();
     game::RegisterInteractionTypes();
     game::RegisterPlayerTypes();
     game::RegisterProgressionTypes();

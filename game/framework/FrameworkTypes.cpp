@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "game/framework/AnimationType.h"
 #include "game/framework/BannerPosition.h"
+#include "game/framework/FrameworkServiceTypes.h"
 #include "game/framework/GameHaptic.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/ItemState.h"
@@ -35,6 +36,7 @@ void RegisterFrameworkTypes() {
     r.Register<UIManager, eng::Behaviour>("UIManager");
     r.Register<UIPanel, eng::Behaviour>("UIPanel");
     r.Register<SafeAreaFitter, eng::Behaviour>("SafeAreaFitter");
+    RegisterFrameworkServiceTypes();
 }
 
 }  // namespace game

@@ -4,11 +4,15 @@
 #include "engine/anim/TwoBoneIKConstraint.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
+#include "game/player/MovementController.h"
+#include "game/player/PlayerAnimator.h"
 
 namespace game {
 
 void PlayerReferenceManager::Reflect(eng::FieldTable<PlayerReferenceManager>& f) {
     f.Add("mainCamera", &PlayerReferenceManager::mainCamera)
+        .Add("anim", &PlayerReferenceManager::anim)
+        .Add("playerMovement", &PlayerReferenceManager::playerMovement)
         .Add("playerRigBuilder", &PlayerReferenceManager::playerRigBuilder)
         .Add("twoBoneIKConstraint", &PlayerReferenceManager::twoBoneIKConstraint)
         .Add("wateringIkTarget", &PlayerReferenceManager::wateringIkTarget)

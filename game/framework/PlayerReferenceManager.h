@@ -15,12 +15,19 @@ class FieldTable;
 
 namespace game {
 
+class MovementController;
+class PlayerAnimator;
+
 /// The player root's references, assigned in the scene and never changed by code. Its own transform
 /// is the player's position and facing.
 class PlayerReferenceManager : public eng::Behaviour {
 public:
     /// The first-person camera that activities move, re-aim or switch.
     eng::Ref<eng::Camera> mainCamera;
+    /// The hands' animators (activities play named hand states on them).
+    eng::Ref<PlayerAnimator> anim;
+    /// The body that scripted sequences move and turn towards a target.
+    eng::Ref<MovementController> playerMovement;
     /// Enabled while an interaction drives the arm by inverse kinematics.
     eng::Ref<eng::RigBuilder> playerRigBuilder;
     /// Its weight reaches the arm towards a target in household sequences.

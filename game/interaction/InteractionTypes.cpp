@@ -1,8 +1,23 @@
 #include "game/interaction/InteractionTypes.h"
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Reflection.h"
+#include "game/framework/FrameworkTypes.h"
+#include "game/framework/HudWidgetTypes.h"
 #include "game/interaction/AreaName.h"
+#include "game/interaction/BaseInteractable.h"
+#include "game/interaction/BasePickableObject.h"
+#include "game/interaction/ExperienceType.h"
+#include "game/interaction/GenericBaseChangeable.h"
+#include "game/interaction/GenericBasePickable.h"
+#include "game/interaction/GenericContainable.h"
+#include "game/interaction/InteractableManager.h"
+#include "game/interaction/InteractableTable.h"
 #include "game/interaction/InteractionTarget.h"
+#include "game/interaction/ItemManager.h"
 #include "game/interaction/ItemType.h"
+#include "game/interaction/OutOfBounds.h"
+#include "game/interaction/PickableItemData.h"
 
 namespace game {
 
@@ -10,9 +25,25 @@ void RegisterInteractionTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterFrameworkTypes();
     RegisterItemTypeNames();
     RegisterInteractionTargetNames();
     RegisterAreaNameNames();
+    RegisterExperienceTypeNames();
+    // The HUD prompts answer this subsystem's hub entries, so they come with it.
+    RegisterHudWidgetTypes();
+    auto& r = eng::TypeRegistry::Instance();
+    r.Register<PickableItemData>("PickableItemData");
+    r.Register<ItemData>("ItemData");
+    r.Register<BaseInteractable, eng::Behaviour>("BaseInteractable");
+    r.Register<InteractableTable, BaseInteractable>("InteractableTable");
+    r.Register<BasePickableObject, eng::Behaviour>("BasePickableObject");
+    r.Register<GenericBasePickable, BasePickableObject>("GenericBasePickable");
+    r.Register<GenericContainable, GenericBasePickable>("GenericContainable");
+    r.Register<GenericBaseChangeable, BasePickableObject>("GenericBaseChangeable");
+    r.Register<OutOfBounds, eng::Behaviour>("OutOfBounds");
+    r.Register<ItemManager, eng::Behaviour>("ItemManager");
+    r.Register<InteractableManager, eng::Behaviour>("InteractableManager");
 }
 
 }  // namespace game

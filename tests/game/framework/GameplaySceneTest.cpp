@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/setup/AppSetup.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/Resources.h"
 #include "game/framework/GameManager.h"
@@ -13,6 +14,8 @@ namespace {
 class GameplaySceneTest : public FrameworkTest {
 public:
     GameplaySceneTest() {
+        // The real scene names components of every subsystem.
+        app::RegisterAllTypes();
         eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
         eng::Resources::Clear();
     }
@@ -33,9 +36,9 @@ TEST_F(GameplaySceneTest, Gameplay_LoggedEventsShowHubTrafficWithPayloads) {
     tw.Step(2);
     EXPECT_TRUE(tw.log().SawMatch("event: Sounds.ChangeAndPlayMusic .* 0.8 0"));
     EventManager::Game::PauseTimeScale.Raise();
-    EventManager::UI::OpenPanel.Raise(UIPanels::UI_PausePanel, CanvasType::Overlay);
+    EventManager::UI::OpenPanel.Raise(UIPanels::UI_Shop, CanvasType::Overlay);
     EventManager::UI::DoFadeAnim.Raise(2.f);
-    for (const char* line : {"event: Game.PauseTimeScale", "event: UI.OpenPanel UI_PausePanel Overlay",
+    for (const char* line : {"event: Game.PauseTimeScale", "event: UI.OpenPanel UI_Shop Overlay",
                              "event: Game.ResumeTimeScale", "event: UI.DoFadeAnim 2"})
         EXPECT_TRUE(tw.log().Saw(line)) << line;
 }

@@ -1,0 +1,58 @@
+#include "game/framework/PanelOptions.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/time/tween/TweenHandle.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiTweens.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/SoundManager.h"
+#include "game/framework/ToggleButton.h"
+#include "game/framework/UserPrefs.h"
+
+namespace game::PanelOptions {
+
+std::string VersionText() {
+    return "v" + eng::Device::ApplicationVersion();
+}
+
+void SlideToStoredVolumes(eng::Slider* music, eng::Slider* sound, bool unscaled, std::function<void()> done) {
+    if (music) eng::DOValue(*music, UserPrefs::musicVolume(), 0.25f).SetUpdate(unscaled);
+    if (!sound) {
+        if (done) done();
+        return;
+    }
+    eng::DOValue(*sound, UserPrefs::soundVolume(), 0.3f).SetUpdate(unscaled).OnComplete(std::move(done));
+}
+
+void AttachVolumeListeners(eng::Behaviour& owner, eng::Slider* music, eng::Slider* sound) {
+    if (music)
+        music->onValueChanged.AddListener(&owner, [](float value) {
+            if (SoundManager* sm = SoundManager::Instance())
+                sm->SetBGMusic(value);
+            else
+                eng::Log::Error("SoundManager not found; music volume not stored");
+        });
+    if (sound)
+        sound->onValueChanged.AddListener(&owner, [](float value) {
+            if (SoundManager* sm = SoundManager::Instance())
+                sm->SetGameSound(value);
+            else
+                eng::Log::Error("SoundManager not found; sound volume not stored");
+        });
+}
+
+void RemoveVolumeListeners(eng::Slider* music, eng::Slider* sound) {
+    if (music) music->onValueChanged.RemoveAllListeners();
+    if (sound) sound->onValueChanged.RemoveAllListeners();
+}
+
+void ToggleHaptics(ToggleButton* toggle) {
+    const bool on = !UserPrefs::isHaptics();
+    UserPrefs::SetIsHaptics(on);
+    EventManager::Haptics::PlayHaptic.Raise(GameHaptic::LightImpact);
+    if (toggle) toggle->SetState(on);
+}
+
+}  // namespace game::PanelOptions

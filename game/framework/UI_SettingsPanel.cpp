@@ -1,0 +1,84 @@
+#include "game/framework/UI_SettingsPanel.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/PanelOptions.h"
+#include "game/framework/ToggleButton.h"
+#include "game/framework/UIPanel.h"
+#include "game/framework/UserPrefs.h"
+#include "game/services/ZelkCoreSDK.h"
+
+namespace game {
+
+void UI_SettingsPanel::OnEnable() {
+    if (eng::Text* t = versionText.Get()) t->SetText(PanelOptions::VersionText());
+    eng::Ref<UI_SettingsPanel> self(this);
+    PanelOptions::SlideToStoredVolumes(musicSlider.Get(), soundSlider.Get(), false, [self] {
+        if (UI_SettingsPanel* p = self.Get())
+            PanelOptions::AttachVolumeListeners(*p, p->musicSlider.Get(), p->soundSlider.Get());
+    });
+    if (ToggleButton* h = hapticsBtn.Get()) {
+        h->SetState(UserPrefs::isHaptics());
+        if (eng::Button* b = h->btn.Get()) b->onClick.AddListener(this, &UI_SettingsPanel::OnHaptics);
+    }
+    if (eng::Button* b = consentBtn.Get()) {
+        b->onClick.AddListener(this, &UI_SettingsPanel::OnConsent);
+        // Re-opening the consent form only makes sense once the consent SDK has collected consent.
+        b->gameObject().SetActive(ZelkCoreSDK::HasObtainedConsentByUMP());
+    }
+    if (eng::Button* b = privacyBtn.Get()) b->onClick.AddListener(this, &UI_SettingsPanel::OnPrivacy);
+    if (eng::Button* b = closeBtn.Get()) b->onClick.AddListener(this, &UI_SettingsPanel::OnClose);
+}
+
+void UI_SettingsPanel::OnDisable() {
+    EventManager::Game::ResumeTimeScale.Raise();
+    PanelOptions::RemoveVolumeListeners(musicSlider.Get(), soundSlider.Get());
+    if (ToggleButton* h = hapticsBtn.Get())
+        if (eng::Button* b = h->btn.Get()) b->onClick.RemoveAllListeners();
+    if (eng::Button* b = consentBtn.Get()) b->onClick.RemoveAllListeners();
+    if (eng::Button* b = privacyBtn.Get()) b->onClick.RemoveAllListeners();
+    if (eng::Button* b = closeBtn.Get()) b->onClick.RemoveListener(this, &UI_SettingsPanel::OnClose);
+}
+
+void UI_SettingsPanel::OnHaptics() {
+    ZelkCoreSDK::LogDesignEvent("MainMenu:Settings:Haptics:Click");
+    PanelOptions::ToggleHaptics(hapticsBtn.Get());
+}
+
+void UI_SettingsPanel::OnConsent() {
+    ZelkCoreSDK::LogDesignEvent("MainMenu:Settings:Consent:Click");
+    ZelkCoreSDK::UpdateGDPRConsent(nullptr);
+}
+
+void UI_SettingsPanel::OnPrivacy() {
+    ZelkCoreSDK::LogDesignEvent("MainMenu:Settings:Privacy:Click");
+    // Coming back from the browser must not greet the player with an app-open ad.
+    ZelkCoreSDK::SkipAppOpenAdForOneTime();
+    eng::Device::OpenURL(ZelkCoreSDK::PrivacyPolicy_Link());
+}
+
+void UI_SettingsPanel::OnClose() {
+    ZelkCoreSDK::LogDesignEvent("MainMenu:Settings:Close:Click");
+    EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::UI_Click, 1.f);
+    if (UIPanel* panel = gameObject().GetComponent<UIPanel>())
+        panel->Close();
+    else
+        world().Destroy(&gameObject());
+}
+
+void UI_SettingsPanel::Reflect(eng::FieldTable<UI_SettingsPanel>& f) {
+    f.Add("musicSlider", &UI_SettingsPanel::musicSlider)
+        .Add("soundSlider", &UI_SettingsPanel::soundSlider)
+        .Add("hapticsBtn", &UI_SettingsPanel::hapticsBtn)
+        .Add("consentBtn", &UI_SettingsPanel::consentBtn)
+        .Add("privacyBtn", &UI_SettingsPanel::privacyBtn)
+        .Add("closeBtn", &UI_SettingsPanel::closeBtn)
+        .Add("versionText", &UI_SettingsPanel::versionText);
+}
+
+}  // namespace game

@@ -1,0 +1,250 @@
+#include "game/interaction/BasePickableObject.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/framework/EventManager.h"
+#include "game/interaction/AreaItemHooks.h"
+#include "game/interaction/BaseInteractable.h"
+#include "game/interaction/HintOutline.h"
+
+namespace game {
+
+namespace {
+// Thrown props get a little lift so a throw along the view arcs instead of skimming the floor.
+constexpr eng::Vector3 kThrowLift{0.f, 3.f, 0.f};
+
+float PositiveDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.f);
+    return d < 0.f ? d + 360.f : d;
+}
+}  // namespace
+
+void BasePickableObject::Awake() {
+    _outlineColorSecondary = kHintOutlineColor;
+    _outlineDistance = kHintOutlineDistance;
+    rb = gameObject().GetComponent<eng::Rigidbody>();
+    outline = gameObject().GetComponent<eng::Outline>();
+    collider = gameObject().GetComponent<eng::Collider>();
+    _layerMask = gameObject().layer();
+    _parentTransform = transform().parent();
+    const eng::Vector3 euler = transform().eulerAngles();
+    _minorTransform.position = transform().position();
+    _minorTransform.rotation = {PositiveDegrees(euler.x), PositiveDegrees(euler.y), PositiveDegrees(euler.z)};
+    _minorTransform.scale = transform().localScale();
+    SetKinematic(true);
+    if (eng::Outline* o = outline.Get()) {
+        _outlineWidth = o->outlineWidth;
+        _outlineColor = o->outlineColor;
+    }
+    if (isBaby) _interactableBaby = gameObject().GetComponent<BaseInteractable>();
+    if (!pickableData) eng::Log::Warning("{}: no pickable data; it counts as item None", transform().Path());
+}
+
+void BasePickableObject::Start() {
+    EventManager::Interactions::PickUpItemRegister.Raise(ItemType(), this);
+}
+
+std::vector<eng::Renderer*> BasePickableObject::Renderers() const {
+    std::vector<eng::Renderer*> out;
+    for (auto* r : gameObject().GetComponentsInChildren<eng::MeshRenderer>(true))
+        out.push_back(r);
+    return out;
+}
+
+void BasePickableObject::PutOnLayer(int layer) {
+    gameObject().SetLayer(layer);
+    for (eng::Transform* child : transform().children())
+        child->gameObject().SetLayer(layer);
+}
+
+void BasePickableObject::SetLayer() {
+    const int layer = eng::Layers::NameToLayer(inHandLayer);
+    if (layer < 0) {
+        eng::Log::Warning("{}: no layer named \"{}\"; the prop keeps its layer in the hand",
+                          transform().Path(), inHandLayer);
+        return;
+    }
+    PutOnLayer(layer);
+}
+
+void BasePickableObject::ResetLayer() {
+    PutOnLayer(_layerMask);
+}
+
+void BasePickableObject::SetKinematic(bool kinematic) {
+    if (auto* body = rb.Get()) body->isKinematic = kinematic;
+}
+
+void BasePickableObject::ResetScale() {
+    transform().SetLocalScale(_minorTransform.scale);
+}
+
+void BasePickableObject::ResetPosition() {
+    transform().SetParent(_parentTransform.Get(), true);
+    transform().SetPositionAndRotation(_minorTransform.position, eng::Euler(_minorTransform.rotation));
+    ResetScale();
+}
+
+void BasePickableObject::ResetPhysics() {
+    SetKinematic(false);
+    if (auto* c = collider.Get()) c->SetEnabled(true);
+}
+
+void BasePickableObject::OnPickUp(eng::Transform& hand) {
+    AreaItemHooks::UnRegisterItem(defaultArea, Renderers());
+    EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::ItemPick, 1.f);
+    SetLayer();
+    isDropped = false;
+    CancelInvoke(&BasePickableObject::ReturnTimerElapsed);
+    _inHand = true;
+
+    if (auto* body = rb.Get()) {
+        body->collisionDetectionMode = eng::CollisionDetectionMode::Discrete;
+        body->isKinematic = true;
+    }
+    if (auto* c = collider.Get()) c->SetEnabled(false);
+    hand.SetLocalPosition(eng::Vector3{0.f});
+    hand.SetLocalRotation(eng::Quaternion{1.f, 0.f, 0.f, 0.f});
+    hand.SetLocalScale(eng::Vector3{1.f});
+    StartRoutine(AttachNextFrame(eng::Ref<eng::Transform>(hand), ++_handOver));
+
+    if (experienceObj == ExperienceType::OnPickup)
+        EventManager::Experience::AddPickUpExperience.Raise(ItemType());
+}
+
+eng::Routine BasePickableObject::AttachNextFrame(eng::Ref<eng::Transform> hand, uint64_t pickUp) {
+    co_await eng::NextFrame();
+    // A drop, use or return in between took the prop out of this hand; attaching now would pull it back.
+    if (pickUp != _handOver) co_return;
+    eng::Transform* h = hand.Get();
+    if (!h) co_return;
+    const auto& data = pickableData ? *pickableData : PickableItemData{};
+    transform().SetParent(h, false);
+    transform().SetLocalPosition(data.holdPositionOffset);
+    transform().SetLocalRotation(eng::Euler(data.holdRotationOffset));
+    transform().SetLocalScale(data.holdScaleOffset);
+    EventManager::Interactions::ItemPickUpEvent.Raise(ItemType());
+    EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Success);
+}
+
+void BasePickableObject::OnDrop() {
+    ++_handOver;
+    _inHand = false;
+    EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::ItemDrop, 1.f);
+    if (auto* body = rb.Get()) body->collisionDetectionMode = eng::CollisionDetectionMode::Continuous;
+    isDropped = true;
+    CancelInvoke(&BasePickableObject::ReturnTimerElapsed);
+    Invoke(&BasePickableObject::ReturnTimerElapsed, _resetWaitTimer);
+
+    transform().SetParent(nullptr, true);
+    ResetPhysics();
+    ResetScale();
+
+    EventManager::Interactions::ItemDropEvent.Raise(ItemType());
+    ResetLayer();
+    EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Warning);
+    if (experienceObj == ExperienceType::OnDrop)
+        EventManager::Experience::AddDropUpExperience.Raise(ItemType());
+}
+
+void BasePickableObject::OnThrow(eng::Vector3 force) {
+    OnDrop();
+    if (auto* body = rb.Get()) body->AddForce(force + kThrowLift, eng::ForceMode::Impulse);
+    ResetScale();
+    ResetLayer();
+}
+
+void BasePickableObject::OnUse() {
+    ++_handOver;
+    _inHand = false;
+    ResetLayer();
+}
+
+void BasePickableObject::ReturnTimerElapsed() {
+    if (isDropped) ResetObject();
+}
+
+void BasePickableObject::ResetObject() {
+    ++_handOver;
+    _inHand = false;
+    if (auto* body = rb.Get()) body->collisionDetectionMode = eng::CollisionDetectionMode::Discrete;
+    isDropped = false;
+    ResetPosition();
+    ResetPhysics();
+    ResetLayer();
+    AreaItemHooks::RegisterItem(defaultArea, Renderers());
+    gameObject().SetActive(true);
+    SetKinematic(true);
+}
+
+void BasePickableObject::ChangeItemType(game::ItemType itemType) {
+    auto copy = pickableData ? pickableData->Clone<PickableItemData>() : std::make_shared<PickableItemData>();
+    copy->itemType = itemType;
+    pickableData = std::move(copy);
+    EventManager::Interactions::ItemPickUpEvent.Raise(itemType);
+}
+
+void BasePickableObject::OnHighlightStart() {
+    eng::Outline* o = outline.Get();
+    if (!o) return;
+    ShowMainOutline(*o, _outlineWidth, _outlineColor);
+    isShowingMainOutline = true;
+    if (isBaby)
+        if (auto* baby = _interactableBaby.Get()) baby->isShowingMainOutline = true;
+}
+
+void BasePickableObject::OnHighlightEnd() {
+    eng::Outline* o = outline.Get();
+    if (!o) return;
+    o->SetEnabled(false);
+    isShowingMainOutline = false;
+    if (isBaby)
+        if (auto* baby = _interactableBaby.Get()) baby->isShowingMainOutline = false;
+}
+
+void BasePickableObject::EnableWaypoint() {
+    if (auto* w = waypointIndicator.Get()) w->SetEnabled(true);
+    if (!outline) return;
+    if (_distanceRotine) StopRoutine(_distanceRotine);
+    _distanceRotine = StartRoutine(DistanceCheck());
+}
+
+void BasePickableObject::DisableWaypoint() {
+    if (_distanceRotine) {
+        StopRoutine(_distanceRotine);
+        _distanceRotine = {};
+        // The main colour comes back with the next main highlight.
+        if (eng::Outline* o = outline.Get()) {
+            o->outlineWidth = _outlineWidth;
+            o->SetEnabled(false);
+        }
+    }
+    if (auto* w = waypointIndicator.Get()) w->SetEnabled(false);
+}
+
+eng::Routine BasePickableObject::DistanceCheck() {
+    while (true) {
+        co_await eng::Seconds(kHintCheckInterval);
+        eng::Outline* o = outline.Get();
+        if (!o) co_return;
+        if (isShowingMainOutline) continue;
+        if (PlayerWithin(transform(), _outlineDistance))
+            ShowHintOutline(*o, o->outlineWidth, _outlineColorSecondary);
+        else
+            o->SetEnabled(false);
+    }
+}
+
+void BasePickableObject::Reflect(eng::FieldTable<BasePickableObject>& f) {
+    f.Add("experienceObj", &BasePickableObject::experienceObj, ExperienceType::None)
+        .Add("pickableData", &BasePickableObject::pickableData)
+        .Add("inHandLayer", &BasePickableObject::inHandLayer, std::string("HandsProps"))
+        .Add("waypointIndicator", &BasePickableObject::waypointIndicator)
+        .Add("isBaby", &BasePickableObject::isBaby, false)
+        .Add("defaultArea", &BasePickableObject::defaultArea, AreaName::LivingRoom_1);
+}
+
+}  // namespace game

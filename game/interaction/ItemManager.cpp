@@ -1,0 +1,130 @@
+#include "game/interaction/ItemManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "game/framework/EventManager.h"
+#include "game/interaction/BasePickableObject.h"
+
+namespace game {
+
+void ItemsEntry::Reflect(eng::FieldTable<ItemsEntry>& f) {
+    f.Add("itemType", &ItemsEntry::itemType, ItemType::None).Add("objects", &ItemsEntry::objects);
+}
+
+void ItemManager::Reflect(eng::FieldTable<ItemManager>& f) {
+    f.Add("itemsData", &ItemManager::itemsData);
+}
+
+void ItemManager::OnEnable() {
+    using E = EventManager;
+    E::Interactions::PickUpItemRegister.Attach(this, &ItemManager::RegisterItem);
+    E::Interactions::PickUpItemUnRegister.Attach(this, &ItemManager::UnRegisterItem);
+    E::Waypoints::ShowPickUpWaypoint.Attach(this, &ItemManager::ShowWaypoint);
+    E::Waypoints::HidePickUpWaypoint.Attach(this, &ItemManager::HideWaypoint);
+    E::Tasks::OnTaskActivated.Attach(this, [this](std::shared_ptr<Task> task) { RespawnObject(task); });
+    E::Items::RespawnItem.Attach(this, [this](ItemType type) { RespawnObject(type); });
+    E::Items::HideItem.Attach(this, &ItemManager::HideObject);
+}
+
+void ItemManager::OnDisable() {
+    using E = EventManager;
+    E::Interactions::PickUpItemRegister.Detach(this, &ItemManager::RegisterItem);
+    E::Interactions::PickUpItemUnRegister.Detach(this, &ItemManager::UnRegisterItem);
+    E::Waypoints::ShowPickUpWaypoint.Detach(this, &ItemManager::ShowWaypoint);
+    E::Waypoints::HidePickUpWaypoint.Detach(this, &ItemManager::HideWaypoint);
+    E::Tasks::OnTaskActivated.DetachOwner(this);
+    E::Items::RespawnItem.DetachOwner(this);
+    E::Items::HideItem.Detach(this, &ItemManager::HideObject);
+}
+
+ItemsEntry* ItemManager::Find(ItemType itemType) {
+    auto it = std::ranges::find(itemsData, itemType, &ItemsEntry::itemType);
+    return it == itemsData.end() ? nullptr : &*it;
+}
+
+void ItemManager::RegisterItem(ItemType itemType, BasePickableObject* pickable) {
+    ItemsEntry* entry = Find(itemType);
+    if (!entry || !pickable) return;
+    // Props destroyed with earlier days are dropped here, and a prop registers once however often
+    // it announces itself, so the lists stay as long as the level has props.
+    std::erase_if(entry->objects, [](const auto& ref) { return !ref; });
+    if (std::ranges::find(entry->objects, eng::Ref<BasePickableObject>(pickable)) != entry->objects.end())
+        return;
+    entry->objects.emplace_back(pickable);
+}
+
+void ItemManager::UnRegisterItem(ItemType itemType, BasePickableObject* pickable) {
+    ItemsEntry* entry = Find(itemType);
+    if (!entry || !pickable) return;
+    auto it = std::ranges::find(entry->objects, eng::Ref<BasePickableObject>(pickable));
+    if (it != entry->objects.end()) entry->objects.erase(it);
+}
+
+BasePickableObject* ItemManager::GetCurrent(ItemType itemType) {
+    ItemsEntry* entry = Find(itemType);
+    if (!entry) return nullptr;
+    for (const auto& ref : entry->objects)
+        if (BasePickableObject* p = ref.Get(); p && p->gameObject().activeSelf()) return p;
+    return nullptr;
+}
+
+eng::Transform* ItemManager::GetItemTransform(ItemType itemType) {
+    BasePickableObject* p = GetCurrent(itemType);
+    return p ? &p->transform() : nullptr;
+}
+
+void ItemManager::ShowWaypoint(ItemType itemType) {
+    BasePickableObject* p = GetCurrent(itemType);
+    if (!p) return;
+    p->EnableWaypoint();
+    if (EventManager::TutorialOnboarding::ShowPath.HasHandlers())
+        EventManager::TutorialOnboarding::ShowPath.Raise(&p->transform(), eng::Vector3{0.f});
+    if (EventManager::Hints::AssignHintTarget.HasHandlers())
+        EventManager::Hints::AssignHintTarget.Raise(&p->transform());
+}
+
+void ItemManager::HideWaypoint(ItemType itemType) {
+    if (BasePickableObject* p = GetCurrent(itemType)) p->DisableWaypoint();
+}
+
+void ItemManager::RespawnObject(ItemType itemType) {
+    ItemsEntry* entry = Find(itemType);
+    if (!entry) return;
+    // A copy: a reset may change a prop's kind and so the lists.
+    const auto objects = entry->objects;
+    for (const auto& ref : objects) {
+        BasePickableObject* p = ref.Get();
+        // Never pull a prop out of the player's hand.
+        if (!p || p->IsInHand()) continue;
+        p->ResetObject();
+    }
+}
+
+void ItemManager::RespawnMissing(const std::vector<ItemType>& pickUpItems) {
+    for (ItemType type : pickUpItems) {
+        ItemsEntry* entry = Find(type);
+        if (!entry) continue;
+        const auto objects = entry->objects;
+        for (const auto& ref : objects)
+            if (BasePickableObject* p = ref.Get(); p && !p->gameObject().activeSelf()) p->ResetObject();
+    }
+}
+
+void ItemManager::RespawnObject(const std::shared_ptr<Task>& task) {
+    if (!task || !pickUpItemsOfTask) return;
+    RespawnMissing(pickUpItemsOfTask(*task));
+}
+
+void ItemManager::HideObject(ItemType itemType) {
+    ItemsEntry* entry = Find(itemType);
+    if (!entry) return;
+    for (const auto& ref : entry->objects)
+        if (BasePickableObject* p = ref.Get()) {
+            p->gameObject().SetActive(false);
+            return;
+        }
+}
+
+}  // namespace game

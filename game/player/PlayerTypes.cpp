@@ -1,0 +1,51 @@
+#include "game/player/PlayerTypes.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/Reflection.h"
+#include "game/player/CameraData.h"
+#include "game/player/CameraLook.h"
+#include "game/player/FovKick.h"
+#include "game/player/HandAnimatorManager.h"
+#include "game/player/Joystick.h"
+#include "game/player/LookSettingsWidgets.h"
+#include "game/player/MobileButton.h"
+#include "game/player/MovementController.h"
+#include "game/player/PlayerAnimator.h"
+#include "game/player/PlayerEnums.h"
+#include "game/player/PlayerFootstep.h"
+#include "game/player/PlayerMemoryController.h"
+#include "game/player/PlayerMovementData.h"
+#include "game/player/PlayerPosition.h"
+#include "game/player/nonMobileInput.h"
+
+namespace game {
+
+void RegisterPlayerTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    eng::RegisterCoreTypes();
+    RegisterJoystickModeNames();
+    RegisterButtonModeNames();
+    RegisterTouchDetectModeNames();
+    auto& r = eng::TypeRegistry::Instance();
+    r.Register<PlayerMovementData>("PlayerMovementData");
+    r.Register<CameraData>("CameraData");
+    r.Register<MovementController, eng::Behaviour>("MovementController");
+    r.Register<Joystick, eng::Behaviour>("Joystick");
+    r.Register<MobileButton, eng::Behaviour>("MobileButton");
+    r.Register<nonMobileInput, eng::Behaviour>("nonMobileInput");
+    r.Register<FovKick, eng::Behaviour>("FovKick");
+    r.Register<CameraLook, eng::Behaviour>("CameraLook");
+    r.Register<DisplaySliderValue, eng::Behaviour>("DisplaySliderValue");
+    r.Register<Setting, eng::Behaviour>("Setting");
+    r.Register<DropDownManager, eng::Behaviour>("DropDownManager");
+    r.Register<PlayerAnimator, eng::Behaviour>("PlayerAnimator");
+    r.Register<PlayerFootstep, eng::Behaviour>("PlayerFootstep");
+    r.Register<PlayerPosition, eng::Behaviour>("PlayerPosition");
+    r.Register<PlayerMemoryController, eng::Behaviour>("PlayerMemoryController");
+    r.Register<HandAnimatorManager, eng::Behaviour>("HandAnimatorManager");
+}
+
+}  // namespace game

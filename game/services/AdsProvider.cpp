@@ -1,0 +1,230 @@
+#include "game/services/AdsProvider.h"
+
+#include "engine/time/MainThreadQueue.h"
+#include "engine/time/Time.h"
+#include "game/services/Invoker.h"
+#include "game/services/ZelkAdsManager.h"
+#include "game/services/ZelkAnalyticsManager.h"
+#include "game/services/ZelkCoreLog.h"
+#include "game/services/ZelkCoreSDK.h"
+
+namespace game {
+
+void AdsProvider::InitializeBannerAd(bool isAdaptive, ZelkAdPosition position, float width) {
+    if (bannerAdUtils && bannerAdUtils->BannerPosition == position && bannerAdUtils->BannerWidth == width) {
+        ZelkCoreLog::Log(TAG, "InitializeBannerAd, already Init with same settings.", true);
+        return;
+    }
+    bannerAdUtils = BannerAdUtils{width, position, isAdaptive};
+    ZelkCoreLog::Log(TAG, "InitializeBannerAd", true);
+    if (!isInitialized) return;
+    bannerAdRetryAttempts = 0;
+    RequestAd(ZelkAdType::Banner, true);
+}
+
+void AdsProvider::InitializeNativeAd(ZelkAdPosition position, ZelkNativeMediaAspectRatio aspectRatio,
+                                     ZelkNativeTemplateStyle templateStyle, int width, int height) {
+    if (nativeAdUtils && nativeAdUtils->NativeAdPosition == position && nativeAdUtils->Width == width &&
+        nativeAdUtils->Height == height) {
+        ZelkCoreLog::Log(TAG, "InitializeNativeAd, already Init with same settings.", true);
+        return;
+    }
+    nativeAdUtils = NativeAdUtils{position, aspectRatio, templateStyle, width, height};
+    ZelkCoreLog::Log(TAG, "InitializeNativeAd", true);
+    if (!isInitialized) return;
+    nativeAdRetryAttempts = 0;
+    RequestAd(ZelkAdType::Native, true);
+}
+
+void AdsProvider::RequestAd(ZelkAdType adType, bool isFirstLoad) {
+    auto settings = ZelkCoreSDK::coreSettings();
+    if (!settings) return;
+    switch (adType) {
+        case ZelkAdType::Interstitial:
+        case ZelkAdType::RewardedVideo:
+        case ZelkAdType::Banner:
+        case ZelkAdType::AppOpen:
+        case ZelkAdType::Native:
+            if (settings->IsFormatActive(adType)) CallRequest(adType, isFirstLoad);
+            return;
+        default:
+            return;
+    }
+}
+
+void AdsProvider::CallRequest(ZelkAdType adType, bool isFirstCall) {
+    switch (adType) {
+        case ZelkAdType::Interstitial:
+            return RequestInterstitialAd(isFirstCall);
+        case ZelkAdType::RewardedVideo:
+            return RequestRewardedAd(isFirstCall);
+        case ZelkAdType::Banner:
+            return RequestBannerAd(isFirstCall);
+        case ZelkAdType::AppOpen:
+            return RequestAppOpenAd(isFirstCall);
+        case ZelkAdType::Native:
+            return RequestNativeAd(isFirstCall);
+        default:
+            return;
+    }
+}
+
+PublishingStores AdsProvider::currentStore() const {
+    auto s = ZelkCoreSDK::coreSettings();
+    return s ? s->currentStore : PublishingStores::None;
+}
+
+float AdsProvider::bannerRetryDelay() const {
+    auto s = ZelkCoreSDK::coreSettings();
+    return s ? static_cast<float>(s->bannerRetryDelay) : 3.f;
+}
+float AdsProvider::interstitialRetryDelay() const {
+    auto s = ZelkCoreSDK::coreSettings();
+    return s ? static_cast<float>(s->interstitialRetryDelay) : 3.f;
+}
+float AdsProvider::rewardedRetryDelay() const {
+    auto s = ZelkCoreSDK::coreSettings();
+    return s ? static_cast<float>(s->rewardedRetryDelay) : 3.f;
+}
+float AdsProvider::appOpenRetryDelay() const {
+    auto s = ZelkCoreSDK::coreSettings();
+    return s ? static_cast<float>(s->appOpenRetryDelay) : 3.f;
+}
+float AdsProvider::nativeRetryDelay() const {
+    auto s = ZelkCoreSDK::coreSettings();
+    return s ? static_cast<float>(s->nativeRetryDelay) : 5.f;
+}
+
+ZelkAdsManager& AdsProvider::handler() const {
+    return ZelkAdsManager::Instance();
+}
+
+bool* AdsProvider::PendingFlag(ZelkAdType adType) {
+    switch (adType) {
+        case ZelkAdType::Interstitial:
+            return &isIAdRequested;
+        case ZelkAdType::RewardedVideo:
+            return &isRAdRequested;
+        case ZelkAdType::Banner:
+            return &isBannerAdRequested;
+        case ZelkAdType::AppOpen:
+            return &isAppOpenAdRequested;
+        case ZelkAdType::Native:
+            return &isNativeAdRequested;
+        default:
+            return nullptr;
+    }
+}
+
+int* AdsProvider::RetryCounter(ZelkAdType adType) {
+    switch (adType) {
+        case ZelkAdType::Interstitial:
+            return &interstitialAdRetryAttempts;
+        case ZelkAdType::RewardedVideo:
+            return &rewardedAdRetryAttempts;
+        case ZelkAdType::Banner:
+            return &bannerAdRetryAttempts;
+        case ZelkAdType::AppOpen:
+            return &appOpenAdRetryAttempts;
+        case ZelkAdType::Native:
+            return &nativeAdRetryAttempts;
+        default:
+            return nullptr;
+    }
+}
+
+float AdsProvider::RetryDelay(ZelkAdType adType) const {
+    switch (adType) {
+        case ZelkAdType::Interstitial:
+            return interstitialRetryDelay();
+        case ZelkAdType::RewardedVideo:
+            return rewardedRetryDelay();
+        case ZelkAdType::Banner:
+            return bannerRetryDelay();
+        case ZelkAdType::AppOpen:
+            return appOpenRetryDelay();
+        case ZelkAdType::Native:
+            return nativeRetryDelay();
+        default:
+            return 0.f;
+    }
+}
+
+AdsProvider::RequestDecision AdsProvider::PlanRequest(ZelkAdType adType, bool isFirstCall) {
+    bool* pending = PendingFlag(adType);
+    int* counter = RetryCounter(adType);
+    if (!pending || !counter) return {};
+    if (HasAdObject(adType) || *pending) return {};
+    // A load made while the SDK is not ready or a full-screen ad is up would be wasted; ask again later.
+    if (!isInitialized || handler().IsAnyAdOpen()) return {RequestPlan::Deferred, LoadCall_InitWaitDelay};
+    *pending = true;
+    ++*counter;
+    return {RequestPlan::Loading, isFirstCall ? 1.f : RetryDelay(adType) * static_cast<float>(*counter)};
+}
+
+AdsProvider::RequestDecision AdsProvider::Request(ZelkAdType adType, bool isFirstCall) {
+    RequestDecision d = PlanRequest(adType, isFirstCall);
+    if (d.plan == RequestPlan::Deferred)
+        Invoker::Invoke(
+            this, [this, adType, isFirstCall] { CallRequest(adType, isFirstCall); }, d.delay);
+    else if (d.plan == RequestPlan::Loading)
+        Invoker::Invoke(
+            this, [this, adType] { LoadAd(adType); }, d.delay);
+    return d;
+}
+
+void AdsProvider::OnAdLoadSucceeded(ZelkAdType adType) {
+    if (bool* pending = PendingFlag(adType)) *pending = false;
+    if (int* counter = RetryCounter(adType)) *counter = 0;
+}
+
+void AdsProvider::OnAdLoadFailed(ZelkAdType adType) {
+    if (bool* pending = PendingFlag(adType)) *pending = false;
+    RequestAd(adType, false);
+}
+
+void AdsProvider::BeginFullScreenAd(ResponseCallback<bool> closedCallback,
+                                    ResponseCallback<bool> rewardCallback) {
+    _pendingClosed = std::move(closedCallback);
+    _pendingReward = std::move(rewardCallback);
+    isAdOpen = true;
+}
+
+void AdsProvider::EndFullScreenAd(bool rewardEarned) {
+    isAdOpen = false;
+    isAdClosed = true;
+    if (rewardEarned) rewardedCallbackCalled = true;
+}
+
+void AdsProvider::ReportAdPaid(CustomAdPaidEventArgs args) {
+    eng::MainThreadQueue::Post([args = std::move(args)] {
+        if (auto* analytics = ZelkAnalyticsManager::TryInstance()) analytics->LogAdPaidEvent(&args);
+    });
+}
+
+void AdsProvider::RestoreTimeScale() {
+    if (isAdOpen || !isTimeScaleChanged) return;
+    eng::Time::SetTimeScale(1.f);
+    isTimeScaleChanged = false;
+}
+
+void AdsProvider::Update() {
+    if (rewardedCallbackCalled) {
+        rewardedCallbackCalled = false;
+        if (auto reward = std::exchange(_pendingReward, {})) reward(true);
+    }
+    if (isAdOpen) {
+        eng::Time::SetTimeScale(0.f);
+        isTimeScaleChanged = true;
+    }
+    RestoreTimeScale();
+    if (isAdClosed) {
+        isAdClosed = false;
+        RestoreTimeScale();
+        // A reward still owed at the close was not earned.
+        if (auto reward = std::exchange(_pendingReward, {})) reward(false);
+        if (auto closed = std::exchange(_pendingClosed, {})) closed(true);
+    }
+}
+
+}  // namespace game
