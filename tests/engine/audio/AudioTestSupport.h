@@ -55,6 +55,7 @@ protected:
     // A PCM WAV file of `seconds` at `rate` with `channels` of 16-bit samples, plus optional extra chunk.
     static std::vector<uint8_t> Wav(float seconds, int rate, int channels, bool listChunk = false) {
         std::vector<uint8_t> b;
+        b.reserve(64);
         auto u32 = [&](uint32_t v) {
             for (int i = 0; i < 4; ++i)
                 b.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -63,7 +64,9 @@ protected:
             b.push_back(static_cast<uint8_t>(v));
             b.push_back(static_cast<uint8_t>(v >> 8));
         };
-        auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+        auto tag = [&](const char* t) {
+            for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
+        };
         uint32_t frames = static_cast<uint32_t>(seconds * rate), data = frames * channels * 2;
         tag("RIFF");
         u32(0);
