@@ -23,17 +23,19 @@ GAME_ENUM(Orientaitons, ORIENTAITONS)
 GAME_ENUM(SupportedMediations, SUPPORTED_MEDIATIONS)
 #undef SUPPORTED_MEDIATIONS
 
-#define ZELK_AD_TYPE(X)                                                                          \
-    X(None, 0)                                                                                   \
-    X(Interstitial, 1) X(RewardedVideo, 2) X(RewardedInterstitial, 3) X(Banner, 4) X(AppOpen, 5) \
-        X(Immersive, 6) X(Native, 7) X(Adapters, 8) X(SquareBanner, 9)
+#define ZELK_AD_TYPE(X)                                                                                    \
+    X(None, 0)                                                                                             \
+    X(Interstitial, 1)                                                                                     \
+    X(RewardedVideo, 2) X(RewardedInterstitial, 3) X(Banner, 4) X(AppOpen, 5) X(Immersive, 6) X(Native, 7) \
+        X(Adapters, 8) X(SquareBanner, 9)
 GAME_ENUM(ZelkAdType, ZELK_AD_TYPE)
 #undef ZELK_AD_TYPE
 
-#define ZELK_AD_ACTION(X)                                                                                \
-    X(None, 0)                                                                                           \
-    X(Initialize, 1) X(AwaitingInit, 2) X(Initialized, 3) X(Request, 4) X(AwaitingLoad, 5) X(Loaded, 6)  \
-        X(Show, 7) X(WillShow, 8) X(Displaying, 9) X(UserRewarded, 10) X(Closed, 11) X(FailedToOpen, 12) \
+#define ZELK_AD_ACTION(X)                                                                         \
+    X(None, 0)                                                                                    \
+    X(Initialize, 1)                                                                              \
+    X(AwaitingInit, 2) X(Initialized, 3) X(Request, 4) X(AwaitingLoad, 5) X(Loaded, 6) X(Show, 7) \
+        X(WillShow, 8) X(Displaying, 9) X(UserRewarded, 10) X(Closed, 11) X(FailedToOpen, 12)     \
             X(NoInventory, 13) X(TimeCapped, 14) X(FailShowAdOpen, 15) X(InternalError, 16) X(MiscTag, 17)
 GAME_ENUM(ZelkAdAction, ZELK_AD_ACTION)
 #undef ZELK_AD_ACTION

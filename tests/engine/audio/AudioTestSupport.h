@@ -65,7 +65,8 @@ protected:
             b.push_back(static_cast<uint8_t>(v >> 8));
         };
         auto tag = [&](const char* t) {
-            for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
+            for (int i = 0; i < 4; ++i)
+                b.push_back(static_cast<uint8_t>(t[i]));
         };
         uint32_t frames = static_cast<uint32_t>(seconds * rate), data = frames * channels * 2;
         tag("RIFF");
