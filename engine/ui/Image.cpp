@@ -47,7 +47,8 @@ Rect Image::GetDrawingRect() {
 
 void Image::Reflect(FieldTable<Image>& f) {
     f.AddProperty<std::string>("sprite", &Image::spriteName, &Image::SetSpriteName, "");
-    f.Add("type", &Image::type, ImageType::Simple);
+    // "type" names the component in scene files, so the image type is stored as "imageType".
+    f.Add("imageType", &Image::type, ImageType::Simple);
     f.Add("fillMethod", &Image::fillMethod, FillMethod::Radial360);
     f.AddProperty<float>("fillAmount", &Image::fillAmount, &Image::SetFillAmount, 1.f);
     f.Add("fillOrigin", &Image::fillOrigin, 0);

@@ -173,7 +173,7 @@ TEST_F(WidgetState, ComponentsLoadFromTheirFieldTables) {
     LoadContext ctx;
     info->ApplyDefaults(img);
     info->Read(info->fromComponent(img),
-               Json{{"fillAmount", 1.5}, {"type", "Filled"}, {"raycastTarget", false}}, ctx, "Image");
+               Json{{"fillAmount", 1.5}, {"imageType", "Filled"}, {"raycastTarget", false}}, ctx, "Image");
     EXPECT_TRUE(ctx.errors.empty());
     EXPECT_EQ(img->fillAmount(), 1.f);
     EXPECT_EQ(img->type, ImageType::Filled);
