@@ -14,10 +14,12 @@
 namespace eng::sdk {
 
 /// An SDK stand-in's own thread: runs actions after a delay, in due order (ties in posting order).
+/// A headless run switches every worker to a stepped clock instead: no thread, and due actions run on
+/// the calling thread when the game loop advances the clock, so simulated latencies follow game frames.
 class SdkWorker {
 public:
-    explicit SdkWorker(std::string name) : _name(std::move(name)) {}
-    ~SdkWorker() { Stop(); }
+    explicit SdkWorker(std::string name);
+    ~SdkWorker();
     SdkWorker(const SdkWorker&) = delete;
     SdkWorker& operator=(const SdkWorker&) = delete;
 
@@ -26,12 +28,19 @@ public:
     void Post(std::function<void()> action) { Schedule(0.f, std::move(action)); }
     /// Joins the thread; pending actions are dropped.
     void Stop();
-    bool OnWorkerThread() const { return std::this_thread::get_id() == _threadId.load(); }
+    bool OnWorkerThread() const;
     /// Tests: waits (at most `timeoutSeconds`) until nothing is pending or running.
     bool WaitIdle(float timeoutSeconds);
 
+    /// Switches every worker to the stepped clock (before anything is scheduled) or back to threads.
+    static void UseSteppedClock(bool on);
+    static bool steppedClock();
+    /// Stepped clock: moves it on and runs every action that fell due, on the calling thread.
+    static void AdvanceSteppedClock(double seconds);
+
 private:
     using Clock = std::chrono::steady_clock;
+    bool RunDueStepped(Clock::time_point now);
     struct Item {
         Clock::time_point due;
         uint64_t seq;

@@ -15,6 +15,7 @@
 #include "game/framework/UIManager.h"
 #include "game/framework/UIPanel.h"
 #include "game/framework/UIPanels.h"
+#include "game/framework/UI_HUDTypes.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ void RegisterFrameworkTypes() {
     r.Register<UIPanel, eng::Behaviour>("UIPanel");
     r.Register<SafeAreaFitter, eng::Behaviour>("SafeAreaFitter");
     RegisterFrameworkServiceTypes();
+    RegisterHudTypes();
 }
 
 }  // namespace game

@@ -6,11 +6,13 @@
 #include "engine/render/Camera.h"
 #include "game/player/MovementController.h"
 #include "game/player/PlayerAnimator.h"
+#include "game/player/PlayerInteractionHandler.h"
 
 namespace game {
 
 void PlayerReferenceManager::Reflect(eng::FieldTable<PlayerReferenceManager>& f) {
     f.Add("mainCamera", &PlayerReferenceManager::mainCamera)
+        .Add("playerInteractionHandler", &PlayerReferenceManager::playerInteractionHandler)
         .Add("anim", &PlayerReferenceManager::anim)
         .Add("playerMovement", &PlayerReferenceManager::playerMovement)
         .Add("playerRigBuilder", &PlayerReferenceManager::playerRigBuilder)

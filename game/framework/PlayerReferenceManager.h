@@ -17,6 +17,7 @@ namespace game {
 
 class MovementController;
 class PlayerAnimator;
+class PlayerInteractionHandler;
 
 /// The player root's references, assigned in the scene and never changed by code. Its own transform
 /// is the player's position and facing.
@@ -24,6 +25,8 @@ class PlayerReferenceManager : public eng::Behaviour {
 public:
     /// The first-person camera that activities move, re-aim or switch.
     eng::Ref<eng::Camera> mainCamera;
+    /// The hands: shown, hidden, given or cleared by activities, build mode, cutscenes and areas.
+    eng::Ref<PlayerInteractionHandler> playerInteractionHandler;
     /// The hands' animators (activities play named hand states on them).
     eng::Ref<PlayerAnimator> anim;
     /// The body that scripted sequences move and turn towards a target.

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/ScreenFade.h"
+#include "game/framework/UI_HUD.h"
 
 namespace game {
 
@@ -122,17 +123,25 @@ void UIManager::ShowCanvas(CanvasType canvasType) {
 }
 
 void UIManager::ShowHUD() {
-    if (eng::CanvasGroup* hud = hudCanvasGroup.Get()) {
-        hud->alpha = 1.f;
-        hud->blocksRaycasts = true;
+    if (eng::CanvasGroup* group = hudCanvasGroup.Get()) {
+        group->alpha = 1.f;
+        group->blocksRaycasts = true;
     }
+    if (UI_HUD* h = Hud()) h->StartShakeLoop();
 }
 
 void UIManager::HideHUD() {
-    if (eng::CanvasGroup* hud = hudCanvasGroup.Get()) {
-        hud->alpha = 0.f;
-        hud->blocksRaycasts = false;
+    if (eng::CanvasGroup* group = hudCanvasGroup.Get()) {
+        group->alpha = 0.f;
+        group->blocksRaycasts = false;
     }
+    if (UI_HUD* h = Hud()) h->StopShakeLoop();
+}
+
+UI_HUD* UIManager::Hud() const {
+    if (UI_HUD* h = hud.Get()) return h;
+    eng::CanvasGroup* group = hudCanvasGroup.Get();
+    return group ? group->gameObject().GetComponent<UI_HUD>() : nullptr;
 }
 
 void UIManager::FadeInOut(float seconds) {
@@ -146,6 +155,7 @@ void UIManager::Reflect(eng::FieldTable<UIManager>& f) {
         .Add("safeAreaOverlay", &UIManager::safeAreaOverlay)
         .Add("overlayCanvas", &UIManager::overlayCanvas)
         .Add("cashTransform", &UIManager::cashTransform)
+        .Add("hud", &UIManager::hud)
         .Add("hudCanvasGroup", &UIManager::hudCanvasGroup);
 }
 

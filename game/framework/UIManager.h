@@ -16,6 +16,8 @@ class FieldTable;
 
 namespace game {
 
+class UI_HUD;
+
 /// The gameplay scene's panel service: opens panel templates by their UIPanels name under a canvas's
 /// safe area and counts them for the whole process; owns the two canvases, the HUD's visibility, the
 /// full-screen fade, the UI camera and the HUD coin counter.
@@ -31,6 +33,9 @@ public:
     eng::Ref<eng::Transform> overlayCanvas;
     /// The HUD coin counter that coin effects fly to.
     eng::Ref<eng::Transform> cashTransform;
+    /// The in-play HUD, whose hint-button shake loop follows the HUD's visibility; when not set, the
+    /// HUD on the object of hudCanvasGroup.
+    eng::Ref<UI_HUD> hud;
     /// Fades and blocks the whole HUD.
     eng::Ref<eng::CanvasGroup> hudCanvasGroup;
 
@@ -64,6 +69,7 @@ protected:
 
 private:
     eng::Transform* GetCanvasType(CanvasType canvasType);
+    UI_HUD* Hud() const;
     void SetCanvasActive(CanvasType canvasType, bool active);
     static inline int _uiOpenCount = 0;
 };

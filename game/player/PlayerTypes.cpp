@@ -14,6 +14,7 @@
 #include "game/player/PlayerAnimator.h"
 #include "game/player/PlayerEnums.h"
 #include "game/player/PlayerFootstep.h"
+#include "game/player/PlayerInteractionTypes.h"
 #include "game/player/PlayerMemoryController.h"
 #include "game/player/PlayerMovementData.h"
 #include "game/player/PlayerPosition.h"
@@ -46,6 +47,7 @@ void RegisterPlayerTypes() {
     r.Register<PlayerPosition, eng::Behaviour>("PlayerPosition");
     r.Register<PlayerMemoryController, eng::Behaviour>("PlayerMemoryController");
     r.Register<HandAnimatorManager, eng::Behaviour>("HandAnimatorManager");
+    RegisterPlayerInteractionTypes();
 }
 
 }  // namespace game

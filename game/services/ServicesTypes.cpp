@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Reflection.h"
+#include "game/services/AdmobMediationProviderTypes.h"
 #include "game/services/CoreSceneLoader.h"
 #include "game/services/FirebaseAnalyticsProvider.h"
 #include "game/services/GameAnalyticsProvider.h"
@@ -17,6 +18,7 @@
 #include "game/services/ZelkCoreSDK.h"
 #include "game/services/ZelkCoreSettings.h"
 #include "game/services/ZelkCoreSettingsChecker.h"
+#include "game/services/ZelkCoreWrapperTypes.h"
 #include "game/services/ZelkCrosspromotionsManager.h"
 #include "game/services/ZelkEnums.h"
 
@@ -63,6 +65,8 @@ void RegisterServicesTypes() {
     r.Register<SolarEngineProvider, eng::Behaviour>("SolarEngineProvider");
     r.Register<SingularProvider, eng::Behaviour>("SingularProvider");
     r.Register<ZelkCrosspromotionsManager, eng::Behaviour>("ZelkCrosspromotionsManager");
+    RegisterZelkCoreWrapperTypes();
+    RegisterAdmobMediationProvider();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backend/desktop/OverlayHost.h"
+#include "engine/backend/desktop/SdkOverlayPanel.h"
 
 namespace eng {
 
@@ -69,7 +70,7 @@ void OverlayHost::Shutdown() {
 }
 
 bool OverlayHost::ProcessEvent(const SDL_Event& e) {
-    if (!_ready || !DebugOverlay::visible()) return false;
+    if (!_ready || !(DebugOverlay::visible() || SdkOverlayPanel::Active())) return false;
     ImGui_ImplSDL2_ProcessEvent(&e);
     const ImGuiIO& io = ImGui::GetIO();
     bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL ||
@@ -79,16 +80,20 @@ bool OverlayHost::ProcessEvent(const SDL_Event& e) {
 }
 
 void OverlayHost::Draw(const std::function<void()>& builtIn) {
-    if (!_ready || !DebugOverlay::visible()) return;
+    const bool debug = DebugOverlay::visible();
+    if (!_ready || !(debug || SdkOverlayPanel::Active())) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (builtIn) builtIn();
-    // Panels may add or remove panels while drawing; walk a copy.
-    std::vector<Panel> panels = Panels().panels;
-    for (const Panel& p : panels) {
-        if (ImGui::Begin(p.title.c_str())) p.draw();
-        ImGui::End();
+    SdkOverlayPanel::Draw();
+    if (debug) {
+        if (builtIn) builtIn();
+        // Panels may add or remove panels while drawing; walk a copy.
+        std::vector<Panel> panels = Panels().panels;
+        for (const Panel& p : panels) {
+            if (ImGui::Begin(p.title.c_str())) p.draw();
+            ImGui::End();
+        }
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

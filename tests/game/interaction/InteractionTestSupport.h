@@ -22,19 +22,10 @@
 #include "game/interaction/GenericBasePickable.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/interaction/ItemManager.h"
+#include "tests/support/Recorder.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
-
-/// Every raise of one hub entry, with its payload.
-template <class... Args>
-struct Recorder {
-    std::vector<std::tuple<Args...>> calls;
-    template <class E>
-    void Listen(E& entry) {
-        entry.Attach(this, [this](Args... a) { calls.emplace_back(a...); });
-    }
-};
 
 /// A fresh world with the game's types and the project's layers.
 class InteractionTest : public ::testing::Test {

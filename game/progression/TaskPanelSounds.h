@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/framework/EventManager.h"
+#include "game/framework/SoundEffect.h"
+
+namespace game {
+
+/// The panel's one-shot sounds, all at full volume; nothing is raised while no sound service listens.
+inline void PlayPanelSound(SoundEffect effect) {
+    if (EventManager::Sounds::PlaySoundOneShotEnum.HasHandlers())
+        EventManager::Sounds::PlaySoundOneShotEnum.Raise(effect, 1.f);
+}
+
+}  // namespace game

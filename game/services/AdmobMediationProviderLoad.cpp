@@ -1,0 +1,405 @@
+#include "engine/render/Screen.h"
+#include "engine/sdk/AdsSdk.h"
+#include "game/services/AdmobMediationProvider.h"
+#include "game/services/Invoker.h"
+#include "game/services/ZelkCoreLog.h"
+#include "game/services/ZelkCoreSDK.h"
+
+namespace game {
+
+namespace {
+
+/// How one format's request differs from the others.
+struct RequestRules {
+    /// The initialisation check runs even for an inactive format.
+    bool checkInitFirst = false;
+    /// The loaded and requested tests also stop a first call.
+    bool testsOnFirstCall = false;
+    const char* notStartedLog = "init not completed, delaying call";
+    const char* adOpenLog = "An Ad is open, delaying call";
+    const char* loadedLog;
+    const char* requestedLog;
+    const char* missingSetupLog = nullptr;
+    enum class Retry { KeepFirstCall, AsLaterCall, OwnRequest } retry = Retry::KeepFirstCall;
+};
+
+const RequestRules* RulesOf(ZelkAdType type) {
+    using R = RequestRules::Retry;
+    static const RequestRules banner{
+        .loadedLog = "Banner is already loaded, returning now",
+        .requestedLog = "RequestBannerAd, already requested, returning now!",
+        .missingSetupLog =
+            "RequestBannerAd, BannerAdUtils not defined, call InitializeBannerAd() first, returning now"};
+    static const RequestRules interstitial{
+        .checkInitFirst = true,
+        .testsOnFirstCall = true,
+        .notStartedLog = "RequestInterstitialAd, init not completed, delaying call",
+        .adOpenLog = "RequestInterstitialAd, An Ad is open, delaying call",
+        .loadedLog = "RequestInterstitialAd , iAd already loaded, ignoring call",
+        .requestedLog = "RequestInterstitialAd , iAd already requested, ignoring call",
+        .retry = R::OwnRequest};
+    static const RequestRules rewarded{
+        .testsOnFirstCall = true,
+        .loadedLog = "RequestRewardedAd , rAd already loaded, ignoring call",
+        .requestedLog = "RequestRewardedAd , rAd already requested, ignoring call"};
+    static const RequestRules appOpen{.testsOnFirstCall = true,
+                                      .loadedLog = "AppOpen is already loaded, returning now",
+                                      .requestedLog = "RequestAppOpenAd, already requested, returning now!",
+                                      .retry = R::AsLaterCall};
+    static const RequestRules native{
+        .loadedLog = "Native is already loaded, returning now",
+        .requestedLog = "RequestNativeAd, already requested, returning now!",
+        .missingSetupLog =
+            "RequestNativeAd, NativeAdUtils not defined, call InitializeNativeAd() first, returning now"};
+    switch (type) {
+        case ZelkAdType::Banner:
+            return &banner;
+        case ZelkAdType::Interstitial:
+            return &interstitial;
+        case ZelkAdType::RewardedVideo:
+            return &rewarded;
+        case ZelkAdType::AppOpen:
+            return &appOpen;
+        case ZelkAdType::Native:
+            return &native;
+        default:
+            return nullptr;
+    }
+}
+
+/// One format's request flag, attempt counter and retry delay.
+struct Slot {
+    bool& requested;
+    int& attempts;
+    float retryDelay;
+};
+
+Slot SlotOf(AdmobMediationProvider& p, ZelkAdType type) {
+    switch (type) {
+        case ZelkAdType::Banner:
+            return {p.isBannerAdRequested, p.bannerAdRetryAttempts, p.bannerRetryDelay()};
+        case ZelkAdType::Interstitial:
+            return {p.isIAdRequested, p.interstitialAdRetryAttempts, p.interstitialRetryDelay()};
+        case ZelkAdType::RewardedVideo:
+            return {p.isRAdRequested, p.rewardedAdRetryAttempts, p.rewardedRetryDelay()};
+        case ZelkAdType::AppOpen:
+            return {p.isAppOpenAdRequested, p.appOpenAdRetryAttempts, p.appOpenRetryDelay()};
+        default:
+            return {p.isNativeAdRequested, p.nativeAdRetryAttempts, p.nativeRetryDelay()};
+    }
+}
+
+}  // namespace
+
+eng::sdk::AdPosition ToSdkAdPosition(ZelkAdPosition position) {
+    using P = eng::sdk::AdPosition;
+    switch (position) {
+        case ZelkAdPosition::BottomCenter:
+            return P::Bottom;
+        case ZelkAdPosition::BottomLeft:
+            return P::BottomLeft;
+        case ZelkAdPosition::BottomRight:
+            return P::BottomRight;
+        case ZelkAdPosition::TopCenter:
+            return P::Top;
+        case ZelkAdPosition::TopLeft:
+            return P::TopLeft;
+        case ZelkAdPosition::TopRight:
+            return P::TopRight;
+    }
+    return P::Bottom;
+}
+
+namespace {
+
+std::string Describe(const eng::sdk::ResponseInfo& info) {
+    return "{responseId: " + info.responseId + ", adapter: " + info.mediationAdapterClassName + "}";
+}
+
+}  // namespace
+
+void AdmobMediationProvider::RequestAdInternal(ZelkAdType adType, bool isFirstLoad) {
+    if (ZelkCoreSDK::IsNetworkConnectivity()) return RequestAd(adType, isFirstLoad);
+    // Offline: ask again later without counting an attempt.
+    Invoker::Invoke(
+        this, [this, adType, isFirstLoad] { RequestAdInternal(adType, isFirstLoad); },
+        LoadCall_InitWaitDelay);
+}
+
+void AdmobMediationProvider::RequestBannerAd(bool isFirstCall) {
+    RequestFormat(ZelkAdType::Banner, isFirstCall);
+}
+void AdmobMediationProvider::RequestInterstitialAd(bool isFirstCall) {
+    RequestFormat(ZelkAdType::Interstitial, isFirstCall);
+}
+void AdmobMediationProvider::RequestRewardedAd(bool isFirstCall) {
+    RequestFormat(ZelkAdType::RewardedVideo, isFirstCall);
+}
+void AdmobMediationProvider::RequestAppOpenAd(bool isFirstCall) {
+    RequestFormat(ZelkAdType::AppOpen, isFirstCall);
+}
+void AdmobMediationProvider::RequestNativeAd(bool isFirstCall) {
+    RequestFormat(ZelkAdType::Native, isFirstCall);
+}
+
+void AdmobMediationProvider::RequestFormat(ZelkAdType adType, bool isFirstCall) {
+    const RequestRules* rules = RulesOf(adType);
+    if (!rules) return;
+    if (rules->checkInitFirst) CheckInitAfterDelay();
+    if (!IsActive(adType)) return;
+    if (!rules->checkInitFirst) CheckInitAfterDelay();
+
+    auto retryLater = [this, adType, isFirstCall, rules] {
+        switch (rules->retry) {
+            case RequestRules::Retry::KeepFirstCall:
+                return Invoker::Invoke(
+                    this, [this, adType, isFirstCall] { RequestAdInternal(adType, isFirstCall); },
+                    LoadCall_InitWaitDelay);
+            case RequestRules::Retry::AsLaterCall:
+                return Invoker::Invoke(
+                    this, [this, adType] { RequestAdInternal(adType, false); }, LoadCall_InitWaitDelay);
+            case RequestRules::Retry::OwnRequest:
+                return Invoker::Invoke(
+                    this, [this] { RequestInterstitialAd(false); }, LoadCall_InitWaitDelay);
+        }
+        return eng::RoutineHandle{};
+    };
+
+    if (!isInitialized) {
+        ZelkCoreLog::Log(TAG, rules->notStartedLog);
+        retryLater();
+        return;
+    }
+    const bool missingSetup =
+        (adType == ZelkAdType::Banner && !bannerAdUtils) || (adType == ZelkAdType::Native && !nativeAdUtils);
+    if (missingSetup) {
+        ZelkCoreLog::LogWarning(TAG, rules->missingSetupLog);
+        return;
+    }
+    Slot slot = SlotOf(*this, adType);
+    const bool tested = rules->testsOnFirstCall || !isFirstCall;
+    if (tested && IsAdLoaded(adType, false)) {
+        ZelkCoreLog::Log(TAG, rules->loadedLog);
+        return;
+    }
+    if (tested && slot.requested) {
+        ZelkCoreLog::Log(TAG, rules->requestedLog);
+        return;
+    }
+    if (AnyAdOpen()) {
+        ZelkCoreLog::Log(TAG, rules->adOpenLog);
+        retryLater();
+        return;
+    }
+    slot.requested = true;
+    ++slot.attempts;
+    // Each failure since the last success adds one retry delay to the wait.
+    const float delay = isFirstCall ? 1.f : slot.retryDelay * static_cast<float>(slot.attempts);
+    Invoker::Invoke(
+        this, [this, adType] { LoadFormat(adType); }, delay);
+}
+
+void AdmobMediationProvider::LoadFormat(ZelkAdType adType) {
+    const std::string unitId = GetPlacementId(adType);
+    if (unitId.empty()) {
+        // A load without an ad unit can never fill; retrying it would only repeat the error forever.
+        SlotOf(*this, adType).requested = false;
+        return;
+    }
+    switch (adType) {
+        case ZelkAdType::Banner:
+            return LoadBanner(unitId);
+        case ZelkAdType::Interstitial:
+            return LoadInterstitial(unitId);
+        case ZelkAdType::RewardedVideo:
+            return LoadRewarded(unitId);
+        case ZelkAdType::AppOpen:
+            return LoadAppOpen(unitId);
+        case ZelkAdType::Native:
+            return LoadNative(unitId);
+        default:
+            return;
+    }
+}
+
+void AdmobMediationProvider::LoadBanner(const std::string& unitId) {
+    LogAdEvent(ZelkAdType::Banner, ZelkAdAction::Request);
+    ZelkCoreLog::Log(TAG, "RequestBannerAd");
+    if (bannerView) bannerView->Destroy();
+    bannerView.reset();
+    const BannerAdUtils setup = bannerAdUtils.value_or(BannerAdUtils{});
+    const int width = setup.IsAdaptive ? static_cast<int>(eng::Screen::safeArea().width)
+                                       : static_cast<int>(setup.BannerWidth);
+    bannerView = eng::sdk::BannerView::Create(unitId, eng::sdk::AdSize::AnchoredAdaptive(width),
+                                              ToSdkAdPosition(setup.BannerPosition));
+    AttachPaidEvent(*bannerView, ZelkAdType::Banner);
+    AttachBannerEvents(*bannerView);
+    bannerView->LoadAd();
+}
+
+void AdmobMediationProvider::LoadInterstitial(const std::string& unitId) {
+    ZelkCoreLog::Log(TAG, "LoadInterstitialAd");
+    if (interstitialAd) interstitialAd->Destroy();
+    interstitialAd.reset();
+    LogAdEvent(ZelkAdType::Interstitial, ZelkAdAction::Request);
+    eng::sdk::InterstitialAd::Load(unitId, [hop = Hop()](std::shared_ptr<eng::sdk::InterstitialAd> ad,
+                                                         std::optional<eng::sdk::AdError> error) {
+        hop([ad = std::move(ad), error](AdmobMediationProvider& p) mutable {
+            if (error || !ad) return p.OnLoadFailed(ZelkAdType::Interstitial);
+            p.OnInterstitialLoaded(std::move(ad));
+        });
+    });
+}
+
+void AdmobMediationProvider::LoadRewarded(const std::string& unitId) {
+    LogAdEvent(ZelkAdType::RewardedVideo, ZelkAdAction::Request);
+    ZelkCoreLog::Log(TAG, "RequestRewardedAd");
+    if (rewardedAd) rewardedAd->Destroy();
+    rewardedAd.reset();
+    eng::sdk::RewardedAd::Load(unitId, [hop = Hop()](std::shared_ptr<eng::sdk::RewardedAd> ad,
+                                                     std::optional<eng::sdk::AdError> error) {
+        hop([ad = std::move(ad), error](AdmobMediationProvider& p) mutable {
+            if (error || !ad) return p.OnLoadFailed(ZelkAdType::RewardedVideo);
+            p.OnRewardedLoaded(std::move(ad));
+        });
+    });
+}
+
+void AdmobMediationProvider::LoadAppOpen(const std::string& unitId) {
+    ZelkCoreLog::Log(TAG, "LoadAppOpenAdRoutine");
+    LogAdEvent(ZelkAdType::AppOpen, ZelkAdAction::Request);
+    if (appOpenAd) appOpenAd->Destroy();
+    appOpenAd.reset();
+    eng::sdk::AppOpenAd::Load(unitId, [hop = Hop()](std::shared_ptr<eng::sdk::AppOpenAd> ad,
+                                                    std::optional<eng::sdk::AdError> error) {
+        hop([ad = std::move(ad), error](AdmobMediationProvider& p) mutable {
+            if (error || !ad) return p.OnLoadFailed(ZelkAdType::AppOpen);
+            p.OnAppOpenLoaded(std::move(ad));
+        });
+    });
+}
+
+void AdmobMediationProvider::LoadNative(const std::string& unitId) {
+    LogAdEvent(ZelkAdType::Native, ZelkAdAction::Request);
+    ZelkCoreLog::Log(TAG, "RequestNativeAd");
+    if (nativeAd) nativeAd->Destroy();
+    nativeAd.reset();
+    if (!nativeAdUtils) {
+        nativeAdUtils = NativeAdUtils{};
+        ZelkCoreLog::LogWarning(TAG, "RequestNativeAd, size settings not found, going with default");
+    }
+    eng::sdk::NativeOverlayAd::Load(unitId, [hop = Hop()](std::shared_ptr<eng::sdk::NativeOverlayAd> ad,
+                                                          std::optional<eng::sdk::AdError> error) {
+        hop([ad = std::move(ad), error](AdmobMediationProvider& p) mutable {
+            if (error || !ad) return p.OnLoadFailed(ZelkAdType::Native);
+            p.OnNativeLoaded(std::move(ad));
+        });
+    });
+}
+
+// Load results reach the main thread before they touch anything: the ad objects and counters are
+// read every frame there, and a write from the SDK thread would race those reads.
+
+void AdmobMediationProvider::OnInterstitialLoaded(std::shared_ptr<eng::sdk::InterstitialAd> ad) {
+    ZelkCoreLog::Log(TAG, "Interstitial ad loaded with response : " + Describe(ad->responseInfo()));
+    interstitialAdRetryAttempts = 0;
+    interstitialAd = std::move(ad);
+    AttachPaidEvent(*interstitialAd, ZelkAdType::Interstitial);
+    AttachInterstitialEvents(*interstitialAd);
+    isIAdRequested = false;
+    ZelkCoreLog::Log(TAG, "OnAdLoadedEvent:iAD");
+    LogAdEvent(ZelkAdType::Interstitial, ZelkAdAction::Loaded);
+}
+
+void AdmobMediationProvider::OnRewardedLoaded(std::shared_ptr<eng::sdk::RewardedAd> ad) {
+    rewardedAd = std::move(ad);
+    AttachPaidEvent(*rewardedAd, ZelkAdType::RewardedVideo);
+    AttachRewardedEvents(*rewardedAd);
+    ZelkCoreLog::Log(TAG, "OnRewardedAdLoadedEvent");
+    isRAdRequested = false;
+    rewardedAdRetryAttempts = 0;
+    LogAdEvent(ZelkAdType::RewardedVideo, ZelkAdAction::Loaded);
+}
+
+void AdmobMediationProvider::OnAppOpenLoaded(std::shared_ptr<eng::sdk::AppOpenAd> ad) {
+    isAppOpenAdRequested = false;
+    appOpenAdRetryAttempts = 0;
+    appOpenAd = std::move(ad);
+    AttachPaidEvent(*appOpenAd, ZelkAdType::AppOpen);
+    AttachAppOpenEvents(*appOpenAd);
+    ZelkCoreLog::Log(TAG, "OnAdLoadedEvent:AppOpenAd");
+    LogAdEvent(ZelkAdType::AppOpen, ZelkAdAction::Loaded);
+}
+
+void AdmobMediationProvider::OnNativeLoaded(std::shared_ptr<eng::sdk::NativeOverlayAd> ad) {
+    isNativeAdRequested = false;
+    nativeAd = std::move(ad);
+    AttachPaidEvent(*nativeAd, ZelkAdType::Native);
+    AttachNativeEvents(*nativeAd);
+    ZelkCoreLog::Log(TAG, "OnNativeAdLoaded");
+    nativeAdRetryAttempts = 0;
+    LogAdEvent(ZelkAdType::Native, ZelkAdAction::Loaded);
+    DisplayLoadedNative();
+}
+
+void AdmobMediationProvider::OnLoadFailed(ZelkAdType adType) {
+    switch (adType) {
+        case ZelkAdType::Interstitial:
+            isIAdRequested = false;
+            ZelkCoreLog::Log(TAG, "OnInterstitialFailedToLoad");
+            break;
+        case ZelkAdType::RewardedVideo:
+            isRAdRequested = false;
+            break;
+        case ZelkAdType::AppOpen:
+            ZelkCoreLog::Log(TAG, "OnAdFailedToLoadEvent:AppOpenAd");
+            isAppOpenAdRequested = false;
+            break;
+        case ZelkAdType::Native:
+            ZelkCoreLog::Log(TAG, "OnNativeAdFailedToLoad");
+            isNativeAdRequested = false;
+            break;
+        case ZelkAdType::Banner:
+            ZelkCoreLog::Log(TAG, "OnBannerAdFailedToLoad");
+            isBannerAdRequested = false;
+            break;
+        default:
+            return;
+    }
+    LogAdEvent(adType, ZelkAdAction::NoInventory);
+    if (adType == ZelkAdType::Native) DestroyNativeAd();
+    if (adType == ZelkAdType::Banner) DestroyBannerAd();
+    RequestAdInternal(adType, false);
+}
+
+void AdmobMediationProvider::DestroyBannerAd() {
+    if (bannerView) bannerView->Destroy();
+    bannerView.reset();
+    if (bannerDisplayedCallback) bannerDisplayedCallback(false);
+}
+
+void AdmobMediationProvider::DestroyNativeAd() {
+    if (nativeAd) nativeAd->Destroy();
+    nativeAd.reset();
+    if (nativeDisplayedCallback) nativeDisplayedCallback(false);
+}
+
+std::string AdmobMediationProvider::GetPlacementId(ZelkAdType adType) const {
+    auto settings = ZelkCoreSDK::coreSettings();
+    if (!settings) {
+        ZelkCoreLog::LogError(TAG, "providerSettings is null");
+        return "";
+    }
+    const PublishingStores store = settings->currentStore;
+    if (store == PublishingStores::None) {
+        ZelkCoreLog::LogError(TAG, "current store is set to none");
+        return "";
+    }
+    std::string id = settings->admobSettings.GetAdPlacementIds(store, adType);
+    if (id.empty())
+        ZelkCoreLog::LogError(TAG, "Ad placement ID is null or empty for store : " + game::ToString(store) +
+                                       ", adType: " + game::ToString(adType));
+    return id;
+}
+
+}  // namespace game

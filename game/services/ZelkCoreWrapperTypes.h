@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the game-side ads facade. Idempotent.
+void RegisterZelkCoreWrapperTypes();
+
+}  // namespace game

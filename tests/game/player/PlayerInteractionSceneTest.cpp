@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/backend/ScenarioScript.h"
+#include "engine/backend/SimulatedInput.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/AssetPaths.h"
+#include "engine/scene/Resources.h"
+#include "game/framework/PlayerReferenceManager.h"
+#include "game/framework/UIManager.h"
+#include "game/framework/UI_HUD.h"
+#include "game/interaction/InteractionTypes.h"
+#include "game/minigames/MinigamesTypes.h"
+#include "game/player/PlayerInteractionHandler.h"
+#include "game/player/PlayerInteractionTypes.h"
+#include "game/player/PlayerScenarioCommands.h"
+#include "game/progression/ProgressionTypes.h"
+#include "game/rewards/RewardsTypes.h"
+#include "game/services/ServicesTypes.h"
+#include "tests/game/player/PlayerTestSupport.h"
+
+namespace game::test {
+namespace {
+
+class HandsSceneTest : public PlayerTest {
+public:
+    HandsSceneTest() {
+        RegisterInteractionTypes();
+        RegisterProgressionTypes();
+        RegisterMinigamesTypes();
+        RegisterRewardsTypes();
+        RegisterServicesTypes();
+        RegisterPlayerInteractionTypes();
+        eng::SimulatedInput::RegisterScenarioCommands();
+        RegisterPlayerScenarioCommands();
+        eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
+        eng::Resources::Clear();
+    }
+    ~HandsSceneTest() override { UIManager::ResetOpenCount(); }
+
+    PlayerInteractionHandler* Load() {
+        EXPECT_TRUE(tw.LoadScene(3));
+        tw.Step(2);
+        return tw.world().FindObjectOfType<PlayerInteractionHandler>();
+    }
+};
+
+TEST_F(HandsSceneTest, Level_WiresTheHandsToTheSceneHudAndThePlayerReferences) {
+    PlayerInteractionHandler* loaded = Load();
+    ASSERT_NE(loaded, nullptr);
+    PlayerInteractionHandler& h = *loaded;
+    EXPECT_EQ(tw.log().ErrorCount(), 0);
+    auto* refs = h.gameObject().GetComponent<PlayerReferenceManager>();
+    ASSERT_NE(refs, nullptr);
+    EXPECT_EQ(refs->playerInteractionHandler.Get(), &h);
+    EXPECT_EQ(h.camera.Get(), eng::Camera::main());
+    EXPECT_TRUE(h.bothHands && h.hand && h.handPropHolder);
+    ASSERT_NE(tw.Find("ScreenSpaceCanvas/SafeArea/HUD"), nullptr);
+    EXPECT_EQ(h.uiHUD.Get(), tw.Find("ScreenSpaceCanvas/SafeArea/HUD")->GetComponent<UI_HUD>())
+        << "found in the scene when the template leaves it unset";
+}
+
+TEST_F(HandsSceneTest, Scenario_CarriesTheMugToTheTableAndUsesItThere) {
+    std::ifstream file(std::string(HOMEDAY_ASSETS_DIR) + "/../tests/scenarios/mug_to_table.txt");
+    ASSERT_TRUE(file) << "scenario file";
+    std::stringstream text;
+    text << file.rdbuf();
+    eng::ScenarioScript script;
+    std::string error;
+    ASSERT_TRUE(script.LoadText(text.str(), "mug_to_table", error)) << error;
+    eng::EventBase::SetLogRaises(true);
+    int sink = eng::Log::AddSink([&](eng::LogLevel, const std::string& line) { script.OnLogLine(line); });
+    ASSERT_TRUE(tw.LoadScene(3));
+    for (int i = 0; i < 60 * 40 && script.status() == eng::ScenarioScript::Status::Running; ++i) {
+        script.Step(tw.world(), tw.frameSeconds);
+        tw.Step();
+    }
+    eng::Log::RemoveSink(sink);
+    eng::EventBase::SetLogRaises(false);
+    EXPECT_EQ(script.status(), eng::ScenarioScript::Status::Quit) << script.failure();
+
+    auto* hands = tw.world().FindObjectOfType<PlayerInteractionHandler>();
+    ASSERT_NE(hands, nullptr);
+    EXPECT_TRUE(hands->CanPickUp());
+    EXPECT_NE(tw.Find("DemoProps/Table/MugPlace/Mug"), nullptr) << "set down on the table";
+}
+
+}  // namespace
+}  // namespace game::test

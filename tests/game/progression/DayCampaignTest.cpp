@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/setup/AppSetup.h"
+#include "app/validate-assets/AssetValidator.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Resources.h"
+#include "game/framework/EventManager.h"
+#include "game/interaction/BaseInteractable.h"
+#include "game/interaction/BasePickableObject.h"
+#include "game/progression/DayData.h"
+#include "game/progression/DayManager.h"
+#include "game/progression/Task.h"
+#include "game/progression/TaskData.h"
+#include "game/progression/TaskManager.h"
+#include "tests/game/progression/DayTestSupport.h"
+
+namespace game::test {
+namespace {
+
+/// The shipped assets, with every type the game registers.
+class DayCampaignTest : public DayTest {
+public:
+    DayCampaignTest() {
+        app::RegisterAllTypes();
+        RegisterDayTypes();
+        eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
+    }
+};
+
+TEST_F(DayCampaignTest, ShippedCampaign_LoadsWithoutErrors) {
+    std::vector<std::string> ours;
+    for (const std::string& e : app::ValidateAssets())
+        if (e.find("data/Days/") != std::string::npos || e.find("data/Tasks/") != std::string::npos ||
+            e.find("data/Progression/") != std::string::npos ||
+            e.find("Managers/Progression") != std::string::npos)
+            ours.push_back(e);
+    EXPECT_TRUE(ours.empty()) << ours.front();
+}
+
+// Authored steps can name items and targets that pass loading yet match nothing in the level.
+TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
+    eng::SceneObject* props = eng::Resources::Instantiate("Props/DemoProps");
+    eng::SceneObject* managers = eng::Resources::Instantiate("Managers/Progression");
+    ASSERT_TRUE(props && managers);
+    std::set<ItemType> pickable;
+    for (auto* p : props->GetComponentsInChildren<BasePickableObject>(true))
+        pickable.insert(p->ItemType());
+    std::map<InteractionTarget, std::vector<ItemType>> accepts;
+    for (auto* i : props->GetComponentsInChildren<BaseInteractable>(true))
+        accepts[i->interactableType] = i->requiredItems;
+
+    auto* manager = managers->GetComponentInChildren<DayManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->experienceData);
+    ASSERT_EQ(manager->daysData.size(), 3u);
+    for (size_t d = 0; d < manager->daysData.size(); ++d) {
+        const auto& day = manager->daysData[d];
+        ASSERT_TRUE(day);
+        EXPECT_EQ(day->dayNumber, static_cast<int>(d) + 1);
+        EXPECT_GE(day->tasks.size(), 2u);
+        EXPECT_LE(day->tasks.size(), 3u);
+        for (const auto& task : day->tasks) {
+            ASSERT_TRUE(task);
+            SCOPED_TRACE(task->assetPath());
+            EXPECT_FALSE(task->taskData.empty());
+            for (const auto& step : task->taskData) {
+                ASSERT_TRUE(step);
+                SCOPED_TRACE(step->assetPath());
+                if (step->taskType == TaskType::PickUp) {
+                    EXPECT_TRUE(pickable.count(step->interactionItem)) << ToString(step->interactionItem);
+                } else if (step->taskType == TaskType::Interact) {
+                    auto it = accepts.find(step->interactionTarget);
+                    ASSERT_NE(it, accepts.end()) << ToString(step->interactionTarget);
+                    EXPECT_NE(std::find(it->second.begin(), it->second.end(), step->interactionItem),
+                              it->second.end());
+                } else {
+                    // Any other kind completes only through a later step that lists it.
+                    EXPECT_EQ(step->taskType, TaskType::MoveTo);
+                    bool implied =
+                        std::any_of(task->taskData.begin(), task->taskData.end(), [&](const auto& s) {
+                            return std::find(s->previousSteps.begin(), s->previousSteps.end(), step) !=
+                                   s->previousSteps.end();
+                        });
+                    EXPECT_TRUE(implied);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) {
+    eng::SceneObject* managers = eng::Resources::Instantiate("Managers/Progression");
+    ASSERT_NE(managers, nullptr);
+    tw.world().CreateObject("TaskManager")->AddComponent<TaskManager>();
+    std::vector<int> daysStarted;
+    int tasksCompleted = 0, daysCompleted = 0;
+    EventManager::Day::OnDayStart.Attach(
+        &daysStarted, [&](std::shared_ptr<DayData> d) { daysStarted.push_back(d->dayNumber); });
+    EventManager::Tasks::OnTaskCompleted.Attach(&daysStarted,
+                                                [&](std::shared_ptr<Task>) { ++tasksCompleted; });
+    EventManager::Day::DayCompleted.Attach(&daysStarted, [&] { ++daysCompleted; });
+
+    // The player does each activated task's steps in order, as the level allows.
+    std::set<const Task*> done;
+    for (int frame = 0; frame < 60 * 60 && daysStarted.size() < 4; ++frame) {
+        tw.Step();
+        auto task = EventManager::Tasks::GetCurrentActiveTask.Raise().value_or(nullptr);
+        if (!task || !done.insert(task.get()).second) continue;
+        for (const auto& step : task->taskData) {
+            if (step->taskType == TaskType::PickUp)
+                EventManager::Interactions::ItemPickUpEvent.Raise(step->interactionItem);
+            else if (step->taskType == TaskType::Interact)
+                EventManager::Interactions::ItemUseEvent.Raise(step->interactionItem,
+                                                               step->interactionTarget);
+        }
+    }
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(daysCompleted, 3);
+    EXPECT_EQ(tasksCompleted, 7);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 3);
+}
+
+}  // namespace
+}  // namespace game::test
