@@ -13,8 +13,6 @@
 namespace game {
 
 namespace {
-// Hint outlines on interactables are a little thinner than the main one.
-constexpr float kHintWidthFactor = 0.8f;
 constexpr float kCallOutGap = 2.f;
 }  // namespace
 
@@ -63,64 +61,24 @@ bool BaseInteractable::TryCallOut() {
 }
 
 void BaseInteractable::OnHighlightStart() {
-    eng::Outline* o = outline.Get();
-    if (!o) return;
-    ShowMainOutline(*o, _outlineWidth, _outlineColorMain);
-    isShowingMainOutline = true;
-    if (isBaby)
-        if (auto* baby = _pickableBaby.Get()) baby->isShowingMainOutline = true;
+    if (_hint.SetMain(outline, true)) SetShowingMainOutline(*this, _pickableBaby, true);
 }
 
 void BaseInteractable::OnHighlightEnd() {
-    eng::Outline* o = outline.Get();
-    if (!o) return;
-    o->SetEnabled(false);
-    isShowingMainOutline = false;
-    if (isBaby)
-        if (auto* baby = _pickableBaby.Get()) baby->isShowingMainOutline = false;
+    if (_hint.SetMain(outline, false)) SetShowingMainOutline(*this, _pickableBaby, false);
 }
 
 void BaseInteractable::EnableWaypoint() {
-    if (auto* w = waypointIndicator.Get()) w->SetEnabled(true);
-    if (!outline) return;
-    if (_distanceRotine) StopRoutine(_distanceRotine);
-    _distanceRotine = StartRoutine(DistanceCheck());
+    _hint.EnableWaypoint(*this, outline, waypointIndicator, isShowingMainOutline);
 }
 
 void BaseInteractable::DisableWaypoint() {
-    if (_distanceRotine) {
-        StopRoutine(_distanceRotine);
-        _distanceRotine = {};
-        if (eng::Outline* o = outline.Get()) {
-            o->outlineWidth = _outlineWidth;
-            o->outlineColor = _outlineColorMain;
-            o->SetEnabled(false);
-        }
-    }
-    if (auto* w = waypointIndicator.Get()) w->SetEnabled(false);
-}
-
-eng::Routine BaseInteractable::DistanceCheck() {
-    while (true) {
-        co_await eng::Seconds(kHintCheckInterval);
-        eng::Outline* o = outline.Get();
-        if (!o) co_return;
-        if (isShowingMainOutline) continue;
-        if (PlayerWithin(transform(), _outlineDistance))
-            ShowHintOutline(*o, _outlineWidth * kHintWidthFactor, _outlineColorSecondary);
-        else
-            o->SetEnabled(false);
-    }
+    _hint.DisableWaypoint(*this, outline, waypointIndicator);
 }
 
 void BaseInteractable::Awake() {
-    _outlineColorSecondary = kHintOutlineColor;
-    _outlineDistance = kHintOutlineDistance;
     outline = gameObject().GetComponent<eng::Outline>();
-    if (eng::Outline* o = outline.Get()) {
-        _outlineWidth = o->outlineWidth;
-        _outlineColorMain = o->outlineColor;
-    }
+    if (eng::Outline* o = outline.Get()) _hint.Remember(*o);
     if (isBaby) _pickableBaby = gameObject().GetComponent<BasePickableObject>();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/Outline.h"
 #include "engine/ui/WaypointIndicator.h"
 #include "game/interaction/ExperienceType.h"
+#include "game/interaction/HintOutline.h"
 #include "game/interaction/InteractionContracts.h"
 #include "game/interaction/InteractionFwd.h"
 #include "game/interaction/InteractionTarget.h"
@@ -67,7 +68,7 @@ public:
     /// True (and the clock restarts) when more than 2 s passed since the last call-out.
     static bool TryCallOut();
 
-    bool IsDistanceCheckRunning() const { return static_cast<bool>(_distanceRotine); }
+    bool IsDistanceCheckRunning() const { return _hint.IsChecking(); }
 
     static void Reflect(eng::FieldTable<BaseInteractable>& f);
 
@@ -76,14 +77,10 @@ protected:
     void Start() override;
 
 private:
-    eng::Routine DistanceCheck();
     bool Accepts(IPickable* pickable) const;
 
-    float _outlineWidth = 2.f;
-    eng::Color _outlineColorMain = eng::Color::White();
-    eng::Color _outlineColorSecondary;
-    eng::RoutineHandle _distanceRotine;
-    float _outlineDistance;
+    // Hints on interactables are a little thinner than the main highlight, and leave its colour behind.
+    HintOutline _hint{{.widthFactor = 0.8f, .restoresColor = true}};
     eng::Ref<BasePickableObject> _pickableBaby;
 };
 

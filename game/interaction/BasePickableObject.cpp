@@ -23,8 +23,6 @@ float PositiveDegrees(float degrees) {
 }  // namespace
 
 void BasePickableObject::Awake() {
-    _outlineColorSecondary = kHintOutlineColor;
-    _outlineDistance = kHintOutlineDistance;
     rb = gameObject().GetComponent<eng::Rigidbody>();
     outline = gameObject().GetComponent<eng::Outline>();
     collider = gameObject().GetComponent<eng::Collider>();
@@ -35,10 +33,7 @@ void BasePickableObject::Awake() {
     _minorTransform.rotation = {PositiveDegrees(euler.x), PositiveDegrees(euler.y), PositiveDegrees(euler.z)};
     _minorTransform.scale = transform().localScale();
     SetKinematic(true);
-    if (eng::Outline* o = outline.Get()) {
-        _outlineWidth = o->outlineWidth;
-        _outlineColor = o->outlineColor;
-    }
+    if (eng::Outline* o = outline.Get()) _hint.Remember(*o);
     if (isBaby) _interactableBaby = gameObject().GetComponent<BaseInteractable>();
     if (!pickableData) eng::Log::Warning("{}: no pickable data; it counts as item None", transform().Path());
 }
@@ -188,54 +183,19 @@ void BasePickableObject::ChangeItemType(game::ItemType itemType) {
 }
 
 void BasePickableObject::OnHighlightStart() {
-    eng::Outline* o = outline.Get();
-    if (!o) return;
-    ShowMainOutline(*o, _outlineWidth, _outlineColor);
-    isShowingMainOutline = true;
-    if (isBaby)
-        if (auto* baby = _interactableBaby.Get()) baby->isShowingMainOutline = true;
+    if (_hint.SetMain(outline, true)) SetShowingMainOutline(*this, _interactableBaby, true);
 }
 
 void BasePickableObject::OnHighlightEnd() {
-    eng::Outline* o = outline.Get();
-    if (!o) return;
-    o->SetEnabled(false);
-    isShowingMainOutline = false;
-    if (isBaby)
-        if (auto* baby = _interactableBaby.Get()) baby->isShowingMainOutline = false;
+    if (_hint.SetMain(outline, false)) SetShowingMainOutline(*this, _interactableBaby, false);
 }
 
 void BasePickableObject::EnableWaypoint() {
-    if (auto* w = waypointIndicator.Get()) w->SetEnabled(true);
-    if (!outline) return;
-    if (_distanceRotine) StopRoutine(_distanceRotine);
-    _distanceRotine = StartRoutine(DistanceCheck());
+    _hint.EnableWaypoint(*this, outline, waypointIndicator, isShowingMainOutline);
 }
 
 void BasePickableObject::DisableWaypoint() {
-    if (_distanceRotine) {
-        StopRoutine(_distanceRotine);
-        _distanceRotine = {};
-        // The main colour comes back with the next main highlight.
-        if (eng::Outline* o = outline.Get()) {
-            o->outlineWidth = _outlineWidth;
-            o->SetEnabled(false);
-        }
-    }
-    if (auto* w = waypointIndicator.Get()) w->SetEnabled(false);
-}
-
-eng::Routine BasePickableObject::DistanceCheck() {
-    while (true) {
-        co_await eng::Seconds(kHintCheckInterval);
-        eng::Outline* o = outline.Get();
-        if (!o) co_return;
-        if (isShowingMainOutline) continue;
-        if (PlayerWithin(transform(), _outlineDistance))
-            ShowHintOutline(*o, o->outlineWidth, _outlineColorSecondary);
-        else
-            o->SetEnabled(false);
-    }
+    _hint.DisableWaypoint(*this, outline, waypointIndicator);
 }
 
 void BasePickableObject::Reflect(eng::FieldTable<BasePickableObject>& f) {

@@ -14,6 +14,7 @@
 #include "game/framework/MinorTransform.h"
 #include "game/interaction/AreaName.h"
 #include "game/interaction/ExperienceType.h"
+#include "game/interaction/HintOutline.h"
 #include "game/interaction/InteractionFwd.h"
 #include "game/interaction/ItemType.h"
 #include "game/interaction/PickableItemData.h"
@@ -76,7 +77,7 @@ public:
 
     /// Between a pick-up and the next drop, throw, use or return.
     bool IsInHand() const { return _inHand; }
-    bool IsDistanceCheckRunning() const { return static_cast<bool>(_distanceRotine); }
+    bool IsDistanceCheckRunning() const { return _hint.IsChecking(); }
     /// Seconds from a drop or throw to the return.
     float resetWaitTimer() const { return _resetWaitTimer; }
 
@@ -90,7 +91,6 @@ protected:
 private:
     void ReturnTimerElapsed();
     eng::Routine AttachNextFrame(eng::Ref<eng::Transform> hand, uint64_t pickUp);
-    eng::Routine DistanceCheck();
     std::vector<eng::Renderer*> Renderers() const;
     void PutOnLayer(int layer);
 
@@ -99,11 +99,8 @@ private:
     /// The authored pose: world position, world rotation in positive Euler degrees, local scale.
     MinorTransform _minorTransform;
     float _resetWaitTimer = 15.f;
-    float _outlineWidth = 2.f;
-    eng::Color _outlineColor = eng::Color::White();
-    eng::Color _outlineColorSecondary;
-    eng::RoutineHandle _distanceRotine;
-    float _outlineDistance;
+    // The hint keeps the outline's width; the main colour comes back with the next main highlight.
+    HintOutline _hint;
     eng::Ref<BaseInteractable> _interactableBaby;
     bool _canDrop = true;
     bool _inHand = false;

@@ -241,5 +241,29 @@ TEST_F(BasePickableObjectTest, OutOfBounds_HidesAFallenPropAndTheRegistryBringsI
     EXPECT_EQ(respawn.calls.size(), 1u);
 }
 
+TEST_F(BasePickableObjectTest, Waypoint_HintKeepsTheCurrentWidthAndLeavesItsColourUntilTheNextHighlight) {
+    MakePlayer({0.f, 0.f, 5.f});
+    auto* ball = MakeProp("Ball", ItemType::BeachBall);
+    eng::Outline& outline = *ball->outline;
+    const float authoredWidth = outline.outlineWidth;
+    const eng::Color authoredColor = outline.outlineColor;
+    tw.Step();
+
+    outline.outlineWidth = authoredWidth * 3.f;
+    ball->EnableWaypoint();
+    tw.StepSeconds(0.12f);
+    EXPECT_TRUE(outline.enabled());
+    EXPECT_FLOAT_EQ(outline.outlineWidth, authoredWidth * 3.f)
+        << "a prop's hint is drawn at the width it has";
+    EXPECT_EQ(outline.outlineColor, kHintOutlineColor);
+
+    ball->DisableWaypoint();
+    EXPECT_FALSE(outline.enabled());
+    EXPECT_FLOAT_EQ(outline.outlineWidth, authoredWidth);
+    EXPECT_EQ(outline.outlineColor, kHintOutlineColor);
+    ball->OnHighlightStart();
+    EXPECT_EQ(outline.outlineColor, authoredColor) << "the main colour comes back with the main highlight";
+}
+
 }  // namespace
 }  // namespace game::test
