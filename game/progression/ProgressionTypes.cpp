@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "game/framework/ParticleType.h"
 #include "game/interaction/InteractionTarget.h"
+#include "game/interaction/ItemManager.h"
 #include "game/interaction/ItemType.h"
 #include "game/progression/AIData.h"
 #include "game/progression/CutScene.h"
@@ -44,6 +45,14 @@ void RegisterProgressionTypes() {
     r.Register<TaskManager, eng::Behaviour>("TaskManager");
     RegisterDayTypes();
     RegisterTaskPanelTypes();
+    // The item registry brings back what an activated task will ask the player to pick up.
+    ItemManager::pickUpItemsOfTask = [](const Task& task) {
+        std::vector<ItemType> items;
+        for (const auto& step : task.taskData)
+            if (step && step->GetTaskType() == TaskType::PickUp && step->GetItemType() != ItemType::None)
+                items.push_back(step->GetItemType());
+        return items;
+    };
 }
 
 }  // namespace game

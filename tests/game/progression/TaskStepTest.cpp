@@ -9,6 +9,7 @@
 #include "engine/scene/AssetPaths.h"
 #include "engine/time/Time.h"
 #include "game/framework/EventManager.h"
+#include "game/interaction/ItemManager.h"
 #include "game/progression/DayData.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/progression/Task.h"
@@ -359,6 +360,19 @@ TEST_F(TaskAssetTest, DayWithSharedSteps_LoadsWithEveryField) {
     EXPECT_EQ(task->taskData[1]->previousSteps[0], task->taskData[0]);
     EXPECT_EQ(task->taskData[2]->previousSteps[0], task->taskData[0]);
     EXPECT_EQ(task->GetAllCharactersInvolved(), std::vector<TaskCharacter>{TaskCharacter::Baby});
+}
+
+TEST_F(TaskStepTest, ItemRegistry_LearnsTheItemsATaskAsksToPickUp) {
+    ASSERT_TRUE(ItemManager::pickUpItemsOfTask) << "installed with the progression types";
+    std::vector<StepPtr> steps;
+    steps.push_back(MakeStep(TaskType::PickUp, ItemType::EmptyMug));
+    steps.push_back(MakeStep(TaskType::Interact, ItemType::EmptyMug, InteractionTarget::DiningTable));
+    steps.push_back(MakeStep(TaskType::MoveTo, ItemType::Book));
+    steps.push_back(MakeStep(TaskType::PickUp, ItemType::None));
+    steps.push_back(MakeStep(TaskType::PickUp, ItemType::Book));
+    auto task = MakeTask(std::move(steps));
+    EXPECT_EQ(ItemManager::pickUpItemsOfTask(*task),
+              (std::vector<ItemType>{ItemType::EmptyMug, ItemType::Book}));
 }
 
 }  // namespace
