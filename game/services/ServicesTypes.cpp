@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Reflection.h"
+#include "game/framework/SoundManager.h"
 #include "game/services/AdmobMediationProviderTypes.h"
 #include "game/services/CoreSceneLoader.h"
 #include "game/services/FirebaseAnalyticsProvider.h"
@@ -67,6 +68,11 @@ void RegisterServicesTypes() {
     r.Register<ZelkCrosspromotionsManager, eng::Behaviour>("ZelkCrosspromotionsManager");
     RegisterZelkCoreWrapperTypes();
     RegisterAdmobMediationProvider();
+    // Sound one-shots are the first thing the game leaves out when the device runs short of memory.
+    SoundManager::isLowMemory = [] {
+        const ZelkCLowMemoryHandler* handler = ZelkCLowMemoryHandler::TryInstance();
+        return handler && handler->IsLowMemory();
+    };
 }
 
 }  // namespace game

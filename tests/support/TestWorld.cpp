@@ -13,6 +13,7 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdk/SdkWorker.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Time.h"
 #include "tests/support/TestHooks.h"
@@ -56,6 +57,8 @@ void TestWorld::Step(int frames) {
         _realtime += frameSeconds;
         // Tests that feed input themselves never touch input(), so they keep the input state to themselves.
         if (_world->TrySystem<SimulatedInput>()) SimulatedInput::FeedFrame(*_world, frameSeconds);
+        // As the headless game does; a no-op unless a test put the SDK stand-ins on the stepped clock.
+        sdk::SdkWorker::AdvanceSteppedClock(frameSeconds);
         _world->Frame(frameSeconds, _realtime);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Application.h"
 #include "engine/render/QualitySettings.h"
+#include "game/framework/SoundManager.h"
 #include "game/services/ZelkCLowMemoryHandler.h"
 #include "tests/game/services/ServicesTestSupport.h"
 
@@ -62,6 +63,9 @@ TEST_F(LowMemory, AWarningMakesTheDeviceLowMemoryForTheRestOfTheRun) {
     EXPECT_EQ(eng::Application::targetFrameRate, 30);
     EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 0);
     EXPECT_TRUE(ZelkAdsManager::Instance().isOnLowMemory);
+
+    ASSERT_TRUE(SoundManager::isLowMemory) << "installed with the services kit's types";
+    EXPECT_TRUE(SoundManager::isLowMemory()) << "the sound service asks the same test";
 
     tw.StepSeconds(21.f);
     EXPECT_FALSE(handler.recentLowMemory);

@@ -1,3 +1,5 @@
+#include "engine/sdk/Sdk.h"
+#include "engine/sdk/SdkWorker.h"
 #include "tests/game/services/ZelkCoreWrapperTestFixture.h"
 
 namespace game::test {
@@ -189,6 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FacadeBanner, AFailedFallBackLoadTriesAgainTwentySecondsLater) {
+    // The retry is timed to a fraction of a second, so the SDK answers in game time, not on its thread.
+    struct SteppedSdk {
+        SteppedSdk() { sdk::SdkWorker::UseSteppedClock(true); }
+        ~SteppedSdk() {
+            sdk::ShutdownSdks();  // nothing scheduled on the stepped clock may reach a real thread
+            sdk::SdkWorker::UseSteppedClock(false);
+        }
+    } stepped;
     auto sim = eng::test::FastSimulation();
     sim.formats[sdk::AdFormat::Interstitial].fillRate = 0.f;
     sdk::SdkSimulation::Set(sim);
@@ -197,7 +207,8 @@ TEST_F(FacadeBanner, AFailedFallBackLoadTriesAgainTwentySecondsLater) {
     MakeFacade();
     ASSERT_TRUE(StartAnalytics());
     ZelkAdsManager::GoogleMobileAdsInitialized.Raise(true);
-    tw.StepSeconds(46.1f);
+    // Up to just before the first request (46 s), then frame by frame, so the failure is seen as it lands.
+    tw.StepSeconds(45.5f);
     ASSERT_TRUE(PumpUntil([&] { return tw.log().Saw("FallbackInterstitial/ FailedToLoad"); }));
     EXPECT_EQ(Count(DesignEvents(), std::string(kFallBack) + "NoInventory"), 1);
     EXPECT_TRUE(facade->isFallBackiAdRequestedPending());
