@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/setup/AppSetup.h"
@@ -15,9 +13,7 @@
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/sdk/GameAnalyticsSdk.h"
 #include "engine/sdk/Sdk.h"
-#include "engine/sdk/SdkSimulation.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,6 +30,7 @@
 #include "game/services/ZelkAnalyticsManager.h"
 #include "game/services/ZelkCorePrefs.h"
 #include "game/services/ZelkCoreSDK.h"
+#include "tests/game/framework/RemoteValues.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
@@ -91,19 +88,7 @@ public:
 
     /// Remote values arrive from the analytics service's own thread; waited for within a bound.
     void DeliverRemote(const std::string& key, const std::string& value) {
-        eng::sdk::SdkSimulationSettings fast;
-        fast.initLatency = 0.f;
-        fast.remoteConfigFetchLatency = 0.f;
-        eng::sdk::SdkSimulation::Set(fast);
-        eng::sdk::GameAnalyticsSdk::SetRemoteOverride(key, value);
-        eng::sdk::GameAnalyticsSdk::Initialize(true);
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!eng::sdk::GameAnalyticsSdk::IsRemoteConfigsReady() &&
-               std::chrono::steady_clock::now() < end) {
-            tw.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(eng::sdk::GameAnalyticsSdk::IsRemoteConfigsReady());
+        ASSERT_TRUE(DeliverRemoteValue(tw, key, value));
         ZelkAnalyticsManager::OnRemoteConfigsUpdated.Raise();
     }
     int ActiveScene() const { return eng::SceneManager::GetActiveScene().buildIndex; }

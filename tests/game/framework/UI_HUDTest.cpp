@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/backend/EngineTypes.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/sdk/GameAnalyticsSdk.h"
 #include "engine/sdk/Sdk.h"
-#include "engine/sdk/SdkSimulation.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +28,7 @@
 #include "game/progression/Task.h"
 #include "game/services/ZelkAnalyticsManager.h"
 #include "tests/game/framework/FrameworkTestSupport.h"
+#include "tests/game/framework/RemoteValues.h"
 
 namespace game::test {
 namespace {
@@ -298,9 +295,6 @@ TEST_F(HudTest, StationFill_TakesItsTimeFromEmptyEvenAfterACompletedFill) {
 }
 
 TEST_F(HudTest, RemoteFillTime_ReplacesTheDefaultOnlyWithinHalfASecondToAMinute) {
-    eng::sdk::SdkSimulationSettings fast;
-    fast.initLatency = 0.f;
-    fast.remoteConfigFetchLatency = 0.f;
     struct Case {
         const char* text;
         float inUse;
@@ -311,17 +305,7 @@ TEST_F(HudTest, RemoteFillTime_ReplacesTheDefaultOnlyWithinHalfASecondToAMinute)
                    Case{"abc", 3.f, false}, Case{"5", 5.f, false}}) {
         hud->_rAdFillTime = 3.f;
         eng::sdk::ShutdownSdks();
-        eng::sdk::SdkSimulation::Set(fast);
-        eng::sdk::GameAnalyticsSdk::SetRemoteOverride(UI_HUD::RemoteFillTimeKey, c.text);
-        eng::sdk::GameAnalyticsSdk::Initialize(true);
-        // The service thread is real: wait for its values, within a bound.
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!eng::sdk::GameAnalyticsSdk::IsRemoteConfigsReady() &&
-               std::chrono::steady_clock::now() < end) {
-            tw.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(eng::sdk::GameAnalyticsSdk::IsRemoteConfigsReady());
+        ASSERT_TRUE(DeliverRemoteValue(tw, UI_HUD::RemoteFillTimeKey, c.text));
         tw.log().Clear();
         ZelkAnalyticsManager::OnRemoteConfigsUpdated.Raise();
         EXPECT_FLOAT_EQ(hud->_rAdFillTime, c.inUse) << c.text;
