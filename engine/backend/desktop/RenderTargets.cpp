@@ -78,6 +78,8 @@ bool RenderTargets::ReadPixels(const RenderTexture* source, Rect rect, std::vect
     int x1 = std::min(x + w, t->width), y1 = std::min(y + h, t->height);
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    // Some drivers (llvmpipe under load) hand back a frame that is still being drawn otherwise.
+    glFinish();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (x1 > x0 && y1 > y0) {
@@ -102,6 +104,7 @@ bool RenderTargets::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& heig
     std::vector<uint8_t> bottomFirst(static_cast<size_t>(width) * height * 4);
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glFinish();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _screen.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
