@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "engine/backend/SimulatedInput.h"
 #include "engine/core/CoreTypes.h"
@@ -76,6 +78,16 @@ void TestWorld::StepUntilInputDone(float maxSeconds) {
     int frames = static_cast<int>(maxSeconds / frameSeconds);
     for (int i = 0; i < frames && input().busy(); ++i)
         Step();
+}
+
+bool TestWorld::StepUntil(const std::function<bool()>& done, double wallSeconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 bool TestWorld::LoadScene(int buildIndex) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ public:
     PointerSimulator& input();
     /// Steps frames until the queued input has played out (at most `maxSeconds`).
     void StepUntilInputDone(float maxSeconds = 10.f);
+    /// Steps frames until `done`, for at most `wallSeconds` of wall time, for work on real threads.
+    bool StepUntil(const std::function<bool()>& done, double wallSeconds = 5.0);
 
 private:
     std::filesystem::path _dataDir;

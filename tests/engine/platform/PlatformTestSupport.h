@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
@@ -18,13 +16,7 @@ protected:
 
     /// Steps frames until `done` (real worker threads are involved), for at most `seconds` of wall time.
     bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            tw.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return tw.StepUntil(done, seconds);
     }
 
     TestWorld tw;

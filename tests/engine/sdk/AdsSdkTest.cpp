@@ -1,5 +1,6 @@
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "engine/sdk/AdOverlay.h"
 #include "engine/sdk/AdsSdk.h"

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/platform/Files.h"
 #include "engine/sdk/AppAnalyticsSdk.h"

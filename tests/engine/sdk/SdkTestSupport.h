@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
@@ -55,13 +53,7 @@ protected:
     }
     /// Steps frames until `done`, for at most `seconds` of wall time (the SDK threads are real).
     bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            tw.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return tw.StepUntil(done, seconds);
     }
 
     TestWorld tw;

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/backend/EngineTypes.h"
@@ -73,13 +71,7 @@ protected:
 
     /// Steps frames until `done`, for at most `seconds` of wall time (the SDK threads are real).
     bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            tw.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return tw.StepUntil(done, seconds);
     }
 
     /// The analytics manager started as the start-up timeline starts it, with remote values delivered.

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/ConsentForm.h"
 #include "engine/time/Time.h"
