@@ -119,6 +119,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     return clip;
 }
 
+std::string AudioClip::NameOf(const std::shared_ptr<AudioClip>& clip) {
+    return clip ? clip->name : std::string{};
+}
+
+std::shared_ptr<AudioClip> AudioClip::ByName(const std::string& name) {
+    return name.empty() ? nullptr : Load(name);
+}
+
 const std::filesystem::path& AudioClip::folder() {
     return Folder();
 }

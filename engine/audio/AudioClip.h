@@ -37,6 +37,10 @@ public:
     /// `name`.wav from the audio folder, cached by name. A missing or unreadable file gives a short
     /// generated tone with a warning, never null.
     static std::shared_ptr<AudioClip> Load(const std::string& name);
+    /// The name a scene stores for `clip`; empty for none.
+    static std::string NameOf(const std::shared_ptr<AudioClip>& clip);
+    /// The clip a scene names: Load(name), or null for an empty name.
+    static std::shared_ptr<AudioClip> ByName(const std::string& name);
     /// Reads a WAV header (RIFF, PCM or float); false for anything else or a truncated file.
     static bool ParseWavHeader(const std::vector<uint8_t>& bytes, int& frequency, int& channels,
                                int64_t& sampleCount);

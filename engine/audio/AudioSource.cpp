@@ -97,7 +97,7 @@ void AudioSource::SyncGain() {
 }
 
 void AudioSource::SetClipName(std::string name) {
-    clip = name.empty() ? nullptr : AudioClip::Load(name);
+    clip = AudioClip::ByName(name);
 }
 
 void AudioSource::OnEnable() {

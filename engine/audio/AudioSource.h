@@ -53,7 +53,7 @@ public:
     float effectiveGain() const;
 
     /// Clip by name (as scenes store it).
-    std::string clipName() const { return clip ? clip->name : std::string{}; }
+    std::string clipName() const { return AudioClip::NameOf(clip); }
     void SetClipName(std::string name);
 
     static void Reflect(FieldTable<AudioSource>& f);

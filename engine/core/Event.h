@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Format.h"
@@ -170,6 +171,10 @@ public:
         if (LogRaises()) LogRaise(detail::Payload(args...));
         _handlers.ForEach([&](const auto& h) { h.fn(args...); });
     }
+    /// Raises only when someone listens, so an unheard raise leaves no log line.
+    void RaiseIfHeard(Args... args) {
+        if (HasHandlers()) Raise(std::forward<Args>(args)...);
+    }
 
     void Reset() override { _handlers.Clear(); }
     size_t HandlerCount() const override { return _handlers.Count(); }
@@ -235,5 +240,15 @@ public:
 private:
     detail::HandlerList<Fn> _handlers;
 };
+
+/// Attaches (owner, method) to an event or query when `attach`, detaches it otherwise, so one list of
+/// pairs serves both OnEnable and OnDisable.
+template <class E, class T, class M>
+void Hook(bool attach, E& event, T* owner, M method) {
+    if (attach)
+        event.Attach(owner, method);
+    else
+        event.Detach(owner, method);
+}
 
 }  // namespace eng

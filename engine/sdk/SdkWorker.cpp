@@ -47,8 +47,7 @@ bool SdkWorker::steppedClock() {
 void SdkWorker::AdvanceSteppedClock(double seconds) {
     if (!s_stepped) return;
     s_steppedNow += seconds;
-    const auto now = Clock::time_point{} +
-                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s_steppedNow));
+    const auto now = SteppedNow();
     std::vector<SdkWorker*> workers;
     {
         std::lock_guard lock(RegistryMutex());
@@ -62,24 +61,34 @@ void SdkWorker::AdvanceSteppedClock(double seconds) {
     }
 }
 
+SdkWorker::Clock::time_point SdkWorker::SteppedNow() {
+    return Clock::time_point{} +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s_steppedNow));
+}
+
 bool SdkWorker::RunDueStepped(Clock::time_point now) {
     bool ran = false;
     std::unique_lock lock(_mutex);
     while (!_items.empty() && _items.top().due <= now) {
-        auto action = std::move(const_cast<Item&>(_items.top()).action);
-        _items.pop();
-        _running = true;
-        lock.unlock();
-        const SdkWorker* outer = t_running;
-        t_running = this;
-        action();
-        action = nullptr;
-        t_running = outer;
-        lock.lock();
-        _running = false;
+        RunTop(lock);
         ran = true;
     }
     return ran;
+}
+
+void SdkWorker::RunTop(std::unique_lock<std::mutex>& lock) {
+    auto action = std::move(const_cast<Item&>(_items.top()).action);
+    _items.pop();
+    _running = true;
+    lock.unlock();
+    // Read by OnWorkerThread on the stepped clock, where every worker shares the caller's thread.
+    const SdkWorker* outer = t_running;
+    t_running = this;
+    action();
+    action = nullptr;
+    t_running = outer;
+    lock.lock();
+    _running = false;
 }
 
 void SdkWorker::Schedule(float seconds, std::function<void()> action) {
@@ -87,9 +96,7 @@ void SdkWorker::Schedule(float seconds, std::function<void()> action) {
     auto delay =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds > 0 ? seconds : 0));
     if (s_stepped) {
-        const auto now = Clock::time_point{} + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(s_steppedNow));
-        _items.push({now + delay, _seq++, std::move(action)});
+        _items.push({SteppedNow() + delay, _seq++, std::move(action)});
         return;
     }
     if (!_thread.joinable()) {
@@ -130,14 +137,7 @@ void SdkWorker::Run() {
             _wake.wait_until(lock, due);
             continue;
         }
-        auto action = std::move(const_cast<Item&>(_items.top()).action);
-        _items.pop();
-        _running = true;
-        lock.unlock();
-        action();
-        action = nullptr;
-        lock.lock();
-        _running = false;
+        RunTop(lock);
     }
 }
 

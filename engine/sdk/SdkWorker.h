@@ -40,7 +40,11 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    /// The stepped clock's reading as a time point on the worker clock.
+    static Clock::time_point SteppedNow();
     bool RunDueStepped(Clock::time_point now);
+    /// Pops the earliest item and runs it with `lock` released; `lock` is held again on return.
+    void RunTop(std::unique_lock<std::mutex>& lock);
     struct Item {
         Clock::time_point due;
         uint64_t seq;

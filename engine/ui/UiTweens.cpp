@@ -41,6 +41,26 @@ TweenHandle DOAnchorPos(RectTransform& rt, Vector2 to, float duration) {
         duration);
 }
 
+TweenHandle DOAnchorPosX(RectTransform& rt, float to, float duration) {
+    RectTransform* r = &rt;
+    return Tween::To<float>(
+        rt, [r] { return r->anchoredPosition().x; },
+        [r](float x) {
+            r->SetAnchoredPosition({x, r->anchoredPosition().y});
+        },
+        to, duration);
+}
+
+TweenHandle DOAnchorPosY(RectTransform& rt, float to, float duration) {
+    RectTransform* r = &rt;
+    return Tween::To<float>(
+        rt, [r] { return r->anchoredPosition().y; },
+        [r](float y) {
+            r->SetAnchoredPosition({r->anchoredPosition().x, y});
+        },
+        to, duration);
+}
+
 TweenHandle DOSizeDelta(RectTransform& rt, Vector2 to, float duration) {
     RectTransform* r = &rt;
     return Tween::To<Vector2>(

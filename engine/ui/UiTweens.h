@@ -23,6 +23,10 @@ TweenHandle DOColor(Graphic& graphic, Color to, float duration);
 TweenHandle DOFade(Graphic& graphic, float to, float duration);
 TweenHandle DOFade(CanvasGroup& group, float to, float duration);
 TweenHandle DOAnchorPos(RectTransform& rt, Vector2 to, float duration);
+/// Only the x of the anchored position; the y is left to whatever else moves it.
+TweenHandle DOAnchorPosX(RectTransform& rt, float to, float duration);
+/// Only the y of the anchored position; the x is left to whatever else moves it.
+TweenHandle DOAnchorPosY(RectTransform& rt, float to, float duration);
 TweenHandle DOSizeDelta(RectTransform& rt, Vector2 to, float duration);
 /// Counts the text up (or down) from `from` to `to`, formatted by `format` when given.
 TweenHandle DOCounter(Text& text, int from, int to, float duration,

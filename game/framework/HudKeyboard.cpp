@@ -11,12 +11,6 @@ namespace game {
 
 namespace {
 
-template <class Widget>
-eng::SceneObject* ObjectOf(const eng::Ref<Widget>& widget) {
-    Widget* w = widget.Get();
-    return w ? &w->gameObject() : nullptr;
-}
-
 /// What a finger could press: shown, and no canvas group above it lets touches through or forbids them.
 bool Touchable(eng::SceneObject* object) {
     if (!object || !object->activeInHierarchy()) return false;
@@ -33,11 +27,14 @@ struct KeyBinding {
 };
 
 const KeyBinding kBindings[] = {
-    {eng::KeyCode::E, [](const UI_HUD& h) { return ObjectOf(h.interactionButton); },
+    {eng::KeyCode::E, [](const UI_HUD& h) { return UI_HUD::ObjectOf(h.interactionButton.Get()); },
      &UI_HUD::OnInteractionBtnDown},
-    {eng::KeyCode::Q, [](const UI_HUD& h) { return ObjectOf(h.dropButton); }, &UI_HUD::OnDropBtnDown},
-    {eng::KeyCode::H, [](const UI_HUD& h) { return ObjectOf(h.hintBtn); }, &UI_HUD::OnClickHint},
-    {eng::KeyCode::Escape, [](const UI_HUD& h) { return ObjectOf(h.pauseBtn); }, &UI_HUD::OnClickPauseBtn},
+    {eng::KeyCode::Q, [](const UI_HUD& h) { return UI_HUD::ObjectOf(h.dropButton.Get()); },
+     &UI_HUD::OnDropBtnDown},
+    {eng::KeyCode::H, [](const UI_HUD& h) { return UI_HUD::ObjectOf(h.hintBtn.Get()); },
+     &UI_HUD::OnClickHint},
+    {eng::KeyCode::Escape, [](const UI_HUD& h) { return UI_HUD::ObjectOf(h.pauseBtn.Get()); },
+     &UI_HUD::OnClickPauseBtn},
 };
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/time/tween/TweenHandle.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/SoundManager.h"
 #include "game/framework/ToggleButton.h"
 #include "game/framework/UserPrefs.h"
+#include "game/services/ZelkCoreSDK.h"
 
 namespace game::PanelOptions {
 
@@ -53,6 +56,30 @@ void ToggleHaptics(ToggleButton* toggle) {
     UserPrefs::SetIsHaptics(on);
     EventManager::Haptics::PlayHaptic.Raise(GameHaptic::LightImpact);
     if (toggle) toggle->SetState(on);
+}
+
+void Bind(eng::Behaviour& owner, const Controls& controls, bool unscaled, std::string hapticsEvent) {
+    if (eng::Text* t = controls.version.Get()) t->SetText(VersionText());
+    eng::Ref<eng::Behaviour> self(&owner);
+    SlideToStoredVolumes(controls.music.Get(), controls.sound.Get(), unscaled,
+                         [self, music = controls.music, sound = controls.sound] {
+                             if (eng::Behaviour* p = self.Get())
+                                 AttachVolumeListeners(*p, music.Get(), sound.Get());
+                         });
+    if (ToggleButton* h = controls.haptics.Get()) {
+        h->SetState(UserPrefs::isHaptics());
+        if (eng::Button* b = h->btn.Get())
+            b->onClick.AddListener(&owner, [event = std::move(hapticsEvent), toggle = controls.haptics] {
+                ZelkCoreSDK::LogDesignEvent(event);
+                ToggleHaptics(toggle.Get());
+            });
+    }
+}
+
+void Unbind(const Controls& controls) {
+    RemoveVolumeListeners(controls.music.Get(), controls.sound.Get());
+    if (ToggleButton* h = controls.haptics.Get())
+        if (eng::Button* b = h->btn.Get()) b->onClick.RemoveAllListeners();
 }
 
 }  // namespace game::PanelOptions

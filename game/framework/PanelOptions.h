@@ -8,6 +8,7 @@
 namespace eng {
 class Behaviour;
 class Slider;
+class Text;
 }  // namespace eng
 
 namespace game {
@@ -30,6 +31,20 @@ void RemoveVolumeListeners(eng::Slider* music, eng::Slider* sound);
 
 /// Flips the stored haptics switch, confirms with a light impact (felt only when now on) and shows it.
 void ToggleHaptics(ToggleButton* toggle);
+
+/// The shared controls as a panel's fields hold them.
+struct Controls {
+    eng::Ref<eng::Text> version;
+    eng::Ref<eng::Slider> music;
+    eng::Ref<eng::Slider> sound;
+    eng::Ref<ToggleButton> haptics;
+};
+
+/// Shows the version, slides the volumes in (on real time when `unscaled`) and only then listens to
+/// them, and shows the haptics switch, whose press reports `hapticsEvent` before it flips.
+void Bind(eng::Behaviour& owner, const Controls& controls, bool unscaled, std::string hapticsEvent);
+/// Stops listening to the sliders and the haptics button.
+void Unbind(const Controls& controls);
 
 }  // namespace PanelOptions
 

@@ -1,7 +1,6 @@
 #include "game/framework/SoundManager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -13,6 +12,7 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/PersistentInstance.h"
 #include "game/framework/UserPrefs.h"
+#include "game/services/RemoteValue.h"
 
 namespace game {
 
@@ -38,16 +38,7 @@ float SoundManager::MusicVolumeToDb(float volume) {
 }
 
 bool SoundManager::ParseLowMemSounds(const std::string& text) {
-    auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return false;
-    auto last = text.find_last_not_of(" \t\r\n");
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last + 1;
-    if (*begin == '+') ++begin;
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end) value = 0;
-    return value == 1;
+    return RemoteValue::IntOr(text, 0) == 1;
 }
 
 void SoundManager::Awake() {

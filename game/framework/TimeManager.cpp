@@ -2,15 +2,12 @@
 
 #include "engine/core/World.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/PersistentInstance.h"
 
 namespace game {
 
 void TimeManager::Awake() {
-    if (TimeManager* live = Instance(); live && live != this)
-        world().Destroy(&gameObject());
-    else
-        s_instance = this;
-    world().DontDestroyOnLoad(&gameObject());
+    ClaimPersistentInstance(s_instance, *this);
 }
 
 void TimeManager::Start() {

@@ -61,16 +61,13 @@ void UIManager::Start() {
 }
 
 eng::SceneObject* UIManager::LoadPanel(UIPanels panel, CanvasType canvasType) {
-    const char* name = NameOf(panel);
     eng::SceneObject* created = nullptr;
-    if (name && eng::Resources::Exists(name)) {
+    if (const char* name = FindPanelTemplate(panel)) {
         eng::Transform* parent = GetCanvasType(canvasType);
         // Counted before it is created: a panel that closes while it starts must not take the count below 0.
         ++_uiOpenCount;
         created = eng::Resources::Instantiate(name, parent);
         if (!created) --_uiOpenCount;
-    } else {
-        eng::Log::Error("Prefab with name '{}' not found in Resources.", game::ToString(panel));
     }
     // A caller that paused for this panel would otherwise wait for a close that never comes.
     if (!created) EventManager::Game::ResumeTimeScale.Raise();

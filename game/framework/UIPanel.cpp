@@ -1,7 +1,11 @@
 #include "game/framework/UIPanel.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/scene/Resources.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/UIPanels.h"
 
 namespace game {
 
@@ -10,10 +14,24 @@ void UIPanel::Close() {
     world().Destroy(&gameObject());
 }
 
+void UIPanel::CloseOrDestroy(eng::SceneObject& object) {
+    if (UIPanel* panel = object.GetComponent<UIPanel>())
+        panel->Close();
+    else
+        object.world().Destroy(&object);
+}
+
 void UIPanel::Report() {
     if (_reported) return;
     _reported = true;
     EventManager::UI::OnUIClose.Raise();
+}
+
+const char* FindPanelTemplate(UIPanels panel) {
+    const char* name = NameOf(panel);
+    if (name && eng::Resources::Exists(name)) return name;
+    eng::Log::Error("Prefab with name '{}' not found in Resources.", game::ToString(panel));
+    return nullptr;
 }
 
 }  // namespace game

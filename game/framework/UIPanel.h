@@ -13,6 +13,8 @@ public:
     /// the panel at the end of the frame.
     void Close();
     bool reported() const { return _reported; }
+    /// Closes through the object's UIPanel, or destroys the object when it carries none.
+    static void CloseOrDestroy(eng::SceneObject& object);
 
 protected:
     void OnDisable() override { Report(); }

@@ -32,4 +32,7 @@ GAME_ENUM(UIPanels, GAME_UI_PANELS_VALUES)
 /// The two canvases panels open on; Overlay draws above ScreenSpace.
 GAME_ENUM(CanvasType, GAME_CANVAS_TYPE_VALUES)
 
+/// The name of `panel`'s template, or null with a log line when the resources hold none.
+const char* FindPanelTemplate(UIPanels panel);
+
 }  // namespace game

@@ -18,14 +18,6 @@ namespace game {
 
 namespace {
 
-template <class Entry, class Method>
-void Hook(bool attach, Entry& entry, UI_HUD* hud, Method method) {
-    if (attach)
-        entry.Attach(hud, method);
-    else
-        entry.Detach(hud, method);
-}
-
 using Handler = void (UI_HUD::*)();
 
 struct ButtonHandler {
@@ -41,7 +33,7 @@ constexpr ButtonHandler kButtons[] = {
     {&UI_HUD::shopBtn, &UI_HUD::OnClickShopBtn, false},
     {&UI_HUD::customizationBtn, &UI_HUD::OnClickCustomizationBtn, false},
     {&UI_HUD::buildModeBtn, &UI_HUD::OnClickBuildModeBtn, false},
-    {&UI_HUD::buildModeBtnGeneric, &UI_HUD::OnClickBuildModeBtnGeneric, false},
+    {&UI_HUD::buildModeBtnGeneric, &UI_HUD::OnClickBuildModeBtn, false},
     {&UI_HUD::selfieBtn, &UI_HUD::OnClickSelfieBtn, true},
     {&UI_HUD::energyDrinkBtn, &UI_HUD::OnClickDrinkBtn, true},
 };
@@ -56,10 +48,6 @@ constexpr PressDownHandler kPressDownButtons[] = {
     {&UI_HUD::secondInteractionBtn, &UI_HUD::OnSecondInteractionBtnDown},
     {&UI_HUD::dropButton, &UI_HUD::OnDropBtnDown},
 };
-
-eng::SceneObject* ObjectOf(const eng::Component* c) {
-    return c ? &c->gameObject() : nullptr;
-}
 
 }  // namespace
 
@@ -85,30 +73,30 @@ void UI_HUD::OnDestroy() {
 
 void UI_HUD::HookHub(bool on) {
     using E = EventManager;
-    Hook(on, E::Day::OnDayStart, this, &UI_HUD::SetBottomButtonsState);
-    Hook(on, E::Day::OnDayStart, this, &UI_HUD::EnableHintBtn);
-    Hook(on, E::UI::OnSelfieCapture, this, &UI_HUD::UpdateSelfieUI);
-    Hook(on, E::UI::ShowBuildModeButton, this, &UI_HUD::ShowBuildModeButtonGeneric);
-    Hook(on, E::UI::HideInteractionUI, this, &UI_HUD::HideInteractionBtns);
-    Hook(on, E::UI::ShowInteractionUI, this, &UI_HUD::ShowInteractionBtns);
-    Hook(on, E::UI::HideBottomButtons, this, &UI_HUD::HideBottomButtons);
-    Hook(on, E::UI::ShowBottomButtons, this, &UI_HUD::ShowBottomButtons);
-    Hook(on, E::Tasks::OnTaskCompleted, this, &UI_HUD::ShowTaskBanner);
-    Hook(on, E::Tasks::CompletedTasksNum, this, &UI_HUD::OnTaskComplete);
-    Hook(on, E::Tasks::TaskCompletionReminder, this, &UI_HUD::ShakeHint);
-    Hook(on, E::Tasks::ActivateTaskAsEmergency, this, &UI_HUD::HideUIForEmergencyTask);
-    Hook(on, E::Tasks::OnEmergencyTaskComplete, this, &UI_HUD::ShowUIAfterEmergencyTask);
-    Hook(on, E::Tasks::DeActivateEmergencyTask, this, &UI_HUD::ShowUIAfterEmergencyTask);
-    Hook(on, E::Powerups::StartCountdown, this, &UI_HUD::StartPowerupCountdown);
-    Hook(on, E::Powerups::StopCountdown, this, &UI_HUD::StopPowerupCountdown);
-    Hook(on, E::UI::StartInteractionCountdown, this, &UI_HUD::StartInteractionCountDown);
-    Hook(on, E::UI::StopInteractionCountdown, this, &UI_HUD::StopInteractionCountDown);
-    Hook(on, E::AdEvents::ShowSquareBanner, this, &UI_HUD::EnableSqBannerOverlay);
-    Hook(on, E::AdEvents::HideSquareBanner, this, &UI_HUD::HideSquareBannerOverlay);
-    Hook(on, E::TutorialOnboarding::StartSelfieTutorial, this, &UI_HUD::StartSelfieTutorial);
-    Hook(on, E::TutorialOnboarding::StartBuildModeTut, this, &UI_HUD::StartBuildModeTutorial);
-    Hook(on, E::TutorialOnboarding::CompleteBuildModeTut, this, &UI_HUD::CompleteBuildModeTutorial);
-    Hook(on, E::TutorialOnboarding::ShowInteractionTutorial, this, &UI_HUD::ShowInteractionTutorial);
+    eng::Hook(on, E::Day::OnDayStart, this, &UI_HUD::SetBottomButtonsState);
+    eng::Hook(on, E::Day::OnDayStart, this, &UI_HUD::EnableHintBtn);
+    eng::Hook(on, E::UI::OnSelfieCapture, this, &UI_HUD::UpdateSelfieUI);
+    eng::Hook(on, E::UI::ShowBuildModeButton, this, &UI_HUD::ShowBuildModeButtonGeneric);
+    eng::Hook(on, E::UI::HideInteractionUI, this, &UI_HUD::HideInteractionBtns);
+    eng::Hook(on, E::UI::ShowInteractionUI, this, &UI_HUD::ShowInteractionBtns);
+    eng::Hook(on, E::UI::HideBottomButtons, this, &UI_HUD::HideBottomButtons);
+    eng::Hook(on, E::UI::ShowBottomButtons, this, &UI_HUD::ShowBottomButtons);
+    eng::Hook(on, E::Tasks::OnTaskCompleted, this, &UI_HUD::ShowTaskBanner);
+    eng::Hook(on, E::Tasks::CompletedTasksNum, this, &UI_HUD::OnTaskComplete);
+    eng::Hook(on, E::Tasks::TaskCompletionReminder, this, &UI_HUD::ShakeHint);
+    eng::Hook(on, E::Tasks::ActivateTaskAsEmergency, this, &UI_HUD::HideUIForEmergencyTask);
+    eng::Hook(on, E::Tasks::OnEmergencyTaskComplete, this, &UI_HUD::ShowUIAfterEmergencyTask);
+    eng::Hook(on, E::Tasks::DeActivateEmergencyTask, this, &UI_HUD::ShowUIAfterEmergencyTask);
+    eng::Hook(on, E::Powerups::StartCountdown, this, &UI_HUD::StartPowerupCountdown);
+    eng::Hook(on, E::Powerups::StopCountdown, this, &UI_HUD::StopPowerupCountdown);
+    eng::Hook(on, E::UI::StartInteractionCountdown, this, &UI_HUD::StartInteractionCountDown);
+    eng::Hook(on, E::UI::StopInteractionCountdown, this, &UI_HUD::StopInteractionCountDown);
+    eng::Hook(on, E::AdEvents::ShowSquareBanner, this, &UI_HUD::EnableSqBannerOverlay);
+    eng::Hook(on, E::AdEvents::HideSquareBanner, this, &UI_HUD::HideSquareBannerOverlay);
+    eng::Hook(on, E::TutorialOnboarding::StartSelfieTutorial, this, &UI_HUD::StartSelfieTutorial);
+    eng::Hook(on, E::TutorialOnboarding::StartBuildModeTut, this, &UI_HUD::StartBuildModeTutorial);
+    eng::Hook(on, E::TutorialOnboarding::CompleteBuildModeTut, this, &UI_HUD::CompleteBuildModeTutorial);
+    eng::Hook(on, E::TutorialOnboarding::ShowInteractionTutorial, this, &UI_HUD::ShowInteractionTutorial);
 }
 
 void UI_HUD::AddOnClickListeners() {
@@ -135,6 +123,10 @@ void UI_HUD::RemoveOnClickListeners() {
 
 void UI_HUD::SetButtonActive(eng::SceneObject* object, bool active) {
     if (object) object->SetActive(active);
+}
+
+eng::SceneObject* UI_HUD::ObjectOf(const eng::Component* component) {
+    return component ? &component->gameObject() : nullptr;
 }
 
 void UI_HUD::ShowPickupButton() {

@@ -96,6 +96,8 @@ public:
     void SetRADInteraction(bool show);
     /// Sets the object's active state when the object exists.
     static void SetButtonActive(eng::SceneObject* object, bool active);
+    /// The component's object, or null without a component.
+    static eng::SceneObject* ObjectOf(const eng::Component* component);
 
     // Button handlers, each run on press-down (the keyboard reaches the same ones).
     void OnInteractionBtnDown();
@@ -107,7 +109,6 @@ public:
     void OnClickCustomizationBtn();
     void OpenCustomizationPanel();
     void OnClickBuildModeBtn();
-    void OnClickBuildModeBtnGeneric();
     void OnClickSelfieBtn();
     void OnClickDrinkBtn();
     /// The rewards of the selfie and energy-drink ads.
@@ -123,8 +124,6 @@ public:
     /// Activates the hint button and pops it in.
     void ShowHintBtn();
     void HideHintBtn();
-    void ShowBuildModeBtnInteraction() {}
-    void HideBuildModeBtnInteraction() {}
 
     // Hub handlers.
     void SetBottomButtonsState(std::shared_ptr<DayData> day);
@@ -193,6 +192,8 @@ private:
     void ShowOverlay(bool show);
     /// Raises `fn` after the tutorial pointer's unscaled delay, while this HUD lives.
     void AfterPointerDelay(std::function<void(UI_HUD&)> fn);
+    /// Lifts the tutorial's button above the overlay, points at it after the delay and reports the start.
+    void SpotlightTutorialButton(eng::Ref<eng::Button> UI_HUD::*button, const char* designEvent);
 
     eng::SequenceHandle _hintSequence;
     Fill _interactionFillAnimation;

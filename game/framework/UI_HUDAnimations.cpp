@@ -54,8 +54,8 @@ void UI_HUD::SetBottomButtonsState(std::shared_ptr<DayData> day) {
     if (!day) return;
     if (ProgressBar* bar = progressBar.Get())
         bar->SetupProgress(static_cast<int>(day->tasks.size()), day->dayNumber);
-    eng::SceneObject* selfie = selfieBtn ? &selfieBtn->gameObject() : nullptr;
-    eng::SceneObject* drink = energyDrinkBtn ? &energyDrinkBtn->gameObject() : nullptr;
+    eng::SceneObject* selfie = ObjectOf(selfieBtn.Get());
+    eng::SceneObject* drink = ObjectOf(energyDrinkBtn.Get());
     if (day->dayNumber > 1) {
         ShowCustomizationButton();
         UpdateSelfieUI();
@@ -81,8 +81,8 @@ void UI_HUD::ShowCustomizationTutorial() {
 void UI_HUD::PlayPopSequence() {
     eng::Button* selfie = selfieBtn.Get();
     eng::Button* drink = energyDrinkBtn.Get();
-    SetButtonActive(selfie ? &selfie->gameObject() : nullptr, false);
-    SetButtonActive(drink ? &drink->gameObject() : nullptr, false);
+    SetButtonActive(ObjectOf(selfie), false);
+    SetButtonActive(ObjectOf(drink), false);
     PopIn(selfie, 8.f);
     PopIn(drink, 9.f);
 }
@@ -103,7 +103,7 @@ void UI_HUD::ShowHintBtn() {
 }
 
 void UI_HUD::UpdateSelfieUI() {
-    SetButtonActive(selfieBtn ? &selfieBtn->gameObject() : nullptr, true);
+    SetButtonActive(ObjectOf(selfieBtn.Get()), true);
     const int remaining = UserPrefs::GetValue(RemainingSelfiesKey, SelfiesPerRefill);
     if (eng::Text* count = selfieCount.Get()) count->SetText(eng::Format("{0} /3", remaining));
     SetButtonActive(selfieAd.Get(), remaining == 0);

@@ -65,7 +65,7 @@ void UI_HUD::OnClickHint() {
     if (DayCompletedOrPopupsDisabled()) return;
     StopShakeLoop();
     eng::Button* button = hintBtn.Get();
-    OnHintPressed.Raise(button ? &button->gameObject() : nullptr);
+    OnHintPressed.Raise(ObjectOf(button));
 }
 
 void UI_HUD::OnClickPauseBtn() {
@@ -85,12 +85,8 @@ void UI_HUD::OnClickShopBtn() {
 void UI_HUD::OnClickCustomizationBtn() {
     ZelkCoreSDK::LogDesignEvent("Gameplay:UI:HUD:Customization:Click");
     // Counted by the panel system only when its template exists; a press opens at most one panel.
-    bool opened = false;
-    if (CustomizationTutorialCanShow()) {
+    if (CustomizationTutorialCanShow() || (!UIManager::IsUIOpen() && !DayCompletedOrPopupsDisabled()))
         OpenCustomizationPanel();
-        opened = true;
-    }
-    if (!opened && !UIManager::IsUIOpen() && !DayCompletedOrPopupsDisabled()) OpenCustomizationPanel();
 }
 
 void UI_HUD::OpenCustomizationPanel() {
@@ -100,11 +96,6 @@ void UI_HUD::OpenCustomizationPanel() {
 }
 
 void UI_HUD::OnClickBuildModeBtn() {
-    ClickSound();
-    OpenPanel(UIPanels::UI_BuildMode, CanvasType::Overlay);
-}
-
-void UI_HUD::OnClickBuildModeBtnGeneric() {
     ClickSound();
     OpenPanel(UIPanels::UI_BuildMode, CanvasType::Overlay);
 }

@@ -26,17 +26,13 @@ eng::Canvas& CanvasOn(eng::SceneObject& button) {
     return canvas ? *canvas : *button.AddComponent<eng::Canvas>();
 }
 
-void Lift(eng::SceneObject& button) {
+}  // namespace
+
+void UI_HUD::AddSpotlight(eng::SceneObject& button) {
     eng::Canvas& canvas = CanvasOn(button);
     canvas.overrideSorting = true;
     canvas.sortingOrder = kSpotlightSortingOrder;
     if (!button.GetComponent<eng::GraphicRaycaster>()) button.AddComponent<eng::GraphicRaycaster>();
-}
-
-}  // namespace
-
-void UI_HUD::AddSpotlight(eng::SceneObject& button) {
-    Lift(button);
 }
 
 bool UI_HUD::RemoveSpotlight(eng::SceneObject& button) {
@@ -62,38 +58,33 @@ void UI_HUD::AfterPointerDelay(std::function<void(UI_HUD&)> fn) {
         .SetTarget(*this);
 }
 
+void UI_HUD::SpotlightTutorialButton(eng::Ref<eng::Button> UI_HUD::*button, const char* designEvent) {
+    if (eng::Button* b = (this->*button).Get()) {
+        AddSpotlight(b->gameObject());
+        AfterPointerDelay([button](UI_HUD& hud) {
+            if (eng::Button* target = (hud.*button).Get())
+                EventManager::TutorialOnboarding::ShowPointer.Raise(&target->transform());
+        });
+    }
+    ZelkCoreSDK::LogDesignEvent(designEvent);
+}
+
 void UI_HUD::StartSelfieTutorial() {
     if (UserPrefs::GetValue(RemainingSelfiesKey, SelfiesPerRefill) == 0)
         UserPrefs::SetValue(RemainingSelfiesKey, 1);
     UserPrefs::SetValue(SelfieTutorialKey, 0);
-    eng::Button* button = selfieBtn.Get();
-    SetButtonActive(button ? &button->gameObject() : nullptr, true);
+    SetButtonActive(ObjectOf(selfieBtn.Get()), true);
     ShowOverlay(true);
     UpdateSelfieUI();
     PopUpManager::SetPopUpDisabled(true);
     eng::WaypointIndicator::HideAll();
-    if (button) {
-        AddSpotlight(button->gameObject());
-        AfterPointerDelay([](UI_HUD& hud) {
-            if (eng::Button* b = hud.selfieBtn.Get())
-                EventManager::TutorialOnboarding::ShowPointer.Raise(&b->transform());
-        });
-    }
-    ZelkCoreSDK::LogDesignEvent("Gameplay:UI:SelfieMode:Tutorial:Start");
+    SpotlightTutorialButton(&UI_HUD::selfieBtn, "Gameplay:UI:SelfieMode:Tutorial:Start");
 }
 
 void UI_HUD::StartBuildModeTutorial() {
-    eng::Button* button = buildModeBtnGeneric.Get();
-    SetButtonActive(button ? &button->gameObject() : nullptr, true);
+    SetButtonActive(ObjectOf(buildModeBtnGeneric.Get()), true);
     ShowOverlay(true);
-    if (button) {
-        AddSpotlight(button->gameObject());
-        AfterPointerDelay([](UI_HUD& hud) {
-            if (eng::Button* b = hud.buildModeBtnGeneric.Get())
-                EventManager::TutorialOnboarding::ShowPointer.Raise(&b->transform());
-        });
-    }
-    ZelkCoreSDK::LogDesignEvent("Gameplay:UI:BuildMode:Tutorial:Start");
+    SpotlightTutorialButton(&UI_HUD::buildModeBtnGeneric, "Gameplay:UI:BuildMode:Tutorial:Start");
 }
 
 void UI_HUD::CompleteBuildModeTutorial() {
@@ -111,7 +102,7 @@ void UI_HUD::ShowInteractionTutorial() {
     CanvasOn(button->gameObject());
     AfterPointerDelay([](UI_HUD& hud) {
         EventManager::TutorialOnboarding::ShowPointer3D.Raise(kInteractionPointerViewport);
-        if (ButtonPointerDownListener* b = hud.interactionButton.Get()) Lift(b->gameObject());
+        if (ButtonPointerDownListener* b = hud.interactionButton.Get()) AddSpotlight(b->gameObject());
     });
 }
 

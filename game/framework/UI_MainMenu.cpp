@@ -42,12 +42,8 @@ void UI_MainMenu::OnDisable() {
 }
 
 eng::SceneObject* UI_MainMenu::LoadPanel(UIPanels panel, CanvasType canvasType) {
-    const char* name = NameOf(panel);
-    if (!name || !eng::Resources::Exists(name)) {
-        eng::Log::Error("Prefab with name '{}' not found in Resources.", game::ToString(panel));
-        return nullptr;
-    }
-    return eng::Resources::Instantiate(name, GetCanvasType(canvasType));
+    const char* name = FindPanelTemplate(panel);
+    return name ? eng::Resources::Instantiate(name, GetCanvasType(canvasType)) : nullptr;
 }
 
 void UI_MainMenu::GetRemoteData() {

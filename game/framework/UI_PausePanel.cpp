@@ -13,7 +13,6 @@
 #include "game/framework/PanelOptions.h"
 #include "game/framework/ToggleButton.h"
 #include "game/framework/UIPanel.h"
-#include "game/framework/UserPrefs.h"
 #include "game/services/ZelkCoreSDK.h"
 
 namespace game {
@@ -28,17 +27,9 @@ void Unlisten(const eng::Ref<eng::Button>& button) {
 }  // namespace
 
 void UI_PausePanel::OnEnable() {
-    if (eng::Text* t = versionText.Get()) t->SetText(PanelOptions::VersionText());
     // Game time is stopped while this panel is up, so its slides run on real time.
-    eng::Ref<UI_PausePanel> self(this);
-    PanelOptions::SlideToStoredVolumes(musicSlider.Get(), soundSlider.Get(), true, [self] {
-        if (UI_PausePanel* p = self.Get())
-            PanelOptions::AttachVolumeListeners(*p, p->musicSlider.Get(), p->soundSlider.Get());
-    });
-    if (ToggleButton* h = hapticsBtn.Get()) {
-        h->SetState(UserPrefs::isHaptics());
-        if (eng::Button* b = h->btn.Get()) b->onClick.AddListener(this, &UI_PausePanel::OnHaptics);
-    }
+    PanelOptions::Bind(*this, {versionText, musicSlider, soundSlider, hapticsBtn}, true,
+                       "Gameplay:UI:PausePanel:Haptics:Click");
     Listen(homeBtn, this, &UI_PausePanel::OnHome);
     Listen(retryBtn, this, &UI_PausePanel::OnRetry);
     Listen(resumeBtn, this, &UI_PausePanel::OnResume);
@@ -48,19 +39,13 @@ void UI_PausePanel::OnEnable() {
 }
 
 void UI_PausePanel::OnDisable() {
-    PanelOptions::RemoveVolumeListeners(musicSlider.Get(), soundSlider.Get());
-    if (ToggleButton* h = hapticsBtn.Get()) Unlisten(h->btn);
+    PanelOptions::Unbind({versionText, musicSlider, soundSlider, hapticsBtn});
     Unlisten(homeBtn);
     Unlisten(retryBtn);
     Unlisten(resumeBtn);
     Unlisten(shopBtn);
     Unlisten(customizationBtn);
     eng::WaypointIndicator::ShowAll();
-}
-
-void UI_PausePanel::OnHaptics() {
-    ZelkCoreSDK::LogDesignEvent("Gameplay:UI:PausePanel:Haptics:Click");
-    PanelOptions::ToggleHaptics(hapticsBtn.Get());
 }
 
 void UI_PausePanel::OnResume() {
@@ -77,12 +62,7 @@ void UI_PausePanel::ResumeStep(eng::Ref<UI_PausePanel> panel) {
     ZelkCoreSDK::LogDesignEvent("Gameplay:UI:PausePanel:Resume:Click");
     // The close is reported before the resume, so the game manager sees no panel open. A panel that
     // is already gone reported its close when it went.
-    if (UI_PausePanel* p = panel.Get()) {
-        if (UIPanel* ui = p->gameObject().GetComponent<UIPanel>())
-            ui->Close();
-        else
-            p->world().Destroy(&p->gameObject());
-    }
+    if (UI_PausePanel* p = panel.Get()) UIPanel::CloseOrDestroy(p->gameObject());
     EventManager::Game::ResumeTimeScale.Raise();
 }
 

@@ -41,7 +41,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnHaptics();
     void OnResume();
     void OnHome();
     void OnRetry();

@@ -10,22 +10,13 @@
 #include "game/framework/PanelOptions.h"
 #include "game/framework/ToggleButton.h"
 #include "game/framework/UIPanel.h"
-#include "game/framework/UserPrefs.h"
 #include "game/services/ZelkCoreSDK.h"
 
 namespace game {
 
 void UI_SettingsPanel::OnEnable() {
-    if (eng::Text* t = versionText.Get()) t->SetText(PanelOptions::VersionText());
-    eng::Ref<UI_SettingsPanel> self(this);
-    PanelOptions::SlideToStoredVolumes(musicSlider.Get(), soundSlider.Get(), false, [self] {
-        if (UI_SettingsPanel* p = self.Get())
-            PanelOptions::AttachVolumeListeners(*p, p->musicSlider.Get(), p->soundSlider.Get());
-    });
-    if (ToggleButton* h = hapticsBtn.Get()) {
-        h->SetState(UserPrefs::isHaptics());
-        if (eng::Button* b = h->btn.Get()) b->onClick.AddListener(this, &UI_SettingsPanel::OnHaptics);
-    }
+    PanelOptions::Bind(*this, {versionText, musicSlider, soundSlider, hapticsBtn}, false,
+                       "MainMenu:Settings:Haptics:Click");
     if (eng::Button* b = consentBtn.Get()) {
         b->onClick.AddListener(this, &UI_SettingsPanel::OnConsent);
         // Re-opening the consent form only makes sense once the consent SDK has collected consent.
@@ -37,17 +28,10 @@ void UI_SettingsPanel::OnEnable() {
 
 void UI_SettingsPanel::OnDisable() {
     EventManager::Game::ResumeTimeScale.Raise();
-    PanelOptions::RemoveVolumeListeners(musicSlider.Get(), soundSlider.Get());
-    if (ToggleButton* h = hapticsBtn.Get())
-        if (eng::Button* b = h->btn.Get()) b->onClick.RemoveAllListeners();
+    PanelOptions::Unbind({versionText, musicSlider, soundSlider, hapticsBtn});
     if (eng::Button* b = consentBtn.Get()) b->onClick.RemoveAllListeners();
     if (eng::Button* b = privacyBtn.Get()) b->onClick.RemoveAllListeners();
     if (eng::Button* b = closeBtn.Get()) b->onClick.RemoveListener(this, &UI_SettingsPanel::OnClose);
-}
-
-void UI_SettingsPanel::OnHaptics() {
-    ZelkCoreSDK::LogDesignEvent("MainMenu:Settings:Haptics:Click");
-    PanelOptions::ToggleHaptics(hapticsBtn.Get());
 }
 
 void UI_SettingsPanel::OnConsent() {
@@ -65,10 +49,7 @@ void UI_SettingsPanel::OnPrivacy() {
 void UI_SettingsPanel::OnClose() {
     ZelkCoreSDK::LogDesignEvent("MainMenu:Settings:Close:Click");
     EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::UI_Click, 1.f);
-    if (UIPanel* panel = gameObject().GetComponent<UIPanel>())
-        panel->Close();
-    else
-        world().Destroy(&gameObject());
+    UIPanel::CloseOrDestroy(gameObject());
 }
 
 void UI_SettingsPanel::Reflect(eng::FieldTable<UI_SettingsPanel>& f) {

@@ -33,7 +33,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnHaptics();
     void OnConsent();
     void OnPrivacy();
     void OnClose();

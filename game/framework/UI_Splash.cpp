@@ -15,17 +15,8 @@
 
 namespace game {
 
-void UI_Splash::Awake() {
-    if (UI_Splash* live = s_instance.Get(); live && live != this) {
-        _duplicate = true;
-        world().Destroy(&gameObject());
-        return;
-    }
-    s_instance = eng::Ref<UI_Splash>(this);
-}
-
+// A duplicate destroyed itself in Awake and is never started.
 void UI_Splash::Start() {
-    if (_duplicate) return;
     StartRoutine(Splash());
 }
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
+#include "game/framework/Singleton.h"
 
 namespace eng {
 class AudioClip;
@@ -18,12 +18,10 @@ namespace game {
 
 /// The splash scene: opening music, a short loading bar, then the gameplay scene on the first run
 /// after install and the main menu on every later run.
-class UI_Splash : public eng::Behaviour {
+class UI_Splash : public Singleton<UI_Splash> {
 public:
     static constexpr int MainMenuScene = 2;
     static constexpr int GameplayScene = 3;
-
-    static UI_Splash* Instance() { return s_instance.Get(); }
 
     /// The loading bar's fill image.
     eng::Ref<eng::Image> filler;
@@ -34,15 +32,12 @@ public:
     static void Reflect(eng::FieldTable<UI_Splash>& f);
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:
     eng::Routine Splash();
     std::string musicClipName() const;
     void SetMusicClipName(const std::string& name);
-    bool _duplicate = false;
-    static inline eng::Ref<UI_Splash> s_instance;
 };
 
 }  // namespace game

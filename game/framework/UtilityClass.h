@@ -37,7 +37,6 @@ public:
     static eng::Vector2 GetEffectiveCanvasResolution(eng::Vector2 screen);
     /// Sets the target frame rate when it differs.
     static void ChangeFPS(int val);
-    static void SetMipMapLimits() {}
     /// Writes the int and flushes the store.
     static void SaveInPrefs(const std::string& key, int num);
 

@@ -15,11 +15,6 @@ namespace game {
 namespace {
 // Thrown props get a little lift so a throw along the view arcs instead of skimming the floor.
 constexpr eng::Vector3 kThrowLift{0.f, 3.f, 0.f};
-
-float PositiveDegrees(float degrees) {
-    float d = std::fmod(degrees, 360.f);
-    return d < 0.f ? d + 360.f : d;
-}
 }  // namespace
 
 void BasePickableObject::Awake() {
@@ -28,9 +23,9 @@ void BasePickableObject::Awake() {
     collider = gameObject().GetComponent<eng::Collider>();
     _layerMask = gameObject().layer();
     _parentTransform = transform().parent();
-    const eng::Vector3 euler = transform().eulerAngles();
     _minorTransform.position = transform().position();
-    _minorTransform.rotation = {PositiveDegrees(euler.x), PositiveDegrees(euler.y), PositiveDegrees(euler.z)};
+    // eulerAngles is already in [0, 360), the positive degrees the authored pose keeps.
+    _minorTransform.rotation = transform().eulerAngles();
     _minorTransform.scale = transform().localScale();
     SetKinematic(true);
     if (eng::Outline* o = outline.Get()) _hint.Remember(*o);
@@ -175,10 +170,14 @@ void BasePickableObject::ResetObject() {
     SetKinematic(true);
 }
 
-void BasePickableObject::ChangeItemType(game::ItemType itemType) {
+void BasePickableObject::ReplaceKind(game::ItemType itemType) {
     auto copy = pickableData ? pickableData->Clone<PickableItemData>() : std::make_shared<PickableItemData>();
     copy->itemType = itemType;
     pickableData = std::move(copy);
+}
+
+void BasePickableObject::ChangeItemType(game::ItemType itemType) {
+    ReplaceKind(itemType);
     EventManager::Interactions::ItemPickUpEvent.Raise(itemType);
 }
 

@@ -87,6 +87,8 @@ protected:
     /// The creation hook: finds its parts and remembers the authored place.
     void Awake() override;
     void Start() override;
+    /// Switches this prop to a private copy of its data with the new kind; the shared asset is untouched.
+    void ReplaceKind(game::ItemType itemType);
 
 private:
     void ReturnTimerElapsed();

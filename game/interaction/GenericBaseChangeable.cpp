@@ -15,12 +15,6 @@ void GenericBaseChangeable::OnPickUp(eng::Transform& hand) {
     EventManager::PlayerAnimations::PickTrigger.Raise();
 }
 
-void GenericBaseChangeable::ReplaceKind(game::ItemType itemType) {
-    auto copy = pickableData ? pickableData->Clone<PickableItemData>() : std::make_shared<PickableItemData>();
-    copy->itemType = itemType;
-    pickableData = std::move(copy);
-}
-
 void GenericBaseChangeable::ChangeItemType(game::ItemType itemType) {
     if (itemType == _itemType) {
         // Back to the authored kind: leave the other kind's list, never the authored one.

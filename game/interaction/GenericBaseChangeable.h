@@ -48,7 +48,6 @@ protected:
     void Awake() override;
 
 private:
-    void ReplaceKind(game::ItemType itemType);
     game::ItemType _itemType = game::ItemType::None;
 };
 

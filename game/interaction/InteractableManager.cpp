@@ -18,15 +18,18 @@ void InteractableManager::Reflect(eng::FieldTable<InteractableManager>& f) {
 }
 
 void InteractableManager::OnEnable() {
-    EventManager::Interactions::InteractableRegister.Attach(this, &InteractableManager::RegisterItem);
-    EventManager::Waypoints::ShowInteractionTargetWaypoint.Attach(this, &InteractableManager::ShowWaypoint);
-    EventManager::Waypoints::HideInteractionTargetWaypoint.Attach(this, &InteractableManager::HideWaypoint);
+    Bind(true);
 }
 
 void InteractableManager::OnDisable() {
-    EventManager::Interactions::InteractableRegister.Detach(this, &InteractableManager::RegisterItem);
-    EventManager::Waypoints::ShowInteractionTargetWaypoint.Detach(this, &InteractableManager::ShowWaypoint);
-    EventManager::Waypoints::HideInteractionTargetWaypoint.Detach(this, &InteractableManager::HideWaypoint);
+    Bind(false);
+}
+
+void InteractableManager::Bind(bool on) {
+    using E = EventManager;
+    eng::Hook(on, E::Interactions::InteractableRegister, this, &InteractableManager::RegisterItem);
+    eng::Hook(on, E::Waypoints::ShowInteractionTargetWaypoint, this, &InteractableManager::ShowWaypoint);
+    eng::Hook(on, E::Waypoints::HideInteractionTargetWaypoint, this, &InteractableManager::HideWaypoint);
 }
 
 InteractableEntry* InteractableManager::Find(InteractionTarget target) {
@@ -59,12 +62,9 @@ void InteractableManager::ShowWaypoint(InteractionTarget target) {
     BaseInteractable* i = GetInteractable(target);
     if (!i) return;
     i->EnableWaypoint();
-    if (EventManager::TutorialOnboarding::ShowPath.HasHandlers())
-        EventManager::TutorialOnboarding::ShowPath.Raise(&i->transform(), eng::Vector3{0.f});
-    if (EventManager::Hints::AssignHintTarget.HasHandlers()) {
-        eng::Transform* hint = i->differentNavigationPoint.Get();
-        EventManager::Hints::AssignHintTarget.Raise(hint ? hint : &i->transform());
-    }
+    EventManager::TutorialOnboarding::ShowPath.RaiseIfHeard(&i->transform(), eng::Vector3{0.f});
+    eng::Transform* hint = i->differentNavigationPoint.Get();
+    EventManager::Hints::AssignHintTarget.RaiseIfHeard(hint ? hint : &i->transform());
 }
 
 void InteractableManager::HideWaypoint(InteractionTarget target) {

@@ -42,6 +42,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Attaches every hub handler when `on`, detaches them otherwise.
+    void Bind(bool on);
     InteractableEntry* Find(InteractionTarget target);
 };
 

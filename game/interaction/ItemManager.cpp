@@ -18,25 +18,28 @@ void ItemManager::Reflect(eng::FieldTable<ItemManager>& f) {
 }
 
 void ItemManager::OnEnable() {
-    using E = EventManager;
-    E::Interactions::PickUpItemRegister.Attach(this, &ItemManager::RegisterItem);
-    E::Interactions::PickUpItemUnRegister.Attach(this, &ItemManager::UnRegisterItem);
-    E::Waypoints::ShowPickUpWaypoint.Attach(this, &ItemManager::ShowWaypoint);
-    E::Waypoints::HidePickUpWaypoint.Attach(this, &ItemManager::HideWaypoint);
-    E::Tasks::OnTaskActivated.Attach(this, [this](std::shared_ptr<Task> task) { RespawnObject(task); });
-    E::Items::RespawnItem.Attach(this, [this](ItemType type) { RespawnObject(type); });
-    E::Items::HideItem.Attach(this, &ItemManager::HideObject);
+    Bind(true);
 }
 
 void ItemManager::OnDisable() {
+    Bind(false);
+}
+
+void ItemManager::Bind(bool on) {
     using E = EventManager;
-    E::Interactions::PickUpItemRegister.Detach(this, &ItemManager::RegisterItem);
-    E::Interactions::PickUpItemUnRegister.Detach(this, &ItemManager::UnRegisterItem);
-    E::Waypoints::ShowPickUpWaypoint.Detach(this, &ItemManager::ShowWaypoint);
-    E::Waypoints::HidePickUpWaypoint.Detach(this, &ItemManager::HideWaypoint);
-    E::Tasks::OnTaskActivated.DetachOwner(this);
-    E::Items::RespawnItem.DetachOwner(this);
-    E::Items::HideItem.Detach(this, &ItemManager::HideObject);
+    eng::Hook(on, E::Interactions::PickUpItemRegister, this, &ItemManager::RegisterItem);
+    eng::Hook(on, E::Interactions::PickUpItemUnRegister, this, &ItemManager::UnRegisterItem);
+    eng::Hook(on, E::Waypoints::ShowPickUpWaypoint, this, &ItemManager::ShowWaypoint);
+    eng::Hook(on, E::Waypoints::HidePickUpWaypoint, this, &ItemManager::HideWaypoint);
+    // RespawnObject is overloaded, so these two go through lambdas keyed by this manager.
+    if (on) {
+        E::Tasks::OnTaskActivated.Attach(this, [this](std::shared_ptr<Task> task) { RespawnObject(task); });
+        E::Items::RespawnItem.Attach(this, [this](ItemType type) { RespawnObject(type); });
+    } else {
+        E::Tasks::OnTaskActivated.DetachOwner(this);
+        E::Items::RespawnItem.DetachOwner(this);
+    }
+    eng::Hook(on, E::Items::HideItem, this, &ItemManager::HideObject);
 }
 
 ItemsEntry* ItemManager::Find(ItemType itemType) {
@@ -79,10 +82,8 @@ void ItemManager::ShowWaypoint(ItemType itemType) {
     BasePickableObject* p = GetCurrent(itemType);
     if (!p) return;
     p->EnableWaypoint();
-    if (EventManager::TutorialOnboarding::ShowPath.HasHandlers())
-        EventManager::TutorialOnboarding::ShowPath.Raise(&p->transform(), eng::Vector3{0.f});
-    if (EventManager::Hints::AssignHintTarget.HasHandlers())
-        EventManager::Hints::AssignHintTarget.Raise(&p->transform());
+    EventManager::TutorialOnboarding::ShowPath.RaiseIfHeard(&p->transform(), eng::Vector3{0.f});
+    EventManager::Hints::AssignHintTarget.RaiseIfHeard(&p->transform());
 }
 
 void ItemManager::HideWaypoint(ItemType itemType) {

@@ -57,6 +57,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Attaches every hub handler when `on`, detaches them otherwise.
+    void Bind(bool on);
     ItemsEntry* Find(ItemType itemType);
 };
 

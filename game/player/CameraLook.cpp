@@ -1,5 +1,6 @@
 #include "game/player/CameraLook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/framework/EventManager.h"
 #include "game/player/CameraData.h"
+#include "game/player/PlayerInputHub.h"
 
 namespace game {
 
@@ -20,21 +22,17 @@ constexpr float kDeltaDecay = 30.f;
 }  // namespace
 
 void CameraLook::OnEnable() {
-    EventManager::InputEvents::EnableInput.Attach(this, &CameraLook::EnableInput);
-    EventManager::InputEvents::EnableMovement.Attach(this, &CameraLook::EnableInput);
-    EventManager::InputEvents::DisableInput.Attach(this, &CameraLook::DisableInput);
-    EventManager::InputEvents::DisableMovement.Attach(this, &CameraLook::DisableInput);
-    EventManager::Camera::EnableCamera.Attach(this, &CameraLook::EnableCamera);
-    EventManager::Camera::DisableCamera.Attach(this, &CameraLook::DisableCamera);
+    HookHub(true);
 }
 
 void CameraLook::OnDisable() {
-    EventManager::InputEvents::EnableInput.Detach(this, &CameraLook::EnableInput);
-    EventManager::InputEvents::EnableMovement.Detach(this, &CameraLook::EnableInput);
-    EventManager::InputEvents::DisableInput.Detach(this, &CameraLook::DisableInput);
-    EventManager::InputEvents::DisableMovement.Detach(this, &CameraLook::DisableInput);
-    EventManager::Camera::EnableCamera.Detach(this, &CameraLook::EnableCamera);
-    EventManager::Camera::DisableCamera.Detach(this, &CameraLook::DisableCamera);
+    HookHub(false);
+}
+
+void CameraLook::HookHub(bool attach) {
+    HookInputSwitches(attach, this, &CameraLook::EnableInput, &CameraLook::DisableInput);
+    eng::Hook(attach, EventManager::Camera::EnableCamera, this, &CameraLook::EnableCamera);
+    eng::Hook(attach, EventManager::Camera::DisableCamera, this, &CameraLook::DisableCamera);
 }
 
 void CameraLook::Start() {
@@ -121,14 +119,14 @@ void CameraLook::SetSensitivity_Y(float v) {
     if (cameraData) cameraData->m_Sensitivity.y = v;
 }
 
-bool CameraLook::IsFirstTouch(const eng::Touch& t) const {
-    return !m_AvailableTouchesId.empty() && m_AvailableTouchesId.front() == std::to_string(t.fingerId);
+bool CameraLook::IsFirstTouch(const std::string& id) const {
+    return !m_AvailableTouchesId.empty() && m_AvailableTouchesId.front() == id;
 }
-bool CameraLook::IsLastTouch(const eng::Touch& t) const {
-    return !m_AvailableTouchesId.empty() && m_AvailableTouchesId.back() == std::to_string(t.fingerId);
+bool CameraLook::IsLastTouch(const std::string& id) const {
+    return !m_AvailableTouchesId.empty() && m_AvailableTouchesId.back() == id;
 }
-bool CameraLook::IsAnyTouch(const eng::Touch& t) const {
-    return std::find(m_AvailableTouchesId.begin(), m_AvailableTouchesId.end(), std::to_string(t.fingerId)) !=
+bool CameraLook::IsAnyTouch(const std::string& id) const {
+    return std::find(m_AvailableTouchesId.begin(), m_AvailableTouchesId.end(), id) !=
            m_AvailableTouchesId.end();
 }
 
@@ -146,7 +144,7 @@ void CameraLook::TrackTouches() {
             static_cast<int>(m_AvailableTouchesId.size()) <= limit)
             m_AvailableTouchesId.push_back(id);
         if (m_AvailableTouchesId.empty()) continue;
-        if ((this->*m_IsTouchAvailable)(t)) delta += t.deltaPosition;
+        if ((this->*m_IsTouchAvailable)(id)) delta += t.deltaPosition;
         // A cancelled finger is gone too; keeping it would leave a dead first entry that blocks the look.
         if (t.phase == eng::TouchPhase::Ended || t.phase == eng::TouchPhase::Canceled) {
             auto it = std::find(m_AvailableTouchesId.begin(), m_AvailableTouchesId.end(), id);

@@ -64,10 +64,12 @@ protected:
     void LateUpdate() override;
 
 private:
-    using Predicate = bool (CameraLook::*)(const eng::Touch&) const;
-    bool IsFirstTouch(const eng::Touch& t) const;
-    bool IsLastTouch(const eng::Touch& t) const;
-    bool IsAnyTouch(const eng::Touch& t) const;
+    void HookHub(bool attach);
+    /// Each takes the touch's finger id as TrackTouches spells it.
+    using Predicate = bool (CameraLook::*)(const std::string& id) const;
+    bool IsFirstTouch(const std::string& id) const;
+    bool IsLastTouch(const std::string& id) const;
+    bool IsAnyTouch(const std::string& id) const;
     void TrackTouches();
 
     Predicate m_IsTouchAvailable = &CameraLook::IsFirstTouch;

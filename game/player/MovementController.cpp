@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "game/framework/EventManager.h"
 #include "game/player/Joystick.h"
+#include "game/player/PlayerInputHub.h"
 #include "game/player/PlayerMovementData.h"
 
 namespace game {
@@ -20,17 +21,15 @@ constexpr float kSoundVolume = 0.25f;
 }  // namespace
 
 void MovementController::OnEnable() {
-    EventManager::InputEvents::EnableInput.Attach(this, &MovementController::EnableInput);
-    EventManager::InputEvents::EnableMovement.Attach(this, &MovementController::EnableInput);
-    EventManager::InputEvents::DisableInput.Attach(this, &MovementController::DisableInput);
-    EventManager::InputEvents::DisableMovement.Attach(this, &MovementController::DisableInput);
+    HookHub(true);
 }
 
 void MovementController::OnDisable() {
-    EventManager::InputEvents::EnableInput.Detach(this, &MovementController::EnableInput);
-    EventManager::InputEvents::EnableMovement.Detach(this, &MovementController::EnableInput);
-    EventManager::InputEvents::DisableInput.Detach(this, &MovementController::DisableInput);
-    EventManager::InputEvents::DisableMovement.Detach(this, &MovementController::DisableInput);
+    HookHub(false);
+}
+
+void MovementController::HookHub(bool attach) {
+    HookInputSwitches(attach, this, &MovementController::EnableInput, &MovementController::DisableInput);
 }
 
 void MovementController::Start() {
@@ -74,9 +73,12 @@ bool MovementController::m_OnLanded() const {
 }
 
 float MovementController::m_speed() const {
+    return SpeedFor(Input_Movement());
+}
+
+float MovementController::SpeedFor(eng::Vector2 stick) const {
     if (Input_Crouch) return m_CrouchSpeed;
     if (Input_Sprint) return m_RunSpeed;
-    eng::Vector2 stick = Input_Movement();
     bool anyInput = stick != eng::Vector2{0.f} || External_Input_Movement != eng::Vector2{0.f};
     return anyInput ? Walk_Speed() : 0.f;
 }
@@ -92,7 +94,7 @@ void MovementController::Update() {
     if (EventManager::PlayerAnimations::IsMoving.HasHandlers())
         EventManager::PlayerAnimations::IsMoving.Raise(isMoving);
 
-    float speed = m_speed();
+    float speed = SpeedFor(stick);
     eng::Transform& body = transform();
     // Not normalised on purpose: half deflection walks at half speed.
     eng::Vector3 target = x * body.right() + y * body.forward();
@@ -143,16 +145,16 @@ void MovementController::PlaySound(const std::shared_ptr<eng::AudioClip>& clip) 
 }
 
 std::string MovementController::jumpSoundName() const {
-    return m_JumpSound ? m_JumpSound->name : std::string{};
+    return eng::AudioClip::NameOf(m_JumpSound);
 }
 void MovementController::SetJumpSoundName(std::string name) {
-    m_JumpSound = name.empty() ? nullptr : eng::AudioClip::Load(name);
+    m_JumpSound = eng::AudioClip::ByName(name);
 }
 std::string MovementController::landSoundName() const {
-    return m_LandSound ? m_LandSound->name : std::string{};
+    return eng::AudioClip::NameOf(m_LandSound);
 }
 void MovementController::SetLandSoundName(std::string name) {
-    m_LandSound = name.empty() ? nullptr : eng::AudioClip::Load(name);
+    m_LandSound = eng::AudioClip::ByName(name);
 }
 
 void MovementController::Reflect(eng::FieldTable<MovementController>& f) {

@@ -84,6 +84,8 @@ protected:
     void Update() override;
 
 private:
+    void HookHub(bool attach);
+    float SpeedFor(eng::Vector2 stick) const;
     void AirStep(float dt);
     void PlaySound(const std::shared_ptr<eng::AudioClip>& clip);
     std::string jumpSoundName() const;

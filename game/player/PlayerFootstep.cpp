@@ -46,14 +46,14 @@ void PlayerFootstep::PlayFootstep() {
 std::vector<std::string> PlayerFootstep::clipNames() const {
     std::vector<std::string> names;
     for (const auto& c : footstepClips)
-        names.push_back(c ? c->name : std::string{});
+        names.push_back(eng::AudioClip::NameOf(c));
     return names;
 }
 
 void PlayerFootstep::SetClipNames(std::vector<std::string> names) {
     footstepClips.clear();
     for (const auto& n : names)
-        footstepClips.push_back(n.empty() ? nullptr : eng::AudioClip::Load(n));
+        footstepClips.push_back(eng::AudioClip::ByName(n));
 }
 
 void PlayerFootstep::Reflect(eng::FieldTable<PlayerFootstep>& f) {

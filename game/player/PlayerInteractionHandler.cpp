@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Event.h"
 #include "engine/core/Format.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -65,18 +66,13 @@ void PlayerInteractionHandler::FindHud() {
 }
 
 void PlayerInteractionHandler::HookHub(bool attach) {
-    auto hook = [this, attach](auto& entry, auto method) {
-        if (attach)
-            entry.Attach(this, method);
-        else
-            entry.Detach(this, method);
-    };
-    hook(EventManager::InputEvents::EnableInput, &PlayerInteractionHandler::EnableInteraction);
-    hook(EventManager::InputEvents::DisableInput, &PlayerInteractionHandler::DisableInteraction);
-    hook(EventManager::Interactions::EmptyHand, &PlayerInteractionHandler::EmptyHand);
-    hook(EventManager::Interactions::DropCurrentPickedItem, &PlayerInteractionHandler::DropCurrentInHandItem);
-    hook(EventManager::Tasks::OnTaskActivated, &PlayerInteractionHandler::OnTaskActivated);
-    hook(EventManager::Items::GetCurrentHeldItem, &PlayerInteractionHandler::HeldObject);
+    using H = PlayerInteractionHandler;
+    eng::Hook(attach, EventManager::InputEvents::EnableInput, this, &H::EnableInteraction);
+    eng::Hook(attach, EventManager::InputEvents::DisableInput, this, &H::DisableInteraction);
+    eng::Hook(attach, EventManager::Interactions::EmptyHand, this, &H::EmptyHand);
+    eng::Hook(attach, EventManager::Interactions::DropCurrentPickedItem, this, &H::DropCurrentInHandItem);
+    eng::Hook(attach, EventManager::Tasks::OnTaskActivated, this, &H::OnTaskActivated);
+    eng::Hook(attach, EventManager::Items::GetCurrentHeldItem, this, &H::HeldObject);
 }
 
 void PlayerInteractionHandler::HookHud(bool attach) {
@@ -137,7 +133,7 @@ void PlayerInteractionHandler::HandleHighlight(eng::SceneObject& target) {
         return;
     }
     if (next == currentHighlighted.Get()) return;
-    if (IHighlight* old = currentHighlighted.Get()) old->OnHighlightEnd();
+    EndHighlight();
     currentHighlighted = next;
     next->OnHighlightStart();
 }

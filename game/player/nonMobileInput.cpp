@@ -4,8 +4,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/framework/EventManager.h"
 #include "game/player/MovementController.h"
+#include "game/player/PlayerInputHub.h"
 
 namespace game {
 
@@ -19,17 +19,16 @@ float KeyAxis(eng::KeyCode negA, eng::KeyCode negB, eng::KeyCode posA, eng::KeyC
 }  // namespace
 
 void nonMobileInput::OnEnable() {
-    EventManager::InputEvents::EnableInput.Attach(this, &nonMobileInput::AllowCameraMovement);
-    EventManager::InputEvents::EnableMovement.Attach(this, &nonMobileInput::AllowCameraMovement);
-    EventManager::InputEvents::DisableInput.Attach(this, &nonMobileInput::DisableCameraMovement);
-    EventManager::InputEvents::DisableMovement.Attach(this, &nonMobileInput::DisableCameraMovement);
+    HookHub(true);
 }
 
 void nonMobileInput::OnDisable() {
-    EventManager::InputEvents::EnableInput.Detach(this, &nonMobileInput::AllowCameraMovement);
-    EventManager::InputEvents::EnableMovement.Detach(this, &nonMobileInput::AllowCameraMovement);
-    EventManager::InputEvents::DisableInput.Detach(this, &nonMobileInput::DisableCameraMovement);
-    EventManager::InputEvents::DisableMovement.Detach(this, &nonMobileInput::DisableCameraMovement);
+    HookHub(false);
+}
+
+void nonMobileInput::HookHub(bool attach) {
+    HookInputSwitches(attach, this, &nonMobileInput::AllowCameraMovement,
+                      &nonMobileInput::DisableCameraMovement);
 }
 
 void nonMobileInput::Start() {

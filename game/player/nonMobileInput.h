@@ -28,6 +28,9 @@ protected:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+
+private:
+    void HookHub(bool attach);
 };
 
 }  // namespace game

@@ -45,8 +45,7 @@ void CashManager::SpendCash(int amount, eng::Vector3 cashPosition, eng::Transfor
 }
 
 void CashManager::UpdateCash() {
-    if (EventManager::UI::UpdateCashText.HasHandlers())
-        EventManager::UI::UpdateCashText.Raise(UserPrefs::totalCash());
+    EventManager::UI::UpdateCashText.RaiseIfHeard(UserPrefs::totalCash());
 }
 
 void CashManager::PopCash(int amount, eng::Vector3 /*pos*/) {
@@ -55,8 +54,7 @@ void CashManager::PopCash(int amount, eng::Vector3 /*pos*/) {
 }
 
 void CashManager::CashCollectSound() {
-    if (EventManager::Sounds::PlaySoundOneShotEnum.HasHandlers())
-        EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::GemsCollect, 1.f);
+    EventManager::Sounds::PlaySoundOneShotEnum.RaiseIfHeard(SoundEffect::GemsCollect, 1.f);
 }
 
 void CashManager::ResetParticleProperties() {

@@ -48,8 +48,7 @@ void CashText::UpdateText(int amount) {
 
 void CashText::OpenShopUI() {
     if (UIManager::IsUIOpen() || GameManager::isDayCompleted || PopUpManager::PopUpDisabled()) return;
-    if (EventManager::Sounds::PlaySoundOneShotEnum.HasHandlers())
-        EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::Click, 1.f);
+    EventManager::Sounds::PlaySoundOneShotEnum.RaiseIfHeard(SoundEffect::Click, 1.f);
     EventManager::UI::OpenPanel.Raise(UIPanels::UI_Shop, CanvasType::Overlay);
 }
 

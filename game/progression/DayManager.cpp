@@ -32,11 +32,7 @@ void LogProgression(ZelkProgressionStatus status, int dayNumber, std::optional<i
 }  // namespace
 
 void DayManager::OnEnable() {
-    using Day = EventManager::Day;
-    Day::DayCompleted.Attach(this, &DayManager::OnDayComplete);
-    Day::StartDay.Attach(this, &DayManager::SetCurrentDay);
-    Day::GetDayNum.Attach(this, &DayManager::GetCurrentDayNormalized);
-    Day::GetCurrentDay.Attach(this, &DayManager::GetCurrentDayData);
+    Bind(true);
     s_xpProvider = this;
     TaskManager::taskCompletionXP = [self = eng::Ref<DayManager>(this)] {
         const DayManager* manager = self.Get();
@@ -45,16 +41,20 @@ void DayManager::OnEnable() {
 }
 
 void DayManager::OnDisable() {
-    using Day = EventManager::Day;
-    Day::DayCompleted.Detach(this, &DayManager::OnDayComplete);
-    Day::StartDay.Detach(this, &DayManager::SetCurrentDay);
-    Day::GetDayNum.Detach(this, &DayManager::GetCurrentDayNormalized);
-    Day::GetCurrentDay.Detach(this, &DayManager::GetCurrentDayData);
+    Bind(false);
     // A newer day manager may have taken the hook over already; leave its hook in place.
     if (s_xpProvider == this) {
         s_xpProvider = nullptr;
         TaskManager::taskCompletionXP = nullptr;
     }
+}
+
+void DayManager::Bind(bool on) {
+    using Day = EventManager::Day;
+    eng::Hook(on, Day::DayCompleted, this, &DayManager::OnDayComplete);
+    eng::Hook(on, Day::StartDay, this, &DayManager::SetCurrentDay);
+    eng::Hook(on, Day::GetDayNum, this, &DayManager::GetCurrentDayNormalized);
+    eng::Hook(on, Day::GetCurrentDay, this, &DayManager::GetCurrentDayData);
 }
 
 void DayManager::Start() {
@@ -90,7 +90,7 @@ void DayManager::SetCurrentDay() {
     std::shared_ptr<DayData> day = DayAt(currentDay);
     if (!day) return;
     currentDayData = day;
-    if (EventManager::Day::OnDayStart.HasHandlers()) EventManager::Day::OnDayStart.Raise(currentDayData);
+    EventManager::Day::OnDayStart.RaiseIfHeard(currentDayData);
     ZelkCoreSDK::LogDesignEvent(eng::Format("Gameplay:Day{0}:Start", currentDayData->dayNumber));
     LogProgression(ZelkProgressionStatus::Start, currentDayData->dayNumber, std::nullopt);
 }

@@ -67,6 +67,8 @@ protected:
     void Start() override;
 
 private:
+    /// Attaches every hub handler when `on`, detaches them otherwise.
+    void Bind(bool on);
     /// The day at the saved index, or null (logged) when the list cannot give one.
     std::shared_ptr<DayData> DayAt(int savedIndex) const;
     void OpenLevelComplete();

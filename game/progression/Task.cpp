@@ -32,13 +32,12 @@ void Task::Complete() {
     if (!IsTaskComplete()) return;
     // A repeated use of an already finished last step, or a forced completion in the same second,
     // must not complete the task a second time.
-    if (_completionPending) return;
+    if (IsCompletionPending()) return;
     eng::World* world = eng::World::TryCurrent();
     if (!world) {
         eng::Log::Warning("Task {}: no world to time its completion", name());
         return;
     }
-    _completionPending = true;
     _completionToken = std::make_shared<int>(0);
     world->invokes().Schedule(
         this, _completionToken, eng::InvokeKey::Of(&CompletionKey), [this] { RunCompletion(); },
@@ -47,14 +46,12 @@ void Task::Complete() {
 
 void Task::CancelPendingCompletion() {
     _completionToken.reset();
-    _completionPending = false;
 }
 
 void Task::RunCompletion() {
     // Keeps the asset alive through the handlers, which may drop the last other reference.
     auto keep = self();
     _completionToken.reset();
-    _completionPending = false;
     ClearTaskDataOnCompletion();
     EventManager::Tasks::OnTaskCompleted.Raise(keep);
     if (auto* particles = ParticlesManager::Instance()) particles->Play(onTaskCompleteParticle);
@@ -83,8 +80,7 @@ bool Task::CheckTaskPickStep(ItemType item) {
     auto step = *it;
     if (step->isFinished) return true;
     CompleteStep(step);
-    EventManager::Waypoints::HidePickUpWaypoint.Raise(item);
-    EventManager::Waypoints::HidePickUpWaypointTaskBased.Raise(self(), item);
+    HideTaskWaypoint(self(), item);
     return true;
 }
 
@@ -96,8 +92,7 @@ bool Task::CheckTaskInteractionStep(ItemType item, InteractionTarget target) {
     if (it == taskData.end()) return false;
     auto step = *it;
     CompleteStep(step);
-    EventManager::Waypoints::HideInteractionTargetWaypoint.Raise(target);
-    EventManager::Waypoints::HideInteractionTargetWaypointTaskBased.Raise(self(), target);
+    HideTaskWaypoint(self(), target);
     return true;
 }
 
@@ -118,14 +113,10 @@ void Task::ResetPreviousWaypoints() {
     auto me = self();
     for (const auto& step : taskData) {
         if (!step) continue;
-        if (step->taskType == TaskType::PickUp) {
-            EventManager::Waypoints::HidePickUpWaypoint.Raise(step->interactionItem);
-            EventManager::Waypoints::HidePickUpWaypointTaskBased.Raise(me, step->interactionItem);
-        } else {
-            EventManager::Waypoints::HideInteractionTargetWaypoint.Raise(step->interactionTarget);
-            EventManager::Waypoints::HideInteractionTargetWaypointTaskBased.Raise(me,
-                                                                                  step->interactionTarget);
-        }
+        if (step->taskType == TaskType::PickUp)
+            HideTaskWaypoint(me, step->interactionItem);
+        else
+            HideTaskWaypoint(me, step->interactionTarget);
     }
 }
 
@@ -143,8 +134,7 @@ void Task::ResetTaskStep(const std::shared_ptr<TaskData>& step) {
         if (!current || !visited.insert(current.get()).second) continue;
         current->isFinished = false;
         EventManager::Tasks::OnTaskStepReset.Raise(me, current);
-        EventManager::Waypoints::ShowPickUpWaypoint.Raise(current->interactionItem);
-        EventManager::Waypoints::ShowPickUpWaypointTaskBased.Raise(me, current->interactionItem);
+        ShowTaskWaypoint(me, current->interactionItem);
         for (auto it = current->previousSteps.rbegin(); it != current->previousSteps.rend(); ++it)
             pending.push_back(*it);
     }
@@ -186,6 +176,26 @@ std::shared_ptr<AIData> Task::GetAIDataFor(TaskCharacter character) const {
     for (const auto& step : taskData)
         if (step && step->aiData) return step->aiData;
     return nullptr;
+}
+
+void ShowTaskWaypoint(const std::shared_ptr<Task>& task, ItemType item) {
+    EventManager::Waypoints::ShowPickUpWaypoint.Raise(item);
+    EventManager::Waypoints::ShowPickUpWaypointTaskBased.Raise(task, item);
+}
+
+void ShowTaskWaypoint(const std::shared_ptr<Task>& task, InteractionTarget target) {
+    EventManager::Waypoints::ShowInteractionTargetWaypoint.Raise(target);
+    EventManager::Waypoints::ShowInteractionTargetWaypointTaskBased.Raise(task, target);
+}
+
+void HideTaskWaypoint(const std::shared_ptr<Task>& task, ItemType item) {
+    EventManager::Waypoints::HidePickUpWaypoint.Raise(item);
+    EventManager::Waypoints::HidePickUpWaypointTaskBased.Raise(task, item);
+}
+
+void HideTaskWaypoint(const std::shared_ptr<Task>& task, InteractionTarget target) {
+    EventManager::Waypoints::HideInteractionTargetWaypoint.Raise(target);
+    EventManager::Waypoints::HideInteractionTargetWaypointTaskBased.Raise(task, target);
 }
 
 }  // namespace game

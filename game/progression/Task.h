@@ -59,7 +59,7 @@ public:
     /// is already pending is not scheduled twice.
     void Complete();
     /// True while the 1 s completion delay runs.
-    bool IsCompletionPending() const { return _completionPending; }
+    bool IsCompletionPending() const { return _completionToken != nullptr; }
     /// Forgets a pending completion (the scene that timed it is ending).
     void CancelPendingCompletion();
     /// Completes the step and, recursively, its unfinished previous steps.
@@ -91,9 +91,14 @@ private:
     void CompleteStep(const std::shared_ptr<TaskData>& step);
 
     int _currentTaskStep = 0;
-    bool _completionPending = false;
     /// The pending completion's life: dropping it cancels the delayed call.
     std::shared_ptr<int> _completionToken;
 };
+
+/// Raises the plain waypoint notification, then its task-based twin.
+void ShowTaskWaypoint(const std::shared_ptr<Task>& task, ItemType item);
+void ShowTaskWaypoint(const std::shared_ptr<Task>& task, InteractionTarget target);
+void HideTaskWaypoint(const std::shared_ptr<Task>& task, ItemType item);
+void HideTaskWaypoint(const std::shared_ptr<Task>& task, InteractionTarget target);
 
 }  // namespace game

@@ -54,46 +54,34 @@ void TaskManager::Reflect(eng::FieldTable<TaskManager>& f) {
 }
 
 void TaskManager::OnEnable() {
-    E::Interactions::ItemAlreadyPickedEvent.Attach(this, &TaskManager::OnPickUpTaskItem);
-    E::Interactions::ItemPickUpEvent.Attach(this, &TaskManager::OnPickUpTaskItem);
-    E::Interactions::ItemUseEvent.Attach(this, &TaskManager::OnItemUseEvent);
-    E::Interactions::ItemDropEvent.Attach(this, &TaskManager::OnDropTaskItem);
-    E::Interactions::ItemThrowEvent.Attach(this, &TaskManager::OnDropTaskItem);
-    E::Tasks::OnTaskCompleted.Attach(this, &TaskManager::CompleteTask);
-    E::Tasks::AIActivateTask.Attach(this, &TaskManager::ActivateAITask);
-    E::Tasks::CompleteTaskForcefully.Attach(this, &TaskManager::CompleteTaskForceFully);
-    E::Day::OnDayStart.Attach(this, &TaskManager::InQueueCurrentDayTasks);
-    E::Day::OnDayStart.Attach(this, &TaskManager::ClearCompletedTasks);
-    E::Tasks::GetActiveTaskCount.Attach(this, &TaskManager::GetActiveTaskCount);
-    E::Tasks::OnTaskActivated.Attach(this, &TaskManager::LogTaskStartLog);
-    E::Tasks::OnTaskCompleted.Attach(this, &TaskManager::LogTaskCompleteLog);
-    E::Tasks::OnTaskStepCompleted.Attach(this, &TaskManager::OnTaskStepCompleteLog);
-    E::Tasks::OnTaskStepReset.Attach(this, &TaskManager::OnTaskStepResetLog);
-    E::Tasks::StartNextTask.Attach(this, &TaskManager::SetNextActiveTask);
-    E::Tasks::GetCurrentActiveTask.Attach(this, &TaskManager::GetCurrentActiveTask);
-    E::Tasks::OnTaskStepCompleted.Attach(this, &TaskManager::AddDelayForPopups);
+    Bind(true);
 }
 
 void TaskManager::OnDisable() {
-    E::Interactions::ItemAlreadyPickedEvent.Detach(this, &TaskManager::OnPickUpTaskItem);
-    E::Interactions::ItemPickUpEvent.Detach(this, &TaskManager::OnPickUpTaskItem);
-    E::Interactions::ItemUseEvent.Detach(this, &TaskManager::OnItemUseEvent);
-    E::Interactions::ItemDropEvent.Detach(this, &TaskManager::OnDropTaskItem);
-    E::Interactions::ItemThrowEvent.Detach(this, &TaskManager::OnDropTaskItem);
-    E::Tasks::OnTaskCompleted.Detach(this, &TaskManager::CompleteTask);
-    E::Tasks::AIActivateTask.Detach(this, &TaskManager::ActivateAITask);
-    E::Tasks::CompleteTaskForcefully.Detach(this, &TaskManager::CompleteTaskForceFully);
-    E::Day::OnDayStart.Detach(this, &TaskManager::InQueueCurrentDayTasks);
-    E::Day::OnDayStart.Detach(this, &TaskManager::ClearCompletedTasks);
-    E::Tasks::GetActiveTaskCount.Detach(this, &TaskManager::GetActiveTaskCount);
-    E::Tasks::OnTaskActivated.Detach(this, &TaskManager::LogTaskStartLog);
-    E::Tasks::OnTaskCompleted.Detach(this, &TaskManager::LogTaskCompleteLog);
-    E::Tasks::OnTaskStepCompleted.Detach(this, &TaskManager::OnTaskStepCompleteLog);
-    E::Tasks::OnTaskStepReset.Detach(this, &TaskManager::OnTaskStepResetLog);
-    E::Tasks::StartNextTask.Detach(this, &TaskManager::SetNextActiveTask);
-    E::Tasks::GetCurrentActiveTask.Detach(this, &TaskManager::GetCurrentActiveTask);
-    E::Tasks::OnTaskStepCompleted.Detach(this, &TaskManager::AddDelayForPopups);
+    Bind(false);
     ClearScriptable();
+}
+
+void TaskManager::Bind(bool on) {
+    // Attach order matters: handlers of one event run in the order they were attached.
+    eng::Hook(on, E::Interactions::ItemAlreadyPickedEvent, this, &TaskManager::OnPickUpTaskItem);
+    eng::Hook(on, E::Interactions::ItemPickUpEvent, this, &TaskManager::OnPickUpTaskItem);
+    eng::Hook(on, E::Interactions::ItemUseEvent, this, &TaskManager::OnItemUseEvent);
+    eng::Hook(on, E::Interactions::ItemDropEvent, this, &TaskManager::OnDropTaskItem);
+    eng::Hook(on, E::Interactions::ItemThrowEvent, this, &TaskManager::OnDropTaskItem);
+    eng::Hook(on, E::Tasks::OnTaskCompleted, this, &TaskManager::CompleteTask);
+    eng::Hook(on, E::Tasks::AIActivateTask, this, &TaskManager::ActivateAITask);
+    eng::Hook(on, E::Tasks::CompleteTaskForcefully, this, &TaskManager::CompleteTaskForceFully);
+    eng::Hook(on, E::Day::OnDayStart, this, &TaskManager::InQueueCurrentDayTasks);
+    eng::Hook(on, E::Day::OnDayStart, this, &TaskManager::ClearCompletedTasks);
+    eng::Hook(on, E::Tasks::GetActiveTaskCount, this, &TaskManager::GetActiveTaskCount);
+    eng::Hook(on, E::Tasks::OnTaskActivated, this, &TaskManager::LogTaskStartLog);
+    eng::Hook(on, E::Tasks::OnTaskCompleted, this, &TaskManager::LogTaskCompleteLog);
+    eng::Hook(on, E::Tasks::OnTaskStepCompleted, this, &TaskManager::OnTaskStepCompleteLog);
+    eng::Hook(on, E::Tasks::OnTaskStepReset, this, &TaskManager::OnTaskStepResetLog);
+    eng::Hook(on, E::Tasks::StartNextTask, this, &TaskManager::SetNextActiveTask);
+    eng::Hook(on, E::Tasks::GetCurrentActiveTask, this, &TaskManager::GetCurrentActiveTask);
+    eng::Hook(on, E::Tasks::OnTaskStepCompleted, this, &TaskManager::AddDelayForPopups);
 }
 
 std::shared_ptr<DayData> TaskManager::CurrentDay() const {
@@ -185,13 +173,11 @@ void TaskManager::ShowWaypoint(const TaskPtr& task) {
     for (const auto& step : task->taskData) {
         if (!step || step->isFinished) continue;
         if (step->taskType == TaskType::Interact) {
-            E::Waypoints::ShowInteractionTargetWaypoint.Raise(step->interactionTarget);
-            E::Waypoints::ShowInteractionTargetWaypointTaskBased.Raise(task, step->interactionTarget);
+            ShowTaskWaypoint(task, step->interactionTarget);
             return;
         }
         if (step->taskType == TaskType::PickUp) {
-            E::Waypoints::ShowPickUpWaypoint.Raise(step->interactionItem);
-            E::Waypoints::ShowPickUpWaypointTaskBased.Raise(task, step->interactionItem);
+            ShowTaskWaypoint(task, step->interactionItem);
             return;
         }
     }

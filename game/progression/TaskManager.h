@@ -64,6 +64,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Attaches every hub handler when `on`, detaches them otherwise.
+    void Bind(bool on);
     void OnPickUpTaskItem(ItemType item);
     void OnItemUseEvent(ItemType item, InteractionTarget target);
     void OnDropTaskItem(ItemType item);

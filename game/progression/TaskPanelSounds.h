@@ -7,8 +7,7 @@ namespace game {
 
 /// The panel's one-shot sounds, all at full volume; nothing is raised while no sound service listens.
 inline void PlayPanelSound(SoundEffect effect) {
-    if (EventManager::Sounds::PlaySoundOneShotEnum.HasHandlers())
-        EventManager::Sounds::PlaySoundOneShotEnum.Raise(effect, 1.f);
+    EventManager::Sounds::PlaySoundOneShotEnum.RaiseIfHeard(effect, 1.f);
 }
 
 }  // namespace game

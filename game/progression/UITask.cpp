@@ -46,8 +46,7 @@ constexpr float kSlideWorldX = 250.f;
 void PayReward(int amount) {
     const eng::Vector3 screenCentre{eng::Screen::width() * 0.5f, eng::Screen::height() * 0.5f, 0.f};
     eng::Transform* flyTo = EventManager::UI::GetCashTransform.Raise().value_or(nullptr);
-    if (EventManager::Economy::AddCash.HasHandlers())
-        EventManager::Economy::AddCash.Raise(amount, screenCentre, flyTo, CanvasType::Overlay);
+    EventManager::Economy::AddCash.RaiseIfHeard(amount, screenCentre, flyTo, CanvasType::Overlay);
     eng::sdk::GameAnalyticsSdk::AddResourceEvent(eng::sdk::ResourceFlowType::Source, "Coin",
                                                  static_cast<float>(amount), "Gameplay", "TaskComplete");
 }
@@ -75,15 +74,18 @@ void UITask::Awake() {
 }
 
 void UITask::OnEnable() {
-    EventManager::Tasks::OnTaskCompleted.Attach(this, &UITask::OnTaskCompleted);
-    EventManager::Tasks::OnTaskStepCompleted.Attach(this, &UITask::OnTaskStepCompleted);
-    EventManager::Tasks::OnTaskStepReset.Attach(this, &UITask::OnTaskStepReset);
+    Bind(true);
 }
 
 void UITask::OnDisable() {
-    EventManager::Tasks::OnTaskCompleted.Detach(this, &UITask::OnTaskCompleted);
-    EventManager::Tasks::OnTaskStepCompleted.Detach(this, &UITask::OnTaskStepCompleted);
-    EventManager::Tasks::OnTaskStepReset.Detach(this, &UITask::OnTaskStepReset);
+    Bind(false);
+}
+
+void UITask::Bind(bool on) {
+    using Tasks = EventManager::Tasks;
+    eng::Hook(on, Tasks::OnTaskCompleted, this, &UITask::OnTaskCompleted);
+    eng::Hook(on, Tasks::OnTaskStepCompleted, this, &UITask::OnTaskStepCompleted);
+    eng::Hook(on, Tasks::OnTaskStepReset, this, &UITask::OnTaskStepReset);
 }
 
 void UITask::Init(std::shared_ptr<Task> task, const std::string& /*characterSprite*/) {
@@ -152,19 +154,7 @@ void UITask::SetScroll() {
     eng::RectTransform* holder = layout.Get();
     if (!holder) return;
     _scroll.Kill();
-    eng::Ref<eng::RectTransform> target(holder);
-    _scroll = eng::Tween::To<float>(
-                  *holder,
-                  [target] {
-                      eng::RectTransform* rt = target.Get();
-                      return rt ? rt->anchoredPosition().y : 0.f;
-                  },
-                  [target](float y) {
-                      if (eng::RectTransform* rt = target.Get())
-                          rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
-                  },
-                  ScrollTarget(), kScrollSeconds)
-                  .SetDelay(kScrollDelay);
+    _scroll = eng::DOAnchorPosY(*holder, ScrollTarget(), kScrollSeconds).SetDelay(kScrollDelay);
 }
 
 void UITask::ToggleTasks() {

@@ -97,6 +97,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Attaches every hub handler when `on`, detaches them otherwise.
+    void Bind(bool on);
     void OnTaskCompleted(std::shared_ptr<Task> task);
     void OnTaskStepCompleted(std::shared_ptr<Task> task, std::shared_ptr<TaskData> step);
     void OnTaskStepReset(std::shared_ptr<Task> task, std::shared_ptr<TaskData> step);

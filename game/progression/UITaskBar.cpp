@@ -19,13 +19,16 @@ constexpr float kSettleSeconds = 0.3f;
 }  // namespace
 
 void UITaskBar::OnEnable() {
-    EventManager::Tasks::OnTaskStepCompleted.Attach(this, &UITaskBar::OnTaskStepCompleted);
-    EventManager::Tasks::OnTaskStepReset.Attach(this, &UITaskBar::OnTaskStepReset);
+    Bind(true);
 }
 
 void UITaskBar::OnDisable() {
-    EventManager::Tasks::OnTaskStepCompleted.Detach(this, &UITaskBar::OnTaskStepCompleted);
-    EventManager::Tasks::OnTaskStepReset.Detach(this, &UITaskBar::OnTaskStepReset);
+    Bind(false);
+}
+
+void UITaskBar::Bind(bool on) {
+    eng::Hook(on, EventManager::Tasks::OnTaskStepCompleted, this, &UITaskBar::OnTaskStepCompleted);
+    eng::Hook(on, EventManager::Tasks::OnTaskStepReset, this, &UITaskBar::OnTaskStepReset);
 }
 
 void UITaskBar::Init(std::shared_ptr<TaskData> step) {

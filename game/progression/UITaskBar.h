@@ -45,6 +45,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Attaches every hub handler when `on`, detaches them otherwise.
+    void Bind(bool on);
     void OnTaskStepCompleted(std::shared_ptr<Task> task, std::shared_ptr<TaskData> step);
     void OnTaskStepReset(std::shared_ptr<Task> task, std::shared_ptr<TaskData> step);
 

@@ -27,20 +27,6 @@ constexpr float kShakeRandomness = 45.f;
 void SetButtonShown(const eng::Ref<eng::Button>& button, bool shown) {
     if (eng::Button* b = button.Get()) b->gameObject().SetActive(shown);
 }
-
-eng::TweenHandle DOAnchorPosX(eng::RectTransform& rt, float x, float duration) {
-    eng::Ref<eng::RectTransform> target(rt);
-    return eng::Tween::To<float>(
-        rt,
-        [target] {
-            eng::RectTransform* r = target.Get();
-            return r ? r->anchoredPosition().x : 0.f;
-        },
-        [target](float v) {
-            if (eng::RectTransform* r = target.Get()) r->SetAnchoredPosition({v, r->anchoredPosition().y});
-        },
-        x, duration);
-}
 }  // namespace
 
 void UITaskManager::Awake() {
@@ -62,19 +48,13 @@ void UITaskManager::OnDisable() {
 }
 
 void UITaskManager::Bind(bool on) {
-    auto hub = [this, on](auto& entry, auto method) {
-        if (on)
-            entry.Attach(this, method);
-        else
-            entry.Detach(this, method);
-    };
     using Tasks = EventManager::Tasks;
-    hub(Tasks::OnTaskActivated, &UITaskManager::OnTaskActivated);
-    hub(Tasks::OnTaskCompleted, &UITaskManager::OnTaskCompleted);
-    hub(EventManager::Timer::OnTickGameTime, &UITaskManager::CheckIfCanShakePanel);
-    hub(Tasks::OnTaskStepCompleted, &UITaskManager::ResetShakeTimer);
-    hub(Tasks::DisableReminder, &UITaskManager::DisableReminder);
-    hub(Tasks::EnableReminder, &UITaskManager::EnableReminder);
+    eng::Hook(on, Tasks::OnTaskActivated, this, &UITaskManager::OnTaskActivated);
+    eng::Hook(on, Tasks::OnTaskCompleted, this, &UITaskManager::OnTaskCompleted);
+    eng::Hook(on, EventManager::Timer::OnTickGameTime, this, &UITaskManager::CheckIfCanShakePanel);
+    eng::Hook(on, Tasks::OnTaskStepCompleted, this, &UITaskManager::ResetShakeTimer);
+    eng::Hook(on, Tasks::DisableReminder, this, &UITaskManager::DisableReminder);
+    eng::Hook(on, Tasks::EnableReminder, this, &UITaskManager::EnableReminder);
     auto button = [this, on](const eng::Ref<eng::Button>& ref, void (UITaskManager::*method)()) {
         eng::Button* b = ref.Get();
         if (!b) return;
@@ -145,8 +125,7 @@ void UITaskManager::CheckIfCanShakePanel() {
     if (currentTime < delayTimer) return;
     if (reminderEnabled) {
         ShakePanel();
-        if (EventManager::Tasks::TaskCompletionReminder.HasHandlers())
-            EventManager::Tasks::TaskCompletionReminder.Raise();
+        EventManager::Tasks::TaskCompletionReminder.RaiseIfHeard();
     }
     currentTime = 0.f;
 }
@@ -186,7 +165,7 @@ bool UITaskManager::BeginButtonPress() {
 void UITaskManager::OnClickHide() {
     if (!BeginButtonPress()) return;
     if (eng::RectTransform* c = tasksContainer.Get())
-        expansionAnimation = DOAnchorPosX(*c, kHiddenPeek - _containerWidth / 2.f, kMoveSeconds);
+        expansionAnimation = eng::DOAnchorPosX(*c, kHiddenPeek - _containerWidth / 2.f, kMoveSeconds);
     SetButtonShown(unhideBtn, true);
     SetButtonShown(hideBtn, false);
 }
@@ -194,7 +173,7 @@ void UITaskManager::OnClickHide() {
 void UITaskManager::OnClickUnhide() {
     if (!BeginButtonPress()) return;
     if (eng::RectTransform* c = tasksContainer.Get())
-        expansionAnimation = DOAnchorPosX(*c, _containerWidth / 2.f - kHiddenPeek, kMoveSeconds);
+        expansionAnimation = eng::DOAnchorPosX(*c, _containerWidth / 2.f - kHiddenPeek, kMoveSeconds);
     SetButtonShown(unhideBtn, false);
     SetButtonShown(hideBtn, true);
 }

@@ -3,13 +3,11 @@
 #include <array>
 #include <functional>
 
+#include "engine/core/Format.h"
+
 namespace game {
 
 namespace {
-
-std::string Bool(bool v) {
-    return v ? "True" : "False";
-}
 
 struct ConsentRow {
     std::array<const char*, 2> keys;
@@ -21,49 +19,53 @@ const std::vector<ConsentRow>& Rows() {
     static const std::vector<ConsentRow> rows = {
         {{"pangle", "dance"},
          [](bool c, bool) {
-             return NetworkConsent{"Pangle",
-                                   {{"gdprConsent", Bool(c)}, {"personalizedAdsConsent", Bool(c)}},
-                                   "Pangle consent is send"};
+             return NetworkConsent{
+                 "Pangle",
+                 {{"gdprConsent", eng::ToString(c)}, {"personalizedAdsConsent", eng::ToString(c)}},
+                 "Pangle consent is send"};
          }},
         // The video network's adapter key is build configuration.
         {{"vidnet", nullptr},
          [](bool c, bool) {
-             return NetworkConsent{"VidNet", {{"gdpr.consent", Bool(c)}}, "VidNet consent is send"};
+             return NetworkConsent{"VidNet", {{"gdpr.consent", eng::ToString(c)}}, "VidNet consent is send"};
          }},
         {{"applovin", nullptr},
          [](bool c, bool) {
              return NetworkConsent{"AppLovin",
-                                   {{"hasUserConsent", Bool(c)}, {"doNotSell", Bool(!c)}},
+                                   {{"hasUserConsent", eng::ToString(c)}, {"doNotSell", eng::ToString(!c)}},
                                    "Applovin consent is send"};
          }},
         {{"ironsource", nullptr},
          [](bool c, bool) {
              return NetworkConsent{"IronSource",
-                                   {{"consent", Bool(c)}, {"do_not_sell", Bool(!c)}},
+                                   {{"consent", eng::ToString(c)}, {"do_not_sell", eng::ToString(!c)}},
                                    "IronSource consent is send"};
          }},
         {{"mintegral", "mbridge"},
          [](bool c, bool t) {
-             return NetworkConsent{"Mintegral",
-                                   {{"consentStatus", Bool(c)}, {"doNotTrackStatus", Bool(!t)}},
-                                   "mintegral consent is sent"};
+             return NetworkConsent{
+                 "Mintegral",
+                 {{"consentStatus", eng::ToString(c)}, {"doNotTrackStatus", eng::ToString(!t)}},
+                 "mintegral consent is sent"};
          }},
         {{"lift", nullptr},
          [](bool c, bool) {
-             return NetworkConsent{
-                 "LiftOff",
-                 {{"gdprStatus", Bool(c)}, {"gdprMessageVersion", "3.1.0"}, {"ccpaStatus", Bool(c)}},
-                 "LiftOff consent is send"};
+             return NetworkConsent{"LiftOff",
+                                   {{"gdprStatus", eng::ToString(c)},
+                                    {"gdprMessageVersion", "3.1.0"},
+                                    {"ccpaStatus", eng::ToString(c)}},
+                                   "LiftOff consent is send"};
          }},
         {{"inmobi", nullptr},
          [](bool c, bool) {
              return NetworkConsent{"InMobi",
-                                   {{"gdpr_consent_available", Bool(c)}, {"gdpr", c ? "1" : "0"}},
+                                   {{"gdpr_consent_available", eng::ToString(c)}, {"gdpr", c ? "1" : "0"}},
                                    "Inmobi consent is send"};
          }},
         {{"dtexchange", "fyber"},
          [](bool c, bool) {
-             return NetworkConsent{"DTExchange", {{"gdprConsent", Bool(c)}}, "DTExchange consent is send"};
+             return NetworkConsent{
+                 "DTExchange", {{"gdprConsent", eng::ToString(c)}}, "DTExchange consent is send"};
          }},
     };
     return rows;

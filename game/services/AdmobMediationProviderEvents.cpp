@@ -110,9 +110,8 @@ void AdmobMediationProvider::AttachBannerEvents(eng::sdk::BannerView& view) {
     view.events.loaded.Add([hop = Hop(), self] {
         hop([self](AdmobMediationProvider& p) {
             if (p.bannerView.get() != self) return;
-            p.isBannerAdRequested = false;
+            p.OnAdLoadSucceeded(ZelkAdType::Banner);
             ZelkCoreLog::Log(TAG, "OnBannerAdLoaded");
-            p.bannerAdRetryAttempts = 0;
             LogAdEvent(ZelkAdType::Banner, ZelkAdAction::Loaded);
             p.DisplayLoadedBanner();
         });

@@ -67,28 +67,6 @@ const RequestRules* RulesOf(ZelkAdType type) {
     }
 }
 
-/// One format's request flag, attempt counter and retry delay.
-struct Slot {
-    bool& requested;
-    int& attempts;
-    float retryDelay;
-};
-
-Slot SlotOf(AdmobMediationProvider& p, ZelkAdType type) {
-    switch (type) {
-        case ZelkAdType::Banner:
-            return {p.isBannerAdRequested, p.bannerAdRetryAttempts, p.bannerRetryDelay()};
-        case ZelkAdType::Interstitial:
-            return {p.isIAdRequested, p.interstitialAdRetryAttempts, p.interstitialRetryDelay()};
-        case ZelkAdType::RewardedVideo:
-            return {p.isRAdRequested, p.rewardedAdRetryAttempts, p.rewardedRetryDelay()};
-        case ZelkAdType::AppOpen:
-            return {p.isAppOpenAdRequested, p.appOpenAdRetryAttempts, p.appOpenRetryDelay()};
-        default:
-            return {p.isNativeAdRequested, p.nativeAdRetryAttempts, p.nativeRetryDelay()};
-    }
-}
-
 }  // namespace
 
 eng::sdk::AdPosition ToSdkAdPosition(ZelkAdPosition position) {
@@ -114,6 +92,22 @@ namespace {
 
 std::string Describe(const eng::sdk::ResponseInfo& info) {
     return "{responseId: " + info.responseId + ", adapter: " + info.mediationAdapterClassName + "}";
+}
+
+/// A rewarded load that failed has never had a line of its own.
+const char* FailedToLoadLog(ZelkAdType type) {
+    switch (type) {
+        case ZelkAdType::Interstitial:
+            return "OnInterstitialFailedToLoad";
+        case ZelkAdType::AppOpen:
+            return "OnAdFailedToLoadEvent:AppOpenAd";
+        case ZelkAdType::Native:
+            return "OnNativeAdFailedToLoad";
+        case ZelkAdType::Banner:
+            return "OnBannerAdFailedToLoad";
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -176,13 +170,13 @@ void AdmobMediationProvider::RequestFormat(ZelkAdType adType, bool isFirstCall) 
         ZelkCoreLog::LogWarning(TAG, rules->missingSetupLog);
         return;
     }
-    Slot slot = SlotOf(*this, adType);
+    bool& requested = *PendingFlag(adType);
     const bool tested = rules->testsOnFirstCall || !isFirstCall;
     if (tested && IsAdLoaded(adType, false)) {
         ZelkCoreLog::Log(TAG, rules->loadedLog);
         return;
     }
-    if (tested && slot.requested) {
+    if (tested && requested) {
         ZelkCoreLog::Log(TAG, rules->requestedLog);
         return;
     }
@@ -191,10 +185,11 @@ void AdmobMediationProvider::RequestFormat(ZelkAdType adType, bool isFirstCall) 
         retryLater();
         return;
     }
-    slot.requested = true;
-    ++slot.attempts;
+    requested = true;
+    int& attempts = *RetryCounter(adType);
+    ++attempts;
     // Each failure since the last success adds one retry delay to the wait.
-    const float delay = isFirstCall ? 1.f : slot.retryDelay * static_cast<float>(slot.attempts);
+    const float delay = isFirstCall ? 1.f : RetryDelay(adType) * static_cast<float>(attempts);
     Invoker::Invoke(
         this, [this, adType] { LoadFormat(adType); }, delay);
 }
@@ -203,7 +198,7 @@ void AdmobMediationProvider::LoadFormat(ZelkAdType adType) {
     const std::string unitId = GetPlacementId(adType);
     if (unitId.empty()) {
         // A load without an ad unit can never fill; retrying it would only repeat the error forever.
-        SlotOf(*this, adType).requested = false;
+        if (bool* requested = PendingFlag(adType)) *requested = false;
         return;
     }
     switch (adType) {
@@ -302,11 +297,10 @@ void AdmobMediationProvider::LoadNative(const std::string& unitId) {
 
 void AdmobMediationProvider::OnInterstitialLoaded(std::shared_ptr<eng::sdk::InterstitialAd> ad) {
     ZelkCoreLog::Log(TAG, "Interstitial ad loaded with response : " + Describe(ad->responseInfo()));
-    interstitialAdRetryAttempts = 0;
     interstitialAd = std::move(ad);
     AttachPaidEvent(*interstitialAd, ZelkAdType::Interstitial);
     AttachInterstitialEvents(*interstitialAd);
-    isIAdRequested = false;
+    OnAdLoadSucceeded(ZelkAdType::Interstitial);
     ZelkCoreLog::Log(TAG, "OnAdLoadedEvent:iAD");
     LogAdEvent(ZelkAdType::Interstitial, ZelkAdAction::Loaded);
 }
@@ -316,14 +310,12 @@ void AdmobMediationProvider::OnRewardedLoaded(std::shared_ptr<eng::sdk::Rewarded
     AttachPaidEvent(*rewardedAd, ZelkAdType::RewardedVideo);
     AttachRewardedEvents(*rewardedAd);
     ZelkCoreLog::Log(TAG, "OnRewardedAdLoadedEvent");
-    isRAdRequested = false;
-    rewardedAdRetryAttempts = 0;
+    OnAdLoadSucceeded(ZelkAdType::RewardedVideo);
     LogAdEvent(ZelkAdType::RewardedVideo, ZelkAdAction::Loaded);
 }
 
 void AdmobMediationProvider::OnAppOpenLoaded(std::shared_ptr<eng::sdk::AppOpenAd> ad) {
-    isAppOpenAdRequested = false;
-    appOpenAdRetryAttempts = 0;
+    OnAdLoadSucceeded(ZelkAdType::AppOpen);
     appOpenAd = std::move(ad);
     AttachPaidEvent(*appOpenAd, ZelkAdType::AppOpen);
     AttachAppOpenEvents(*appOpenAd);
@@ -332,40 +324,20 @@ void AdmobMediationProvider::OnAppOpenLoaded(std::shared_ptr<eng::sdk::AppOpenAd
 }
 
 void AdmobMediationProvider::OnNativeLoaded(std::shared_ptr<eng::sdk::NativeOverlayAd> ad) {
-    isNativeAdRequested = false;
+    OnAdLoadSucceeded(ZelkAdType::Native);
     nativeAd = std::move(ad);
     AttachPaidEvent(*nativeAd, ZelkAdType::Native);
     AttachNativeEvents(*nativeAd);
     ZelkCoreLog::Log(TAG, "OnNativeAdLoaded");
-    nativeAdRetryAttempts = 0;
     LogAdEvent(ZelkAdType::Native, ZelkAdAction::Loaded);
     DisplayLoadedNative();
 }
 
 void AdmobMediationProvider::OnLoadFailed(ZelkAdType adType) {
-    switch (adType) {
-        case ZelkAdType::Interstitial:
-            isIAdRequested = false;
-            ZelkCoreLog::Log(TAG, "OnInterstitialFailedToLoad");
-            break;
-        case ZelkAdType::RewardedVideo:
-            isRAdRequested = false;
-            break;
-        case ZelkAdType::AppOpen:
-            ZelkCoreLog::Log(TAG, "OnAdFailedToLoadEvent:AppOpenAd");
-            isAppOpenAdRequested = false;
-            break;
-        case ZelkAdType::Native:
-            ZelkCoreLog::Log(TAG, "OnNativeAdFailedToLoad");
-            isNativeAdRequested = false;
-            break;
-        case ZelkAdType::Banner:
-            ZelkCoreLog::Log(TAG, "OnBannerAdFailedToLoad");
-            isBannerAdRequested = false;
-            break;
-        default:
-            return;
-    }
+    bool* requested = PendingFlag(adType);
+    if (!requested) return;
+    *requested = false;
+    if (const char* line = FailedToLoadLog(adType)) ZelkCoreLog::Log(TAG, line);
     LogAdEvent(adType, ZelkAdAction::NoInventory);
     if (adType == ZelkAdType::Native) DestroyNativeAd();
     if (adType == ZelkAdType::Banner) DestroyBannerAd();

@@ -1,10 +1,8 @@
 #include "game/services/AdsProvider.h"
 
-#include "engine/time/MainThreadQueue.h"
 #include "engine/time/Time.h"
 #include "game/services/Invoker.h"
 #include "game/services/ZelkAdsManager.h"
-#include "game/services/ZelkAnalyticsManager.h"
 #include "game/services/ZelkCoreLog.h"
 #include "game/services/ZelkCoreSDK.h"
 
@@ -74,27 +72,6 @@ PublishingStores AdsProvider::currentStore() const {
     return s ? s->currentStore : PublishingStores::None;
 }
 
-float AdsProvider::bannerRetryDelay() const {
-    auto s = ZelkCoreSDK::coreSettings();
-    return s ? static_cast<float>(s->bannerRetryDelay) : 3.f;
-}
-float AdsProvider::interstitialRetryDelay() const {
-    auto s = ZelkCoreSDK::coreSettings();
-    return s ? static_cast<float>(s->interstitialRetryDelay) : 3.f;
-}
-float AdsProvider::rewardedRetryDelay() const {
-    auto s = ZelkCoreSDK::coreSettings();
-    return s ? static_cast<float>(s->rewardedRetryDelay) : 3.f;
-}
-float AdsProvider::appOpenRetryDelay() const {
-    auto s = ZelkCoreSDK::coreSettings();
-    return s ? static_cast<float>(s->appOpenRetryDelay) : 3.f;
-}
-float AdsProvider::nativeRetryDelay() const {
-    auto s = ZelkCoreSDK::coreSettings();
-    return s ? static_cast<float>(s->nativeRetryDelay) : 5.f;
-}
-
 ZelkAdsManager& AdsProvider::handler() const {
     return ZelkAdsManager::Instance();
 }
@@ -134,20 +111,30 @@ int* AdsProvider::RetryCounter(ZelkAdType adType) {
 }
 
 float AdsProvider::RetryDelay(ZelkAdType adType) const {
+    int ZelkCoreSettings::*field = nullptr;
+    float fallback = 3.f;
     switch (adType) {
         case ZelkAdType::Interstitial:
-            return interstitialRetryDelay();
+            field = &ZelkCoreSettings::interstitialRetryDelay;
+            break;
         case ZelkAdType::RewardedVideo:
-            return rewardedRetryDelay();
+            field = &ZelkCoreSettings::rewardedRetryDelay;
+            break;
         case ZelkAdType::Banner:
-            return bannerRetryDelay();
+            field = &ZelkCoreSettings::bannerRetryDelay;
+            break;
         case ZelkAdType::AppOpen:
-            return appOpenRetryDelay();
+            field = &ZelkCoreSettings::appOpenRetryDelay;
+            break;
         case ZelkAdType::Native:
-            return nativeRetryDelay();
+            field = &ZelkCoreSettings::nativeRetryDelay;
+            fallback = 5.f;
+            break;
         default:
             return 0.f;
     }
+    auto s = ZelkCoreSDK::coreSettings();
+    return s ? static_cast<float>((*s).*field) : fallback;
 }
 
 AdsProvider::RequestDecision AdsProvider::PlanRequest(ZelkAdType adType, bool isFirstCall) {
@@ -178,11 +165,6 @@ void AdsProvider::OnAdLoadSucceeded(ZelkAdType adType) {
     if (int* counter = RetryCounter(adType)) *counter = 0;
 }
 
-void AdsProvider::OnAdLoadFailed(ZelkAdType adType) {
-    if (bool* pending = PendingFlag(adType)) *pending = false;
-    RequestAd(adType, false);
-}
-
 void AdsProvider::BeginFullScreenAd(ResponseCallback<bool> closedCallback,
                                     ResponseCallback<bool> rewardCallback) {
     _pendingClosed = std::move(closedCallback);
@@ -194,12 +176,6 @@ void AdsProvider::EndFullScreenAd(bool rewardEarned) {
     isAdOpen = false;
     isAdClosed = true;
     if (rewardEarned) rewardedCallbackCalled = true;
-}
-
-void AdsProvider::ReportAdPaid(CustomAdPaidEventArgs args) {
-    eng::MainThreadQueue::Post([args = std::move(args)] {
-        if (auto* analytics = ZelkAnalyticsManager::TryInstance()) analytics->LogAdPaidEvent(&args);
-    });
 }
 
 void AdsProvider::RestoreTimeScale() {

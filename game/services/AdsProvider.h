@@ -85,11 +85,6 @@ public:
     bool IsAdOpen() const { return isAdOpen; }
 
     PublishingStores currentStore() const;
-    float bannerRetryDelay() const;
-    float interstitialRetryDelay() const;
-    float rewardedRetryDelay() const;
-    float appOpenRetryDelay() const;
-    float nativeRetryDelay() const;
     ZelkAdsManager& handler() const;
 
     /// What a request operation decided to do.
@@ -110,16 +105,17 @@ protected:
     virtual void LoadAd(ZelkAdType /*adType*/) {}
     /// An ad object of the format is held, whether or not it may be shown.
     virtual bool HasAdObject(ZelkAdType /*adType*/) const { return false; }
+    /// Clears the pending flag and the retry counter of the format.
     void OnAdLoadSucceeded(ZelkAdType adType);
-    /// Clears the pending flag and asks again (not a first call).
-    void OnAdLoadFailed(ZelkAdType adType);
+    /// The format's request flag, attempt counter and retry delay; null (0 s) for other types.
+    bool* PendingFlag(ZelkAdType adType);
+    int* RetryCounter(ZelkAdType adType);
+    float RetryDelay(ZelkAdType adType) const;
 
     /// A full-screen ad goes up: keeps its callbacks until the close.
     void BeginFullScreenAd(ResponseCallback<bool> closedCallback, ResponseCallback<bool> rewardCallback);
     /// The full-screen ad went away; the answers follow in the next frame.
     void EndFullScreenAd(bool rewardEarned);
-    /// Paid events reach analytics on the main thread, whichever thread reported them.
-    static void ReportAdPaid(CustomAdPaidEventArgs args);
 
     void Update() override;
 
@@ -127,9 +123,6 @@ protected:
     ResponseCallback<bool> _pendingReward;
 
 private:
-    bool* PendingFlag(ZelkAdType adType);
-    int* RetryCounter(ZelkAdType adType);
-    float RetryDelay(ZelkAdType adType) const;
     void CallRequest(ZelkAdType adType, bool isFirstCall);
     void RestoreTimeScale();
 };

@@ -1,5 +1,6 @@
 #include "game/services/PrivacyConsentManager.h"
 
+#include "engine/core/Format.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Time.h"
@@ -8,14 +9,6 @@
 #include "game/services/ZelkCoreSDK.h"
 
 namespace game {
-
-namespace {
-
-const char* TrueFalse(bool v) {
-    return v ? "True" : "False";
-}
-
-}  // namespace
 
 template <class F>
 auto PrivacyConsentManager::ForThisFlow(F f) {
@@ -65,7 +58,7 @@ void PrivacyConsentManager::OnConsentInfoUpdated(std::optional<eng::sdk::FormErr
 
 void PrivacyConsentManager::LoadConsentForm(bool isUpdate) {
     if (isWaitingForConsent) consentWaitTimeOut += 8.f;
-    ZelkCoreLog::Log(TAG, std::string("LoadConsentForm, isUpdateConsent: ") + TrueFalse(isUpdate));
+    ZelkCoreLog::Log(TAG, std::string("LoadConsentForm, isUpdateConsent: ") + eng::ToString(isUpdate));
     if (eng::sdk::ConsentSdk::IsConsentFormAvailable()) return ShowConsentForm(isUpdate);
     eng::sdk::ConsentSdk::LoadConsentForm(
         ForThisFlow([this, isUpdate](std::shared_ptr<eng::sdk::ConsentForm> /*form*/,
@@ -82,7 +75,7 @@ void PrivacyConsentManager::LoadConsentForm(bool isUpdate) {
 void PrivacyConsentManager::ShowConsentForm(bool isUpdate) {
     // A form on screen may take as long as the user needs.
     isWaitingForConsent = false;
-    ZelkCoreLog::Log(TAG, std::string("ShowConsentForm, isUpdateConsent:") + TrueFalse(isUpdate));
+    ZelkCoreLog::Log(TAG, std::string("ShowConsentForm, isUpdateConsent:") + eng::ToString(isUpdate));
     auto dismissed =
         ForThisFlow([this](std::optional<eng::sdk::FormError> error) { OnPrivacyFormDismissed(error); });
     if (isUpdate)
@@ -149,13 +142,13 @@ void PrivacyConsentManager::GetTrackingPermission() {
 void PrivacyConsentManager::TrackingResponseUpdated(int answer) {
     IsTrackingAllowed = answer == TrackingAuthorized;
     ZelkCoreLog::Log(
-        TAG, std::string("TrackingResponseUpdated, isTrackingAllowed: ") + TrueFalse(IsTrackingAllowed),
+        TAG, std::string("TrackingResponseUpdated, isTrackingAllowed: ") + eng::ToString(IsTrackingAllowed),
         true);
     std::weak_ptr<void> life = LifeToken();
     eng::MainThreadQueue::Post([this, life] {
         if (life.expired()) return;
         ZelkCoreLog::Log(TAG, std::string("ConsentFlowCompleted, CanRequestAds: ") +
-                                  TrueFalse(eng::sdk::ConsentSdk::CanRequestAds()));
+                                  eng::ToString(eng::sdk::ConsentSdk::CanRequestAds()));
         // The callback may start another flow; it is kept unless consent was obtained.
         ConsentCallback callback = OnConsentUpdated;
         if (HasObtainedUserConsent) OnConsentUpdated = nullptr;

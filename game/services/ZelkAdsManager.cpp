@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/core/Format.h"
 #include "engine/sdk/AdsSdk.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Time.h"
@@ -11,14 +12,6 @@
 #include "game/services/ZelkCoreSDK.h"
 
 namespace game {
-
-namespace {
-
-const char* TrueFalse(bool v) {
-    return v ? "True" : "False";
-}
-
-}  // namespace
 
 void ZelkAdsManager::RegisterProvider(SupportedMediations mediation, ProviderFactory factory) {
     s_factories[mediation] = std::move(factory);
@@ -63,11 +56,7 @@ void ZelkAdsManager::Initialize(bool hasConsent, bool isTrackingAllowed) {
         return;
     }
     _isInitialized = true;
-    ZelkAnalyticsManager::OnRemoteConfigsUpdated.Detach(this,
-                                                        &ZelkAdsManager::OnRemoteConfigsUpdatedCallback);
-    ZelkAnalyticsManager::OnRemoteConfigsUpdated.Attach(this,
-                                                        &ZelkAdsManager::OnRemoteConfigsUpdatedCallback);
-    if (ZelkAnalyticsManager::Instance().IsRemoteConfigsReady()) OnRemoteConfigsUpdatedCallback();
+    ZelkCoreSDK::SubscribeRemoteConfigsUpdatedEvent(this, &ZelkAdsManager::OnRemoteConfigsUpdatedCallback);
 
     adProvidersList.clear();
     _hasProviderList = true;
@@ -227,7 +216,7 @@ void ZelkAdsManager::GetRemoteConfigsValue() {
     };
     auto flag = [&](const char* key, const char* field, bool& target, bool important = false) {
         target = read(key, field, target ? 1 : 0).first != 0;
-        ZelkCoreLog::Log(TAG, std::string("RemoteConfigsValue: ") + field + ": " + TrueFalse(target),
+        ZelkCoreLog::Log(TAG, std::string("RemoteConfigsValue: ") + field + ": " + eng::ToString(target),
                          important);
     };
     auto number = [&](const char* key, const char* field, int& target) {

@@ -1,10 +1,10 @@
 #include "game/services/ZelkCoreWrapper.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/sdk/FullScreenAd.h"
-#include "engine/sdk/GameAnalyticsSdk.h"
 #include "engine/sdk/PlacedAd.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Time.h"
@@ -21,7 +21,6 @@ namespace game {
 namespace {
 
 constexpr float kToastSeconds = 1.5f;
-constexpr const char* kFallBackEvents = "ZelkCore:GoogleMobileAds:FallBackInterstitial:";
 
 void Run(const std::function<void()>& fn) {
     if (fn) fn();
@@ -29,10 +28,6 @@ void Run(const std::function<void()>& fn) {
 
 void ShowToast(const std::string& text) {
     if (Toast* toast = Toast::current()) toast->Show(text, kToastSeconds, false);
-}
-
-const char* TrueFalse(bool value) {
-    return value ? "True" : "False";
 }
 
 }  // namespace
@@ -159,17 +154,16 @@ void ZelkCoreWrapper::ShowFallBackiAd(std::function<void()> adClosedCallback,
     }
     // Never empty while an attempt runs, so a caller without a callback still holds the slot.
     _fallBackiAdCallback = adClosedCallback ? std::move(adClosedCallback) : [] {};
-    ZelkCoreLog::Log(TAG, std::string("FallbackInterstitial/CanShow ") + TrueFalse(canShow));
+    ZelkCoreLog::Log(TAG, std::string("FallbackInterstitial/CanShow ") + eng::ToString(canShow));
     if (ZelkCoreSDK::IsAnyAdOpen()) {
         eng::Log::Info("Zelk >> Ad Already Open, Skipping Fallback");
         return EndFallBackAttempt();
     }
     if (!canShow) return EndFallBackAttempt();
 
-    using eng::sdk::GameAnalyticsSdk;
-    GameAnalyticsSdk::AddDesignEvent(std::string(kFallBackEvents) + "Show:" + iAdPlacement);
+    FallBackDesignEvent("Show:" + iAdPlacement);
     if (eng::Time::time() - timeSinceLastiAdShow < static_cast<float>(allowedTimeCap)) {
-        GameAnalyticsSdk::AddDesignEvent(std::string(kFallBackEvents) + "TimeCapped:" + iAdPlacement);
+        FallBackDesignEvent("TimeCapped:" + iAdPlacement);
         return EndFallBackAttempt();
     }
     if (_isFallBackiAdLoaded && _fallBackiAd && _fallBackiAd->CanShowAd()) {
@@ -178,7 +172,7 @@ void ZelkCoreWrapper::ShowFallBackiAd(std::function<void()> adClosedCallback,
         HideBannerBeforeAd();
         _isFallBackiAdRequestedPending = false;
         _isFallBackiAdLoaded = false;
-        GameAnalyticsSdk::AddDesignEvent(std::string(kFallBackEvents) + "WillShow:" + iAdPlacement);
+        FallBackDesignEvent("WillShow:" + iAdPlacement);
         // The attempt ends when the ad reports closed or failed to show.
         _fallBackiAd->Show();
         return;
@@ -187,7 +181,7 @@ void ZelkCoreWrapper::ShowFallBackiAd(std::function<void()> adClosedCallback,
     UnHideBannerAfterAd();
     LoadFallBackiAd(20.f);
     EndFallBackAttempt();
-    GameAnalyticsSdk::AddDesignEvent(std::string(kFallBackEvents) + "AwaitingLoad:" + iAdPlacement);
+    FallBackDesignEvent("AwaitingLoad:" + iAdPlacement);
 }
 
 void ZelkCoreWrapper::FinishFallBackAttempt() {

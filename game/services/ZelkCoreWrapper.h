@@ -115,6 +115,8 @@ private:
     void HideSpinner();
     void EndFallBackAttempt() { _callbackReady = true; }
     void FinishFallBackAttempt();
+    /// A design event under the fallback interstitial's path.
+    static void FallBackDesignEvent(const std::string& step);
 
     // Fallback interstitial answers; every one runs on the main thread.
     void OnFallBackLoadAnswer(std::shared_ptr<eng::sdk::InterstitialAd> ad, bool failed);

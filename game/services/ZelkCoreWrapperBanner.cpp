@@ -1,3 +1,4 @@
+#include "engine/core/Format.h"
 #include "engine/platform/Device.h"
 #include "engine/sdk/FullScreenAd.h"
 #include "engine/sdk/GameAnalyticsSdk.h"
@@ -20,19 +21,15 @@ namespace sdk = eng::sdk;
 
 constexpr const char* kFallBackEvents = "ZelkCore:GoogleMobileAds:FallBackInterstitial:";
 
-const char* TrueFalse(bool value) {
-    return value ? "True" : "False";
-}
-
-void FallBackDesignEvent(const std::string& step) {
-    sdk::GameAnalyticsSdk::AddDesignEvent(kFallBackEvents + step);
-}
-
 void FallBackAdEvent(sdk::AdAction action) {
     sdk::GameAnalyticsSdk::AddAdEvent(action, sdk::AdType::Interstitial, "GoogleMobileAds", "fallback");
 }
 
 }  // namespace
+
+void ZelkCoreWrapper::FallBackDesignEvent(const std::string& step) {
+    sdk::GameAnalyticsSdk::AddDesignEvent(kFallBackEvents + step);
+}
 
 void ZelkCoreWrapper::OnEnable() {
     if (!_isInstance) return;
@@ -47,7 +44,11 @@ void ZelkCoreWrapper::OnEnable() {
     EventManager::AdEvents::DestroySquareBanner.Attach(this, &ZelkCoreWrapper::DestroySquareBanner);
     EventManager::AdEvents::IsSquareBannerLoaded.Attach(this, &ZelkCoreWrapper::IsSquareBannerLoaded);
     ZelkCoreSDK::SubscribeRemoteConfigsUpdatedEvent(this, &ZelkCoreWrapper::OnRemoteConfigUpdated);
-    if (sdk::GameAnalyticsSdk::IsRemoteConfigsReady()) OnRemoteConfigUpdated();
+    // The subscription has read the switches already when the kit's analytics had its values; the SDK
+    // can have them before the kit's analytics reported.
+    if (!ZelkAnalyticsManager::Instance().IsRemoteConfigsReady() &&
+        sdk::GameAnalyticsSdk::IsRemoteConfigsReady())
+        OnRemoteConfigUpdated();
     eng::Device::onLowMemory.Attach(this, &ZelkCoreWrapper::OnLowMemoryCalled);
 }
 
@@ -96,11 +97,12 @@ void ZelkCoreWrapper::OnRemoteConfigUpdated() {
     if (!isBannerInitDone) {
         isFullScreenBanner = GetRemoteConfigValueAsInt("fullBanner", "0") == 1;
         ZelkCoreLog::Log(RemoteTag,
-                         std::string("Update : IsFullScreenBanner : ") + TrueFalse(isFullScreenBanner), true);
+                         std::string("Update : IsFullScreenBanner : ") + eng::ToString(isFullScreenBanner),
+                         true);
     }
     canShowSquareBanner = GetRemoteConfigValueAsInt("squareBanner", "0") == 1;
-    ZelkCoreLog::Log(RemoteTag,
-                     std::string("Update : enableSquareBanner : ") + TrueFalse(canShowSquareBanner), true);
+    ZelkCoreLog::Log(
+        RemoteTag, std::string("Update : enableSquareBanner : ") + eng::ToString(canShowSquareBanner), true);
     if (canShowSquareBanner) InitSquareBannerAd();
 
     // Text that is not a whole number leaves the switch as it is.
@@ -109,8 +111,8 @@ void ZelkCoreWrapper::OnRemoteConfigUpdated() {
                            UserPrefs::canShowFallBackiAd ? 1 : 0);
     UserPrefs::canShowFallBackiAd = fallback == 1;
     ZelkCoreLog::Log(
-        RemoteTag, std::string("Update : FallbackInterstitial : ") + TrueFalse(UserPrefs::canShowFallBackiAd),
-        true);
+        RemoteTag,
+        std::string("Update : FallbackInterstitial : ") + eng::ToString(UserPrefs::canShowFallBackiAd), true);
 
     const std::string current = disableAdsOnLowMemory ? "1" : "0";
     disableAdsOnLowMemory = RemoteValue::IntOr(ZelkAnalyticsManager::Instance().GetRemoteConfigsValueAsString(
@@ -118,7 +120,8 @@ void ZelkCoreWrapper::OnRemoteConfigUpdated() {
                                                disableAdsOnLowMemory ? 1 : 0) != 0;
     ZelkCoreLog::Log(
         RemoteTag,
-        std::string("RemoteConfigsValue: disableAdsOnLowMemory: ") + TrueFalse(disableAdsOnLowMemory), true);
+        std::string("RemoteConfigsValue: disableAdsOnLowMemory: ") + eng::ToString(disableAdsOnLowMemory),
+        true);
 
     if (!_isInitFallBackCallSent) {
         LoadFallBackiAd(45.f);

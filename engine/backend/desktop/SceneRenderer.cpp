@@ -288,29 +288,30 @@ void SceneRenderer::PlanBatches(World& world, const View& view) {
     _outlineParts.clear();
     _outlines.clear();
     _grouped.clear();
-    _sorted.clear();
+    _farFirst.clear();
+    _groupsByHash.clear();
+    _groupLooks.clear();
 
     // Opaque items alike go in one draw, nearest first so hidden surfaces fail the depth test before
     // they are shaded. The depth test makes their order immaterial to the picture.
     _nearFirst.clear();
     for (const Item& item : _items) {
         if (!Sees(view, item)) continue;
+        float distance = glm::length(item.bounds.center - view.eye);
         if (item.transparent)
-            _sorted.push_back(&item);
+            _farFirst.push_back({distance, &item});
         else
-            _nearFirst.push_back({glm::length(item.bounds.center - view.eye), &item});
+            _nearFirst.push_back({distance, &item});
     }
     std::stable_sort(_nearFirst.begin(), _nearFirst.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::unordered_map<uint64_t, std::vector<size_t>> groupsByHash;
-    std::vector<const Item*> groupLooks;
     for (const auto& [distance, item] : _nearFirst) {
-        auto& candidates = groupsByHash[LookHash(item->mesh, item->submesh, item->texture, item->color)];
-        size_t group = groupLooks.size();
+        auto& candidates = _groupsByHash[LookHash(item->mesh, item->submesh, item->texture, item->color)];
+        size_t group = _groupLooks.size();
         for (size_t g : candidates)
-            if (groupLooks[g]->SameLook(*item)) group = g;
-        if (group == groupLooks.size()) {
-            groupLooks.push_back(item);
+            if (_groupLooks[g]->SameLook(*item)) group = g;
+        if (group == _groupLooks.size()) {
+            _groupLooks.push_back(item);
             candidates.push_back(group);
         }
         _grouped.push_back({group, item});
@@ -332,12 +333,11 @@ void SceneRenderer::PlanBatches(World& world, const View& view) {
         if (_outlineParts.size() > first) _outlines.push_back({o, first, _outlineParts.size() - first});
     }
 
-    Vector3 eye = view.eye;
-    std::sort(_sorted.begin(), _sorted.end(), [&](const Item* a, const Item* b) {
-        return glm::length(a->bounds.center - eye) > glm::length(b->bounds.center - eye);
-    });
+    // Left unstable as before, so equally far items keep the blend order they have always had.
+    std::sort(_farFirst.begin(), _farFirst.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
     // Far to near must hold, so only neighbours that look alike share a draw.
-    for (const Item* item : _sorted)
+    for (const auto& [distance, item] : _farFirst)
         Append(_transparent, *item, true);
     _instanceBuffer.Upload(_instances);
 }

@@ -105,8 +105,10 @@ private:
     std::vector<Batch> _opaque, _transparent, _outlineParts;
     std::vector<OutlinePlan> _outlines;
     std::vector<std::pair<size_t, const Item*>> _grouped;
-    std::vector<const Item*> _sorted;
-    std::vector<std::pair<float, const Item*>> _nearFirst;
+    std::vector<std::pair<float, const Item*>> _nearFirst, _farFirst;
+    // Opaque look groups: candidates by look hash, and each group's first item; kept to reuse their storage.
+    std::unordered_map<uint64_t, std::vector<size_t>> _groupsByHash;
+    std::vector<const Item*> _groupLooks;
     GLuint _particleTexture = 0;
     std::vector<Item> _items;
     std::unordered_map<const Renderer*, size_t> _firstItem;

@@ -101,5 +101,43 @@ TEST_F(EventTest, ResetAll_DetachesEveryHandler) {
     EXPECT_FALSE(q.Raise().has_value());
 }
 
+TEST_F(EventTest, RaiseIfHeard_RaisesAndLogsOnlyWhenSomeoneListens) {
+    Event<int> e{"Test.Heard"};
+    EventBase::SetLogRaises(true);
+    e.RaiseIfHeard(1);
+    e.Attach(Make("a"), &Listener::OnA);
+    e.RaiseIfHeard(2);
+    EventBase::SetLogRaises(false);
+    EXPECT_FALSE(tw.log().Saw("event: Test.Heard 1"));
+    EXPECT_TRUE(tw.log().Saw("event: Test.Heard 2"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.A2"}));
+}
+
+TEST_F(EventTest, RaiseIfHeard_PassesAReferencePayloadThrough) {
+    Event<std::string&> e{"Test.Ref"};
+    std::string text = "a";
+    e.Attach(static_cast<void*>(nullptr), [](std::string& s) { s += "b"; });
+    e.RaiseIfHeard(text);
+    EXPECT_EQ(text, "ab");
+}
+
+TEST_F(EventTest, Hook_AttachesInOrderAndDetachesTheSamePairs) {
+    Event<int> e{"Test.E"};
+    Query<int(int)> q{"Test.Q"};
+    Listener* a = Make("a");
+    Hook(true, e, a, &Listener::OnA);
+    Hook(true, e, a, &Listener::OnB);
+    Hook(true, q, a, &Listener::Answer);
+    e.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.A1", "a.B1"}));
+    EXPECT_EQ(q.Raise(2), 20);
+    calls.clear();
+    Hook(false, e, a, &Listener::OnA);
+    Hook(false, q, a, &Listener::Answer);
+    e.Raise(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.B3"}));
+    EXPECT_FALSE(q.Raise(2).has_value());
+}
+
 }  // namespace
 }  // namespace eng

@@ -8,10 +8,9 @@
 
 namespace eng::test {
 
-/// A fresh world whose data folder is the one the platform services write to.
+/// A fresh world whose data folder (TestWorld points the platform at it) the platform services write to.
 class PlatformTest : public ::testing::Test {
 protected:
-    void SetUp() override { DataFolder::Set(tw.dataDir()); }
     void TearDown() override { Preferences::Close(); }
 
     /// Steps frames until `done` (real worker threads are involved), for at most `seconds` of wall time.

@@ -9,6 +9,7 @@
 #include "engine/platform/Reachability.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/sdk/SdkSimulation.h"
+#include "engine/sdk/SdkWorker.h"
 #include "tests/support/TestWorld.h"
 
 namespace eng::test {
@@ -32,13 +33,19 @@ inline sdk::SdkSimulationSettings FastSimulation() {
     return s;
 }
 
-/// A fresh world and data folder, the SDKs stopped afterwards.
+/// Every SDK worker on the stepped clock while it lives, back on threads after.
+class SteppedClockGuard {
+public:
+    SteppedClockGuard() { sdk::SdkWorker::UseSteppedClock(true); }
+    ~SteppedClockGuard() { sdk::SdkWorker::UseSteppedClock(false); }
+    SteppedClockGuard(const SteppedClockGuard&) = delete;
+    SteppedClockGuard& operator=(const SteppedClockGuard&) = delete;
+};
+
+/// A fresh world and data folder (TestWorld points the platform at it), the SDKs stopped afterwards.
 class SdkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DataFolder::Set(tw.dataDir());
-        sdk::SdkSimulation::Set(FastSimulation());
-    }
+    void SetUp() override { sdk::SdkSimulation::Set(FastSimulation()); }
     void TearDown() override {
         sdk::ShutdownSdks();
         sdk::SdkSimulation::SetConfigFile({});

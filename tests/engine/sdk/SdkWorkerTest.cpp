@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/sdk/SdkWorker.h"
+#include "tests/engine/sdk/SdkTestSupport.h"
 
 namespace eng::sdk {
 namespace {
 
 struct SteppedClock : ::testing::Test {
-    SteppedClock() { SdkWorker::UseSteppedClock(true); }
-    ~SteppedClock() override { SdkWorker::UseSteppedClock(false); }
+    test::SteppedClockGuard stepped;
 };
 
 TEST_F(SteppedClock, RunsDueActionsOnTheAdvancingThreadInDueOrder) {

@@ -36,6 +36,20 @@ TEST_F(UiTweens, ShortcutsDriveTheirComponentsToTheEnd) {
     EXPECT_EQ(text->text(), "250 coins");
 }
 
+TEST_F(UiTweens, SingleAxisAnchorTweensLeaveTheOtherAxisToOthers) {
+    RectTransform& a = MakeRect("A", hud->transform(), Vector2{10.f, 20.f}, Vector2{100.f});
+    RectTransform& b = MakeRect("B", hud->transform(), Vector2{10.f, 20.f}, Vector2{100.f});
+    DOAnchorPosX(a, 110.f, 0.5f);
+    DOAnchorPosY(b, -80.f, 0.5f);
+    tw.StepSeconds(0.25f);
+    // Moved mid-tween by someone else: the tween must keep that, not restore its start.
+    a.SetAnchoredPosition({a.anchoredPosition().x, 5.f});
+    b.SetAnchoredPosition({7.f, b.anchoredPosition().y});
+    tw.StepSeconds(0.4f);
+    EXPECT_EQ(a.anchoredPosition(), (Vector2{110.f, 5.f}));
+    EXPECT_EQ(b.anchoredPosition(), (Vector2{7.f, -80.f}));
+}
+
 TEST_F(UiTweens, TweenOfADestroyedComponentStops) {
     RectTransform& label = MakeRect("Label", hud->transform(), Vector2{0.f}, Vector2{100.f});
     auto* text = label.gameObject().AddComponent<Text>();

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "engine/sdk/GameAnalyticsSdk.h"
 #include "engine/sdk/SdkSimulation.h"
@@ -19,12 +17,7 @@ inline bool DeliverRemoteValue(eng::test::TestWorld& tw, const std::string& key,
     eng::sdk::SdkSimulation::Set(fast);
     eng::sdk::GameAnalyticsSdk::SetRemoteOverride(key, value);
     eng::sdk::GameAnalyticsSdk::Initialize(true);
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!eng::sdk::GameAnalyticsSdk::IsRemoteConfigsReady() && std::chrono::steady_clock::now() < end) {
-        tw.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return eng::sdk::GameAnalyticsSdk::IsRemoteConfigsReady();
+    return tw.StepUntil([] { return eng::sdk::GameAnalyticsSdk::IsRemoteConfigsReady(); });
 }
 
 }  // namespace game::test

@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
-#include <thread>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "engine/sdk/GameAnalyticsSdk.h"
 #include "engine/sdk/Sdk.h"
-#include "engine/sdk/SdkSimulation.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/SceneStartMusic.h"
 #include "game/framework/SoundData.h"
 #include "game/framework/SoundManager.h"
 #include "game/framework/UserPrefs.h"
+#include "tests/game/framework/RemoteValues.h"
 #include "tests/game/framework/ServicesTestSupport.h"
 
 namespace game::test {
@@ -80,21 +77,10 @@ TEST_F(SoundManagerTest, FirstFrame_AppliesTheStoredVolumesToTheMixer) {
 }
 
 TEST_F(SoundManagerTest, RemoteConfiguration_IsReadOnEveryUpdateAndLogged) {
-    eng::sdk::SdkSimulationSettings fast;
-    fast.initLatency = 0.f;
-    fast.remoteConfigFetchLatency = 0.f;
-    eng::sdk::SdkSimulation::Set(fast);
-    eng::sdk::GameAnalyticsSdk::SetRemoteOverride(SoundManager::LowMemSoundsKey, "abc");
     SoundManager& sm = Service();
     EXPECT_TRUE(sm._canPlaySoundOnLowMem) << "true until remote values arrive";
 
-    eng::sdk::GameAnalyticsSdk::Initialize(true);
-    // The service thread is real: wait for it, within a bound.
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!eng::sdk::GameAnalyticsSdk::IsRemoteConfigsReady() && std::chrono::steady_clock::now() < end) {
-        tw.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    DeliverRemoteValue(tw, SoundManager::LowMemSoundsKey, "abc");
     tw.Step();
     EXPECT_FALSE(sm._canPlaySoundOnLowMem);
     EXPECT_TRUE(tw.log().Saw("Zelk >> lowMemorySound False"));

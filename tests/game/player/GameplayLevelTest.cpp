@@ -1,41 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/ScenarioScript.h"
-#include "engine/backend/SimulatedInput.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/AssetPaths.h"
-#include "engine/scene/Resources.h"
 #include "game/framework/PlayerReferenceManager.h"
-#include "game/framework/UIManager.h"
-#include "game/interaction/InteractionTypes.h"
-#include "game/minigames/MinigamesTypes.h"
-#include "game/player/PlayerScenarioCommands.h"
-#include "game/progression/ProgressionTypes.h"
-#include "game/rewards/RewardsTypes.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 namespace game::test {
 namespace {
 
-class GameplayLevelTest : public PlayerTest {
+class GameplayLevelTest : public PlayerLevelTest {
 public:
-    GameplayLevelTest() {
-        RegisterInteractionTypes();
-        RegisterProgressionTypes();
-        RegisterMinigamesTypes();
-        RegisterRewardsTypes();
-        eng::SimulatedInput::RegisterScenarioCommands();
-        RegisterPlayerScenarioCommands();
-        eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
-        eng::Resources::Clear();
-    }
-    ~GameplayLevelTest() override { UIManager::ResetOpenCount(); }
-
     MovementController& Load() {
-        EXPECT_TRUE(tw.LoadScene(3));
-        tw.Step(2);
-        MovementController* m = tw.world().FindObjectOfType<MovementController>();
+        MovementController* m = LoadLevel<MovementController>();
         EXPECT_NE(m, nullptr);
         return *m;
     }
@@ -45,10 +21,7 @@ public:
         eng::ScenarioScript script;
         std::string error;
         ASSERT_TRUE(script.LoadText(text, "walk", error)) << error;
-        for (int i = 0; i < 60 * 30 && script.status() == eng::ScenarioScript::Status::Running; ++i) {
-            script.Step(tw.world(), tw.frameSeconds);
-            tw.Step();
-        }
+        RunFrames(script, 60 * 30);
         EXPECT_EQ(script.status(), eng::ScenarioScript::Status::Done) << script.failure();
     }
 };

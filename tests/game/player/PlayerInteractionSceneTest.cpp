@@ -4,49 +4,20 @@
 #include <sstream>
 
 #include "engine/backend/ScenarioScript.h"
-#include "engine/backend/SimulatedInput.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/AssetPaths.h"
-#include "engine/scene/Resources.h"
 #include "game/framework/PlayerReferenceManager.h"
-#include "game/framework/UIManager.h"
 #include "game/framework/UI_HUD.h"
-#include "game/interaction/InteractionTypes.h"
-#include "game/minigames/MinigamesTypes.h"
 #include "game/player/PlayerInteractionHandler.h"
-#include "game/player/PlayerInteractionTypes.h"
-#include "game/player/PlayerScenarioCommands.h"
-#include "game/progression/ProgressionTypes.h"
-#include "game/rewards/RewardsTypes.h"
-#include "game/services/ServicesTypes.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 namespace game::test {
 namespace {
 
-class HandsSceneTest : public PlayerTest {
+class HandsSceneTest : public PlayerLevelTest {
 public:
-    HandsSceneTest() {
-        RegisterInteractionTypes();
-        RegisterProgressionTypes();
-        RegisterMinigamesTypes();
-        RegisterRewardsTypes();
-        RegisterServicesTypes();
-        RegisterPlayerInteractionTypes();
-        eng::SimulatedInput::RegisterScenarioCommands();
-        RegisterPlayerScenarioCommands();
-        eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
-        eng::Resources::Clear();
-    }
-    ~HandsSceneTest() override { UIManager::ResetOpenCount(); }
-
-    PlayerInteractionHandler* Load() {
-        EXPECT_TRUE(tw.LoadScene(3));
-        tw.Step(2);
-        return tw.world().FindObjectOfType<PlayerInteractionHandler>();
-    }
+    PlayerInteractionHandler* Load() { return LoadLevel<PlayerInteractionHandler>(); }
 };
 
 TEST_F(HandsSceneTest, Level_WiresTheHandsToTheSceneHudAndThePlayerReferences) {
@@ -75,10 +46,7 @@ TEST_F(HandsSceneTest, Scenario_CarriesTheMugToTheTableAndUsesItThere) {
     eng::EventBase::SetLogRaises(true);
     int sink = eng::Log::AddSink([&](eng::LogLevel, const std::string& line) { script.OnLogLine(line); });
     ASSERT_TRUE(tw.LoadScene(3));
-    for (int i = 0; i < 60 * 40 && script.status() == eng::ScenarioScript::Status::Running; ++i) {
-        script.Step(tw.world(), tw.frameSeconds);
-        tw.Step();
-    }
+    RunFrames(script, 60 * 40);
     eng::Log::RemoveSink(sink);
     eng::EventBase::SetLogRaises(false);
     EXPECT_EQ(script.status(), eng::ScenarioScript::Status::Quit) << script.failure();

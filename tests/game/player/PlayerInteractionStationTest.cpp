@@ -15,7 +15,6 @@ class HandsStationTest : public FacadeFixture {
 public:
     HandsStationTest() {
         RegisterPlayerInteractionTypes();
-        eng::Layers::Load(std::string(HOMEDAY_ASSETS_DIR) + "/layers.json");
         eng::SceneObject* player = tw.world().CreateObject("Player", nullptr);
         player->SetActive(false);
         eng::SceneObject* cam = tw.world().CreateObject("Main Camera", &player->transform());

@@ -25,7 +25,6 @@
 #include "game/interaction/GenericBasePickable.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/player/PlayerInteractionHandler.h"
-#include "game/player/PlayerInteractionTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/TestWorld.h"
@@ -72,8 +71,6 @@ public:
         RegisterFrameworkTypes();
         RegisterInteractionTypes();
         RegisterPlayerTypes();
-        RegisterPlayerInteractionTypes();
-        eng::Layers::Load(std::string(HOMEDAY_ASSETS_DIR) + "/layers.json");
         eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
         eng::Resources::Clear();
         eng::Screen::Reset();

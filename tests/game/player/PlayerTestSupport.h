@@ -6,17 +6,23 @@
 #include <memory>
 #include <string>
 
+#include "app/setup/AppSetup.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/EngineTypes.h"
+#include "engine/backend/ScenarioScript.h"
+#include "engine/backend/SimulatedInput.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/AssetPaths.h"
+#include "engine/scene/Resources.h"
 #include "game/framework/FrameworkTypes.h"
+#include "game/framework/UIManager.h"
 #include "game/player/MovementController.h"
 #include "game/player/PlayerMovementData.h"
 #include "game/player/PlayerTypes.h"
@@ -42,7 +48,6 @@ public:
         eng::RegisterEngineTypes();
         RegisterFrameworkTypes();
         RegisterPlayerTypes();
-        eng::Layers::Load(std::string(HOMEDAY_ASSETS_DIR) + "/layers.json");
         eng::Screen::Reset();
         eng::InputState::Instance().Reset();
         auto audio = std::make_unique<RecordingAudio>();
@@ -91,6 +96,35 @@ public:
     eng::test::TestWorld tw;
     std::shared_ptr<PlayerMovementData> data = std::make_shared<PlayerMovementData>();
     std::shared_ptr<std::map<std::string, int>> plays;
+};
+
+/// The gameplay level as the game loads it: every game type and scenario command, the real assets.
+class PlayerLevelTest : public PlayerTest {
+public:
+    PlayerLevelTest() {
+        app::RegisterAllTypes();
+        eng::SimulatedInput::RegisterScenarioCommands();
+        app::RegisterScenarioCommands();
+        eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
+        eng::Resources::Clear();
+    }
+    ~PlayerLevelTest() override { UIManager::ResetOpenCount(); }
+
+    /// Loads the gameplay level, lets it settle for two frames and returns its first T (null if none).
+    template <class T>
+    T* LoadLevel() {
+        EXPECT_TRUE(tw.LoadScene(3));
+        tw.Step(2);
+        return tw.world().FindObjectOfType<T>();
+    }
+
+    /// Steps the script, then the world, a frame at a time while the script runs, for at most `maxFrames`.
+    void RunFrames(eng::ScenarioScript& script, int maxFrames) {
+        for (int i = 0; i < maxFrames && script.status() == eng::ScenarioScript::Status::Running; ++i) {
+            script.Step(tw.world(), tw.frameSeconds);
+            tw.Step();
+        }
+    }
 };
 
 }  // namespace game::test

@@ -18,6 +18,7 @@
 #include "game/progression/TaskData.h"
 #include "game/progression/TaskManager.h"
 #include "game/services/ZelkCoreWrapper.h"
+#include "tests/game/progression/TaskTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
@@ -29,24 +30,6 @@ using E = EventManager;
 
 constexpr auto Bottle = ItemType::MilkFilledBottle;
 constexpr auto Pacifier = ItemType::Pacifier;
-
-StepPtr MakeStep(TaskType type, ItemType item, InteractionTarget target = InteractionTarget::None) {
-    auto s = std::make_shared<TaskData>();
-    s->taskType = type;
-    s->interactionItem = item;
-    s->interactionTarget = target;
-    return s;
-}
-
-TaskPtr MakeTask(std::vector<StepPtr> steps, std::vector<TaskCharacter> characters = {},
-                 bool autoQueue = true) {
-    auto t = std::make_shared<Task>();
-    t->taskData = std::move(steps);
-    for (auto c : characters)
-        t->taskCharacters.push_back({c, nullptr});
-    t->canAutoQueue = autoQueue;
-    return t;
-}
 
 class TaskManagerTest : public ::testing::Test {
 protected:

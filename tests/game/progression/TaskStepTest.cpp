@@ -14,6 +14,7 @@
 #include "game/progression/ProgressionTypes.h"
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
+#include "tests/game/progression/TaskTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
@@ -21,22 +22,6 @@ namespace {
 
 using StepPtr = std::shared_ptr<TaskData>;
 using TaskPtr = std::shared_ptr<Task>;
-
-StepPtr MakeStep(TaskType type, ItemType item, InteractionTarget target = InteractionTarget::None,
-                 std::vector<StepPtr> previous = {}) {
-    auto s = std::make_shared<TaskData>();
-    s->taskType = type;
-    s->interactionItem = item;
-    s->interactionTarget = target;
-    s->previousSteps = std::move(previous);
-    return s;
-}
-
-TaskPtr MakeTask(std::vector<StepPtr> steps) {
-    auto t = std::make_shared<Task>();
-    t->taskData = std::move(steps);
-    return t;
-}
 
 /// Counts what the step logic tells the hub.
 struct HubLog {

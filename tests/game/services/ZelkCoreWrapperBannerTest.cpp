@@ -122,7 +122,10 @@ TEST_F(FacadeBanner, FallBackLoadsOnTheMainThreadAndAgainTwentyOneSecondsAfterAC
     EXPECT_TRUE(facade->isFallBackiAdRequestedPending());
     tw.StepSeconds(44.9f);
     EXPECT_FALSE(tw.log().Saw("FallbackInterstitial/Request"));
-    tw.StepSeconds(1.2f);
+    // Frame by frame up to 1.2 s more, stopping as the load goes out: a later frame could take the
+    // SDK thread's answer before the check below.
+    for (int i = 0; i < 72 && Count(DesignEvents(), std::string(kFallBack) + "Request") == 0; ++i)
+        tw.Step();
     EXPECT_TRUE(tw.log().Saw("ZelkCore/ZelkCoreWrapper: FallbackInterstitial/Request"));
 
     // The SDK thread has answered, but nothing changes until the main thread takes the answer.
