@@ -85,6 +85,7 @@ bool ScenarioScript::LoadText(const std::string& text, const std::string& name, 
 }
 
 void ScenarioScript::OnLogLine(const std::string& line) {
+    std::lock_guard lock(_linesMutex);
     _lines.push_back(line);
 }
 
@@ -127,11 +128,14 @@ ScenarioScript::Status ScenarioScript::Step(World& world, float frameSeconds) {
                 break;
             }
             bool found = false;
-            for (size_t i = _expectFrom; i < _lines.size() && !found; ++i)
-                if (std::regex_search(_lines[i], re)) {
-                    found = true;
-                    _expectFrom = i + 1;
-                }
+            {
+                std::lock_guard lock(_linesMutex);
+                for (size_t i = _expectFrom; i < _lines.size() && !found; ++i)
+                    if (std::regex_search(_lines[i], re)) {
+                        found = true;
+                        _expectFrom = i + 1;
+                    }
+            }
             if (!found) {
                 fail("no log line since the previous expectation matches \"" + cmd.rest + "\"");
                 break;

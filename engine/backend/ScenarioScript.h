@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
     Status Step(World& world, float frameSeconds);
     Status status() const { return _status; }
     const std::string& failure() const { return _failure; }
-    /// Log lines seen so far (expect-log reads them).
+    /// Log lines seen so far (expect-log reads them). Any thread: SDK threads log too.
     void OnLogLine(const std::string& line);
 
 private:
@@ -46,6 +47,7 @@ private:
     float _elapsed = 0.f;
     Status _status = Status::Running;
     std::string _failure;
+    std::mutex _linesMutex;
     std::vector<std::string> _lines;
     size_t _expectFrom = 0;
 };

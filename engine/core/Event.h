@@ -1,8 +1,6 @@
 #pragma once
 
-#include <algorithm>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -10,8 +8,7 @@
 #include <vector>
 
 #include "engine/core/Format.h"
-#include "engine/core/Object.h"
-#include "engine/time/InvokeScheduler.h"
+#include "engine/core/ListenerList.h"
 
 namespace eng {
 
@@ -44,88 +41,6 @@ private:
 
 namespace detail {
 
-template <class T>
-std::weak_ptr<void> LifeOf(const T* owner) {
-    if constexpr (std::is_base_of_v<Object, T>)
-        return owner ? static_cast<const Object*>(owner)->LifeToken() : std::weak_ptr<void>{};
-    else
-        return {};
-}
-
-/// Handlers in attach order, copied on write so a raise walks a stable snapshot. A list replaced
-/// during a raise is kept until the outermost raise ends, so the hot path takes no reference counts.
-template <class Fn>
-class HandlerList {
-public:
-    struct Handler {
-        const void* owner;
-        std::weak_ptr<void> life;
-        bool tracksLife;
-        bool isMember;
-        InvokeKey method;
-        Fn fn;
-        bool Alive() const { return !tracksLife || !life.expired(); }
-    };
-    using List = std::vector<Handler>;
-
-    void Add(Handler h) {
-        auto next = std::make_shared<List>(_list ? *_list : List{});
-        next->push_back(std::move(h));
-        Replace(std::move(next));
-    }
-    /// Removes the last handler matching the predicate.
-    template <class P>
-    void RemoveLast(P pred) {
-        if (!_list) return;
-        for (size_t i = _list->size(); i-- > 0;)
-            if (pred((*_list)[i])) {
-                auto next = std::make_shared<List>(*_list);
-                next->erase(next->begin() + static_cast<long>(i));
-                Replace(std::move(next));
-                return;
-            }
-    }
-    template <class P>
-    void RemoveAll(P pred) {
-        if (!_list || std::none_of(_list->begin(), _list->end(), pred)) return;
-        auto next = std::make_shared<List>(*_list);
-        std::erase_if(*next, pred);
-        Replace(std::move(next));
-    }
-    void DropDead() {
-        RemoveAll([](const Handler& h) { return !h.Alive(); });
-    }
-    size_t Count() const { return _list ? _list->size() : 0; }
-    void Clear() { Replace(nullptr); }
-
-    /// Calls `visit` for each live handler of the list as it was when the raise began.
-    template <class V>
-    void ForEach(V&& visit) {
-        const List* list = _list.get();
-        if (!list) return;
-        _raising++;
-        bool dead = false;
-        for (const auto& h : *list) {
-            if (!h.Alive()) {
-                dead = true;
-                continue;
-            }
-            visit(h);
-        }
-        if (--_raising == 0) _retired.clear();
-        if (dead) DropDead();
-    }
-
-private:
-    void Replace(std::shared_ptr<List> next) {
-        if (_raising > 0 && _list) _retired.push_back(std::move(_list));
-        _list = std::move(next);
-    }
-    std::shared_ptr<List> _list;
-    std::vector<std::shared_ptr<List>> _retired;
-    int _raising = 0;
-};
-
 template <class... Args>
 std::string Payload(const Args&... args) {
     std::string out;
@@ -145,31 +60,23 @@ public:
 
     template <class T, class R, class... P>
     void Attach(T* owner, R (T::*method)(P...)) {
-        _handlers.Add({owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, true,
-                       InvokeKey::Of(method), [owner, method](Args... a) { (owner->*method)(a...); }});
+        _handlers.AddMember(owner, method);
     }
     /// A lambda keyed by its owner; DetachOwner removes it.
     template <class T, class F>
     requires std::is_invocable_v<F, Args...>
-    void Attach(T* owner, F&& fn) {
-        _handlers.Add(
-            {owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, false, {}, Fn(std::forward<F>(fn))});
-    }
+    void Attach(T* owner, F&& fn) { _handlers.Add(owner, Fn(std::forward<F>(fn))); }
     /// Removes the last occurrence of exactly this pair.
     template <class T, class R, class... P>
     void Detach(T* owner, R (T::*method)(P...)) {
-        InvokeKey key = InvokeKey::Of(method);
-        _handlers.RemoveLast(
-            [&](const auto& h) { return h.owner == owner && h.isMember && h.method == key; });
+        _handlers.RemoveLast(owner, method);
     }
     /// Removes every handler of this owner.
-    void DetachOwner(const void* owner) {
-        _handlers.RemoveAll([&](const auto& h) { return h.owner == owner; });
-    }
+    void DetachOwner(const void* owner) { _handlers.RemoveOwner(owner); }
 
     void Raise(Args... args) {
         if (LogRaises()) LogRaise(detail::Payload(args...));
-        _handlers.ForEach([&](const auto& h) { h.fn(args...); });
+        _handlers.ForEach([&](const Fn& fn) { fn(args...); });
     }
     /// Raises only when someone listens, so an unheard raise leaves no log line.
     void RaiseIfHeard(Args... args) {
@@ -180,7 +87,7 @@ public:
     size_t HandlerCount() const override { return _handlers.Count(); }
 
 private:
-    detail::HandlerList<Fn> _handlers;
+    ListenerList<void(Args...)> _handlers;
 };
 
 template <class Sig>
@@ -195,42 +102,29 @@ public:
 
     template <class T, class MR, class... P>
     void Attach(T* owner, MR (T::*method)(P...)) {
-        _handlers.Add({owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, true,
-                       InvokeKey::Of(method),
-                       [owner, method](Args... a) -> R { return (owner->*method)(a...); }});
+        _handlers.AddMember(owner, method);
     }
     template <class T, class MR, class... P>
     void Attach(T* owner, MR (T::*method)(P...) const) {
-        _handlers.Add({owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, true,
-                       InvokeKey::Of(method),
-                       [owner, method](Args... a) -> R { return (owner->*method)(a...); }});
+        _handlers.AddMember(owner, method);
     }
     template <class T, class F>
     requires std::is_invocable_r_v<R, F, Args...>
-    void Attach(T* owner, F&& fn) {
-        _handlers.Add(
-            {owner, detail::LifeOf(owner), std::is_base_of_v<Object, T>, false, {}, Fn(std::forward<F>(fn))});
-    }
+    void Attach(T* owner, F&& fn) { _handlers.Add(owner, Fn(std::forward<F>(fn))); }
     template <class T, class MR, class... P>
     void Detach(T* owner, MR (T::*method)(P...)) {
-        InvokeKey key = InvokeKey::Of(method);
-        _handlers.RemoveLast(
-            [&](const auto& h) { return h.owner == owner && h.isMember && h.method == key; });
+        _handlers.RemoveLast(owner, method);
     }
     template <class T, class MR, class... P>
     void Detach(T* owner, MR (T::*method)(P...) const) {
-        InvokeKey key = InvokeKey::Of(method);
-        _handlers.RemoveLast(
-            [&](const auto& h) { return h.owner == owner && h.isMember && h.method == key; });
+        _handlers.RemoveLast(owner, method);
     }
-    void DetachOwner(const void* owner) {
-        _handlers.RemoveAll([&](const auto& h) { return h.owner == owner; });
-    }
+    void DetachOwner(const void* owner) { _handlers.RemoveOwner(owner); }
 
     std::optional<R> Raise(Args... args) {
         if (LogRaises()) LogRaise(detail::Payload(args...));
         std::optional<R> result;
-        _handlers.ForEach([&](const auto& h) { result = h.fn(args...); });
+        _handlers.ForEach([&](const Fn& fn) { result = fn(args...); });
         return result;
     }
 
@@ -238,7 +132,7 @@ public:
     size_t HandlerCount() const override { return _handlers.Count(); }
 
 private:
-    detail::HandlerList<Fn> _handlers;
+    ListenerList<R(Args...)> _handlers;
 };
 
 /// Attaches (owner, method) to an event or query when `attach`, detaches it otherwise, so one list of

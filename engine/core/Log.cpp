@@ -10,6 +10,8 @@ namespace eng {
 namespace {
 struct LogState {
     std::mutex mutex;
+    // Held while sinks run. Recursive, so a sink may log, add or remove sinks itself.
+    std::recursive_mutex sinkCalls;
     std::ofstream file;
     bool toStderr = true;
     int nextSink = 1;
@@ -37,7 +39,6 @@ const char* LevelName(LogLevel l) {
 void Log::Write(LogLevel level, const std::string& line) {
     if (level < s_minLevel) return;
     auto& s = State();
-    std::vector<Sink> sinks;
     {
         std::lock_guard lock(s.mutex);
         if (s.toStderr) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
@@ -45,11 +46,21 @@ void Log::Write(LogLevel level, const std::string& line) {
             s.file << '[' << LevelName(level) << "] " << line << '\n';
             s.file.flush();
         }
-        for (auto& [id, sink] : s.sinks)
-            sinks.push_back(sink);
     }
-    for (auto& sink : sinks)
+    std::lock_guard calls(s.sinkCalls);
+    std::vector<std::pair<int, Sink>> sinks;
+    {
+        std::lock_guard lock(s.mutex);
+        sinks.assign(s.sinks.begin(), s.sinks.end());
+    }
+    for (auto& [id, sink] : sinks) {
+        {
+            // An earlier sink of this line may have removed it.
+            std::lock_guard lock(s.mutex);
+            if (!s.sinks.contains(id)) continue;
+        }
         sink(level, line);
+    }
 }
 
 void Log::SetFile(const std::string& path) {
@@ -75,6 +86,7 @@ int Log::AddSink(Sink sink) {
 
 void Log::RemoveSink(int id) {
     auto& s = State();
+    std::lock_guard calls(s.sinkCalls);
     std::lock_guard lock(s.mutex);
     s.sinks.erase(id);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -41,12 +42,14 @@ public:
     static LogLevel MinimumLevel() { return s_minLevel; }
 
     using Sink = std::function<void(LogLevel, const std::string&)>;
-    /// Adds a sink; returns its id for RemoveSink.
+    /// Adds a sink; returns its id for RemoveSink. Sinks hear one line at a time, from whichever thread
+    /// logs it, so a sink needs no lock of its own against other sinks' calls.
     static int AddSink(Sink sink);
+    /// Waits for a call in progress on another thread; the sink is not called again once this returns.
     static void RemoveSink(int id);
 
 private:
-    static inline LogLevel s_minLevel = LogLevel::Info;
+    static inline std::atomic<LogLevel> s_minLevel{LogLevel::Info};
 };
 
 /// Collects every log line while it lives (tests read it).

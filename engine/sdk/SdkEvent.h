@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <mutex>
-#include <vector>
+#include <utility>
+
+#include "engine/core/ListenerList.h"
 
 namespace eng::sdk {
 
@@ -13,46 +14,21 @@ class SdkEvent {
 public:
     using Handler = std::function<void(Args...)>;
 
+    SdkEvent() = default;
+    SdkEvent(const SdkEvent&) = delete;
+    SdkEvent& operator=(const SdkEvent&) = delete;
+
     /// Returns an id for Remove.
-    int Add(Handler handler) {
-        std::lock_guard lock(_mutex);
-        auto next = std::make_shared<List>(_list ? *_list : List{});
-        next->push_back({++_lastId, std::move(handler)});
-        _list = std::move(next);
-        return _lastId;
-    }
-    void Remove(int id) {
-        std::lock_guard lock(_mutex);
-        if (!_list) return;
-        auto next = std::make_shared<List>(*_list);
-        std::erase_if(*next, [id](const Entry& e) { return e.id == id; });
-        _list = std::move(next);
-    }
-    void Clear() {
-        std::lock_guard lock(_mutex);
-        _list.reset();
-    }
+    int Add(Handler handler) { return static_cast<int>(_handlers.Add(std::move(handler))); }
+    void Remove(int id) { _handlers.Remove(static_cast<uint64_t>(id)); }
+    void Clear() { _handlers.Clear(); }
     /// Calls every handler present when the raise began.
     void Raise(Args... args) const {
-        std::shared_ptr<const List> snapshot;
-        {
-            std::lock_guard lock(_mutex);
-            snapshot = _list;
-        }
-        if (snapshot)
-            for (const auto& e : *snapshot)
-                e.handler(args...);
+        _handlers.ForEach([&](const Handler& h) { h(args...); });
     }
 
 private:
-    struct Entry {
-        int id;
-        Handler handler;
-    };
-    using List = std::vector<Entry>;
-    mutable std::mutex _mutex;
-    std::shared_ptr<const List> _list;
-    int _lastId = 0;
+    mutable ListenerList<void(Args...), std::mutex> _handlers;
 };
 
 }  // namespace eng::sdk

@@ -5,7 +5,8 @@ namespace eng::sdk {
 namespace {
 
 std::atomic<bool> s_stepped{false};
-double s_steppedNow = 0.0;
+// Read by Schedule, which any thread may call.
+std::atomic<double> s_steppedNow{0.0};
 thread_local const SdkWorker* t_running = nullptr;
 
 std::mutex& RegistryMutex() {
@@ -46,7 +47,7 @@ bool SdkWorker::steppedClock() {
 
 void SdkWorker::AdvanceSteppedClock(double seconds) {
     if (!s_stepped) return;
-    s_steppedNow += seconds;
+    s_steppedNow.fetch_add(seconds);
     const auto now = SteppedNow();
     std::vector<SdkWorker*> workers;
     {
@@ -63,7 +64,7 @@ void SdkWorker::AdvanceSteppedClock(double seconds) {
 
 SdkWorker::Clock::time_point SdkWorker::SteppedNow() {
     return Clock::time_point{} +
-           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s_steppedNow));
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s_steppedNow.load()));
 }
 
 bool SdkWorker::RunDueStepped(Clock::time_point now) {
@@ -109,18 +110,25 @@ void SdkWorker::Schedule(float seconds, std::function<void()> action) {
 }
 
 void SdkWorker::Stop() {
-    {
-        std::lock_guard lock(_mutex);
-        _stop = true;
-        _wake.notify_all();
+    // Dropped actions are destroyed with the lock released: their captures may schedule here again, or
+    // stop and join another worker, from their destructors. What they schedule is dropped in turn.
+    const bool onWorker = OnWorkerThread();
+    for (bool droppedSome = true; droppedSome;) {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+            _wake.notify_all();
+        }
+        if (_thread.joinable() && !onWorker) _thread.join();
+        decltype(_items) dropped;
+        {
+            std::lock_guard lock(_mutex);
+            dropped.swap(_items);
+            _threadId = std::thread::id{};
+            _idle.notify_all();
+        }
+        droppedSome = !dropped.empty();
     }
-    if (_thread.joinable() && !OnWorkerThread()) _thread.join();
-    std::lock_guard lock(_mutex);
-    // Dropped actions may own objects whose destructors post again; clear outside the pop loop.
-    auto dropped = std::move(_items);
-    _items = {};
-    _threadId = std::thread::id{};
-    _idle.notify_all();
 }
 
 void SdkWorker::Run() {

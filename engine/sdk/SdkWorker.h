@@ -26,7 +26,7 @@ public:
     /// Runs `action` on the worker after `seconds` of real time; starts the thread if needed.
     void Schedule(float seconds, std::function<void()> action);
     void Post(std::function<void()> action) { Schedule(0.f, std::move(action)); }
-    /// Joins the thread; pending actions are dropped.
+    /// Joins the thread; pending actions are dropped, and so is whatever their destructors schedule.
     void Stop();
     bool OnWorkerThread() const;
     /// Tests: waits (at most `timeoutSeconds`) until nothing is pending or running.

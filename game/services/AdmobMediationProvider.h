@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MainThreadPost.h"
 #include "engine/core/Ref.h"
 #include "engine/sdk/AdTypes.h"
 #include "engine/sdk/FullScreenAd.h"
 #include "engine/sdk/PlacedAd.h"
-#include "engine/time/MainThreadQueue.h"
 #include "engine/time/Routine.h"
 #include "game/services/AdmobMediationProviderConsent.h"
 #include "game/services/AdsProvider.h"
@@ -110,16 +110,7 @@ protected:
 private:
     /// Runs a step on the main thread in a later frame while the provider lives. Made on the main
     /// thread and handed to the SDK's callbacks, which run on the SDK thread.
-    struct MainThreadHop {
-        AdmobMediationProvider* self;
-        std::weak_ptr<void> life;
-        void operator()(std::function<void(AdmobMediationProvider&)> step) const {
-            eng::MainThreadQueue::Post([self = self, life = life, step = std::move(step)] {
-                if (!life.expired()) step(*self);
-            });
-        }
-    };
-    MainThreadHop Hop() { return {this, LifeToken()}; }
+    eng::MainThreadPoster<AdmobMediationProvider> Hop() { return eng::MainThreadPoster(this); }
 
     // Start-up.
     void StartSdk();

@@ -1,6 +1,6 @@
 #include "game/services/PluginsInitializer.h"
 
-#include "engine/time/MainThreadQueue.h"
+#include "engine/core/MainThreadPost.h"
 #include "game/services/PrivacyConsentManager.h"
 #include "game/services/SolarEngineProvider.h"
 #include "game/services/ZelkAdsManager.h"
@@ -44,11 +44,9 @@ void PluginsInitializer::InitConsentandTracking() {
 }
 
 void PluginsInitializer::OnConsentTrackingFlowCompleted(bool hasConsent, bool /*canTrack*/) {
-    std::weak_ptr<void> life = LifeToken();
-    eng::MainThreadQueue::Post([this, life, hasConsent] {
-        if (life.expired()) return;
+    eng::PostToMainThread(this, [hasConsent](PluginsInitializer& self) {
         ZelkCoreLog::Log(TAG, "ConsentTrackingFlowCompleted");
-        InitializeThirdPartyPlugins(hasConsent);
+        self.InitializeThirdPartyPlugins(hasConsent);
     });
 }
 

@@ -1,8 +1,8 @@
 #include "game/services/PrivacyConsentManager.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/MainThreadPost.h"
 #include "engine/platform/Preferences.h"
-#include "engine/time/MainThreadQueue.h"
 #include "engine/time/Time.h"
 #include "game/services/PluginsInitializer.h"
 #include "game/services/ZelkCoreLog.h"
@@ -144,15 +144,13 @@ void PrivacyConsentManager::TrackingResponseUpdated(int answer) {
     ZelkCoreLog::Log(
         TAG, std::string("TrackingResponseUpdated, isTrackingAllowed: ") + eng::ToString(IsTrackingAllowed),
         true);
-    std::weak_ptr<void> life = LifeToken();
-    eng::MainThreadQueue::Post([this, life] {
-        if (life.expired()) return;
+    eng::PostToMainThread(this, [](PrivacyConsentManager& self) {
         ZelkCoreLog::Log(TAG, std::string("ConsentFlowCompleted, CanRequestAds: ") +
                                   eng::ToString(eng::sdk::ConsentSdk::CanRequestAds()));
         // The callback may start another flow; it is kept unless consent was obtained.
-        ConsentCallback callback = OnConsentUpdated;
-        if (HasObtainedUserConsent) OnConsentUpdated = nullptr;
-        if (callback) callback(HasObtainedUserConsent, IsTrackingAllowed);
+        ConsentCallback callback = self.OnConsentUpdated;
+        if (self.HasObtainedUserConsent) self.OnConsentUpdated = nullptr;
+        if (callback) callback(self.HasObtainedUserConsent, self.IsTrackingAllowed);
         PluginsInitializer::OnConsentChanged.Raise();
     });
 }

@@ -3,8 +3,8 @@
 #include <typeinfo>
 
 #include "engine/core/Format.h"
+#include "engine/core/MainThreadPost.h"
 #include "engine/sdk/AdsSdk.h"
-#include "engine/time/MainThreadQueue.h"
 #include "engine/time/Time.h"
 #include "game/services/RemoteValue.h"
 #include "game/services/ZelkAnalyticsManager.h"
@@ -32,12 +32,9 @@ std::shared_ptr<ZelkCoreSettings> ZelkAdsManager::coreSettings() const {
 
 void ZelkAdsManager::OnEnable() {
     // The notifier speaks on the ad SDK's thread; the state is the manager's, so it is read here.
-    std::weak_ptr<void> life = LifeToken();
-    _appStateHandler =
-        eng::sdk::AppStateNotifier::appStateChanged.Add([this, life](eng::sdk::AppState state) {
-            eng::MainThreadQueue::Post([this, life, state] {
-                if (!life.expired()) OnAppStateChanged(state);
-            });
+    _appStateHandler = eng::sdk::AppStateNotifier::appStateChanged.Add(
+        [post = eng::MainThreadPoster(this)](eng::sdk::AppState state) {
+            post([state](ZelkAdsManager& self) { self.OnAppStateChanged(state); });
         });
 }
 
@@ -141,16 +138,14 @@ eng::Routine ZelkAdsManager::InitializeProviders(bool hasConsent, bool isTrackin
 }
 
 void ZelkAdsManager::OnProviderInitialised(AdsProvider* provider) {
-    std::weak_ptr<void> life = LifeToken();
-    eng::MainThreadQueue::Post([this, life, provider] {
-        if (life.expired()) return;
+    eng::PostToMainThread(this, [provider](ZelkAdsManager& self) {
         // The pointer came from another thread; use it only while it still names one of our providers.
         eng::Ref<AdsProvider> ref;
-        for (const auto& r : adProvidersList)
+        for (const auto& r : self.adProvidersList)
             if (r.Get() == provider && provider) ref = r;
         if (!ref) return;
-        SetThreadSafeStatus(*provider);
-        StartRoutine(StartAdsRoutine(ref));
+        self.SetThreadSafeStatus(*provider);
+        self.StartRoutine(self.StartAdsRoutine(ref));
         if (provider->Mediation() == SupportedMediations::GoogleMobileAds)
             GoogleMobileAdsInitialized.Raise(true);
         if (provider->Mediation() == SupportedMediations::ApplovinMax) ApplovinMaxInitialized.Raise(true);

@@ -1,7 +1,6 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "engine/time/MainThreadQueue.h"
 #include "game/services/ZelkAdsManager.h"
 #include "game/services/ZelkAnalyticsManager.h"
 #include "game/services/ZelkCoreLog.h"

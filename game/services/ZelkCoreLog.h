@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "game/services/ZelkEnums.h"
@@ -33,8 +34,9 @@ public:
     static void Log3rdPartyException(const std::string& wrapperName, const std::string& eventName,
                                      const std::string& parameters, const std::string& exceptionMessage);
 
-    /// The verbose switch; read by the analytics services' traces too.
-    static inline bool _isAnalyticsDebuggingEnabled = false;
+    /// The verbose switch; read by the analytics services' traces too. Atomic, like the logs switch: the
+    /// ad SDK's thread logs through here.
+    static inline std::atomic<bool> _isAnalyticsDebuggingEnabled = false;
 
     /// Tests: both switches and the level back to their start values.
     static void ResetStatics();
@@ -43,7 +45,7 @@ private:
     // The level only filters inside the authoring editor, which this build never runs in; it is kept
     // for the callers that set it.
     static inline ZelkCoreLogLevel _logLevel = ZelkCoreLogLevel::ERROR;
-    static inline bool s_logsEnabled = true;
+    static inline std::atomic<bool> s_logsEnabled = true;
 };
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/core/World.h"
 #include "engine/sdk/FullScreenAd.h"
 #include "engine/sdk/PlacedAd.h"
-#include "engine/time/MainThreadQueue.h"
 #include "engine/time/Time.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/MenuAds.h"
@@ -85,14 +84,6 @@ void ZelkCoreWrapper::HideSpinner() {
 
 void ZelkCoreWrapper::RaiseOnAdShown() {
     if (EventManager::AdEvents::OnAdShown.HasHandlers()) EventManager::AdEvents::OnAdShown.Raise();
-}
-
-ZelkCoreWrapper::Poster ZelkCoreWrapper::MainThreadPoster() {
-    return [life = LifeToken(), self = this](std::function<void(ZelkCoreWrapper&)> fn) {
-        eng::MainThreadQueue::Post([life, self, fn = std::move(fn)] {
-            if (!life.expired()) fn(*self);
-        });
-    };
 }
 
 void ZelkCoreWrapper::ShowInterstitial(std::function<void()> action, const std::string& placement) {

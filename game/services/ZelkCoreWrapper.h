@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MainThreadPost.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/sdk/AdTypes.h"
@@ -142,8 +143,7 @@ private:
 
     /// Made on the main thread; the poster it gives may be called from the ad SDK's thread and runs
     /// its work on the main thread while this facade lives.
-    using Poster = std::function<void(std::function<void(ZelkCoreWrapper&)>)>;
-    Poster MainThreadPoster();
+    eng::MainThreadPoster<ZelkCoreWrapper> Hop() { return eng::MainThreadPoster(this); }
     static void RaiseOnAdShown();
 
     std::shared_ptr<eng::sdk::InterstitialAd> _fallBackiAd;

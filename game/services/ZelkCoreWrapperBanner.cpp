@@ -159,19 +159,18 @@ eng::Routine ZelkCoreWrapper::LoadFallBackRoutine(float delay) {
     FallBackDesignEvent("Request");
     FallBackAdEvent(sdk::AdAction::Request);
     // The answer comes on the ad SDK's thread; it only hops here, where the facade's state lives.
-    sdk::InterstitialAd::Load(
-        _fallBackadUnitId, [post = MainThreadPoster()](std::shared_ptr<sdk::InterstitialAd> ad,
-                                                       std::optional<sdk::AdError> error) {
-            const bool failed = error.has_value() || !ad;
-            post([ad = std::move(ad), failed](ZelkCoreWrapper& w) { w.OnFallBackLoadAnswer(ad, failed); });
-        });
+    sdk::InterstitialAd::Load(_fallBackadUnitId, [post = Hop()](std::shared_ptr<sdk::InterstitialAd> ad,
+                                                                std::optional<sdk::AdError> error) {
+        const bool failed = error.has_value() || !ad;
+        post([ad = std::move(ad), failed](ZelkCoreWrapper& w) { w.OnFallBackLoadAnswer(ad, failed); });
+    });
 }
 
 void ZelkCoreWrapper::OnFallBackLoadAnswer(std::shared_ptr<sdk::InterstitialAd> ad, bool failed) {
     if (failed) return OnFallBackFailedToLoad();
     _fallBackiAd = ad;
     std::weak_ptr<sdk::InterstitialAd> weak = ad;
-    Poster post = MainThreadPoster();
+    auto post = Hop();
     ad->events.shown.Add([post] { post([](ZelkCoreWrapper& w) { w.OnFallBackOpened(); }); });
     ad->events.closed.Add([post] { post([](ZelkCoreWrapper& w) { w.OnFallBackClosed(); }); });
     ad->events.failedToShow.Add(

@@ -52,7 +52,7 @@ eng::Routine ZelkCoreWrapper::LoadSquareBannerRoutine(float delay) {
 }
 
 void ZelkCoreWrapper::RegisterSquareBannerEvents(const std::shared_ptr<sdk::BannerView>& view) {
-    Poster post = MainThreadPoster();
+    auto post = Hop();
     std::weak_ptr<sdk::BannerView> weak = view;
     view->events.loaded.Add(
         [post, weak] { post([weak](ZelkCoreWrapper& w) { w.OnSquareBannerAdLoaded(weak); }); });

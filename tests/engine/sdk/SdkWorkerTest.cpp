@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/sdk/SdkWorker.h"
@@ -8,6 +16,24 @@
 
 namespace eng::sdk {
 namespace {
+
+using namespace std::chrono_literals;
+
+// A hung thread can be neither joined nor left behind safely, so a hang ends the test program.
+void FinishesWithin(std::chrono::seconds limit, const std::function<void()>& fn) {
+    std::promise<void> done;
+    auto finished = done.get_future();
+    std::thread runner([&] {
+        fn();
+        done.set_value();
+    });
+    if (finished.wait_for(limit) != std::future_status::ready) {
+        ADD_FAILURE() << "still running after " << limit.count() << " s";
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    runner.join();
+}
 
 struct SteppedClock : ::testing::Test {
     test::SteppedClockGuard stepped;
@@ -44,6 +70,29 @@ TEST_F(SteppedClock, StopDropsWhatIsPending) {
     w.Stop();
     SdkWorker::AdvanceSteppedClock(1.0);
     EXPECT_FALSE(ran);
+}
+
+TEST(SdkWorker, StopReturnsWhenADroppedActionSchedulesFromItsDestructor) {
+    struct SchedulesOnDestroy {
+        explicit SchedulesOnDestroy(SdkWorker& w) : worker(w) {}
+        ~SchedulesOnDestroy() {
+            worker.Schedule(60.f, [] {});
+        }
+        SdkWorker& worker;
+    };
+    for (bool stepped : {false, true}) {
+        SCOPED_TRACE(stepped ? "stepped clock" : "own thread");
+        std::optional<test::SteppedClockGuard> clock;
+        if (stepped) clock.emplace();
+        SdkWorker w("w");
+        bool ran = false;
+        auto capture = std::make_shared<SchedulesOnDestroy>(w);
+        w.Schedule(60.f, [capture, &ran] { ran = true; });
+        capture.reset();
+        FinishesWithin(10s, [&] { w.Stop(); });
+        EXPECT_FALSE(ran);
+        EXPECT_TRUE(w.WaitIdle(0.f)) << "what the destructor scheduled is dropped too";
+    }
 }
 
 }  // namespace
