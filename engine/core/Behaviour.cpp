@@ -1,5 +1,6 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
@@ -29,10 +30,12 @@ bool Behaviour::IsInvoking() const {
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    if (!gameObject().activeInHierarchy() || IsDestroying()) {
-        // A routine cannot start on an inactive object; it would never be resumed.
+    // Either way it would never be resumed; starting one on an inactive object is the caller's mistake.
+    if (!gameObject().activeInHierarchy()) {
+        Log::Error("Can't start a routine on '{}': the object is inactive", gameObject().name);
         return {};
     }
+    if (IsDestroying()) return {};
     return world().routines().Start(this, LifeToken(), std::move(routine));
 }
 

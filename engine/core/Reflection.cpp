@@ -12,6 +12,23 @@ void LoadContext::Error(const std::string& path, const std::string& message) {
     failures++;
 }
 
+void LoadContext::AddFixup(std::function<void()> run) {
+    if (readingField) fieldsWithFixups.emplace(readingObject, readingField);
+    fixups.push_back(Fixup{readingObject, readingField, std::move(run)});
+}
+
+void LoadContext::RunFixups() {
+    for (auto& fix : fixups)
+        fix.run();
+    fixups.clear();
+    fieldsWithFixups.clear();
+}
+
+void LoadContext::DropFixups(const void* object, const FieldInfo* field) {
+    if (!fieldsWithFixups.erase({object, field})) return;
+    std::erase_if(fixups, [&](const Fixup& f) { return f.object == object && f.field == field; });
+}
+
 EnumRegistry& EnumRegistry::Instance() {
     static EnumRegistry r;
     return r;
@@ -104,7 +121,18 @@ void TypeInfo::Read(void* object, const Json& json, LoadContext& ctx, const std:
             ctx.Error(fieldPath, "unknown field \"" + key + "\" of " + name);
             continue;
         }
+        // Only a top-level field is read again (by an override); what sits inside it goes with it.
+        bool topLevel = ctx.readingField == nullptr;
+        if (topLevel) {
+            ctx.DropFixups(target, field);
+            ctx.readingObject = target;
+            ctx.readingField = field;
+        }
         field->read(target, it.value(), ctx, fieldPath);
+        if (topLevel) {
+            ctx.readingObject = nullptr;
+            ctx.readingField = nullptr;
+        }
     }
 }
 

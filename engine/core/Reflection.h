@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -21,12 +22,25 @@ using Json = nlohmann::json;
 class Component;
 class SceneObject;
 
+struct FieldInfo;
+
 /// What a load needs besides the JSON: where errors go, and how to resolve references.
 struct LoadContext {
+    /// A reference to resolve once every object of the load exists, filed under its top-level field.
+    struct Fixup {
+        const void* object = nullptr;
+        const FieldInfo* field = nullptr;
+        std::function<void()> run;
+    };
     std::string file;
     std::vector<std::string> errors;
     /// Runs after every object of the load exists, to resolve object references.
-    std::vector<std::function<void()>> fixups;
+    std::vector<Fixup> fixups;
+    /// The top-level field being read; a second read of it (an instance override) replaces its fix-ups.
+    const void* readingObject = nullptr;
+    const FieldInfo* readingField = nullptr;
+    /// The fields that filed fix-ups, so reading a field the first time costs no search.
+    std::set<std::pair<const void*, const FieldInfo*>> fieldsWithFixups;
     /// Object reference ({"path": ...}, {"id": ...} or a path string) to an object; null with an error text.
     std::function<SceneObject*(const Json& ref, std::string& error)> resolveObject;
     /// A data asset by path and wanted type; null with an error text.
@@ -40,6 +54,12 @@ struct LoadContext {
     std::vector<SceneObject*> failedObjects;
 
     void Error(const std::string& path, const std::string& message);
+    /// Files a fix-up under the field being read.
+    void AddFixup(std::function<void()> run);
+    /// Forgets the fix-ups of an earlier read of that field: they point into storage the new read replaces.
+    void DropFixups(const void* object, const FieldInfo* field);
+    /// Resolves every filed reference, once every object of the load exists.
+    void RunFixups();
 };
 
 /// Names and numbers of an enumeration; numbers stay as declared.
@@ -356,7 +376,7 @@ struct Codec<Ref<T>> {
         Json ref = j;
         // The resolver is taken now: a template instance resolves paths inside itself.
         auto resolver = ctx.resolveObject;
-        ctx.fixups.push_back([slot, ref, &ctx, path, owner, resolver] {
+        ctx.AddFixup([slot, ref, &ctx, path, owner, resolver] {
             SceneObject* o = detail::ResolveRefObject(ref, resolver, ctx, path);
             if (!o) {
                 if (owner) ctx.failedObjects.push_back(owner);
@@ -465,10 +485,19 @@ public:
         f.hasDefault = true;
         f.applyDefault = [setter, def](void* o) { (static_cast<C*>(o)->*setter)(def); };
         f.read = [setter](void* o, const Json& j, LoadContext& ctx, const std::string& path) {
-            M v{};
-            int before = static_cast<int>(ctx.errors.size());
-            Codec<M>::Read(j, v, ctx, path);
-            if (static_cast<int>(ctx.errors.size()) == before) (static_cast<C*>(o)->*setter)(v);
+            // On the heap: references inside resolve into it later, and the setter runs again then.
+            auto v = std::make_shared<M>();
+            size_t errorsBefore = ctx.errors.size();
+            size_t fixupsBefore = ctx.fixups.size();
+            Codec<M>::Read(j, *v, ctx, path);
+            if (ctx.errors.size() != errorsBefore) {
+                ctx.fixups.resize(fixupsBefore);
+                return;
+            }
+            C* object = static_cast<C*>(o);
+            (object->*setter)(*v);
+            if (ctx.fixups.size() != fixupsBefore)
+                ctx.AddFixup([object, setter, v] { (object->*setter)(*v); });
         };
         f.write = [getter](const void* o) { return Codec<M>::Write((static_cast<const C*>(o)->*getter)()); };
         _info.fields.push_back(std::move(f));

@@ -57,6 +57,10 @@ void Collider::OnDisable() {
     if (auto* pw = world().TrySystem<PhysicsWorld>()) pw->Unregister(*this);
 }
 
+void Collider::OnDestroy() {
+    if (auto* pw = world().TrySystem<PhysicsWorld>()) pw->RaiseWaitingExits(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent())
         for (auto& c : t->gameObject().components())

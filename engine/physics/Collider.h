@@ -31,7 +31,7 @@ struct ColliderShape {
 };
 
 /// A shape in the physics world. Enabling, disabling and activation add and remove it; leaving a trigger
-/// that way raises OnTriggerExit on both sides.
+/// that way raises OnTriggerExit on both sides (see PhysicsEvents for when).
 class Collider : public Behaviour {
 public:
     bool isTrigger = false;
@@ -48,6 +48,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;

@@ -48,16 +48,19 @@ void PhysicsEvents::Raise(Phase phase, Collider& self, Collider& other, bool tri
         }
     }
     Ref<Collider> otherRef(other);
+    // Disabled behaviours hear too; inactive and dying objects do not.
+    auto hears = [](const Behaviour& b) {
+        return b.gameObject().activeInHierarchy() && !b.IsDestroying() && !b.gameObject().IsDestroying();
+    };
     for (SceneObject* o : Listeners(self)) {
         // A snapshot: handlers may add, remove or disable components.
         std::vector<Ref<Behaviour>> targets;
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled())
-                targets.emplace_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && hears(*b)) targets.emplace_back(b);
         for (auto& t : targets) {
             Behaviour* b = t.Get();
             Collider* oc = otherRef.Get();
-            if (!b || !oc || !b->isActiveAndEnabled()) continue;
+            if (!b || !oc || !hears(*b)) continue;
             if (trigger) {
                 if (phase == Phase::Enter) Behaviour::Hooks::TriggerEnter(*b, *oc);
                 if (phase == Phase::Stay) Behaviour::Hooks::TriggerStay(*b, *oc);
@@ -78,6 +81,7 @@ void PhysicsEvents::Deliver(Frame& frame) {
         Pair pair;
         const PairData* data;
     };
+    RaiseWaitingExits();
     std::vector<Pending> pending;
     std::map<Key, Pair> next;
     for (auto& [key, d] : frame.pairs) {
@@ -96,37 +100,55 @@ void PhysicsEvents::Deliver(Frame& frame) {
     _current = std::move(next);
 
     for (auto& e : pending) {
-        // A handler earlier in the list may have ended this pair (disabling a collider raises its exits).
+        // A handler earlier in the list may have ended this pair (disabling a collider ends its pairs).
         if (e.phase != Phase::Exit) {
             auto it = _current.find(e.key);
             if (it == _current.end() || it->second.trigger != e.pair.trigger) continue;
         }
-        Collider* a = e.pair.a.Get();
-        Collider* b = e.pair.b.Get();
-        if (!a || !b) continue;
-        Raise(e.phase, *a, *b, e.pair.trigger, e.data, true);
-        if ((a = e.pair.a.Get()) && (b = e.pair.b.Get()))
-            Raise(e.phase, *b, *a, e.pair.trigger, e.data, false);
+        RaiseBothSides(e.phase, e.pair, e.data);
+    }
+    // Colliders the handlers above deactivated end with this step too.
+    RaiseWaitingExits();
+}
+
+void PhysicsEvents::RaiseWaitingExits() {
+    // Ends: an exit handler can only end pairs still current, and no pair starts outside a step.
+    while (!_waitingExits.empty()) {
+        std::vector<Pair> waiting;
+        waiting.swap(_waitingExits);
+        for (auto& p : waiting)
+            RaiseBothSides(Phase::Exit, p, nullptr);
     }
 }
 
+void PhysicsEvents::RaiseBothSides(Phase phase, const Pair& pair, const PairData* data) {
+    Collider* a = pair.a.Get();
+    Collider* b = pair.b.Get();
+    if (!a || !b) return;
+    Raise(phase, *a, *b, pair.trigger, data, true);
+    if ((a = pair.a.Get()) && (b = pair.b.Get())) Raise(phase, *b, *a, pair.trigger, data, false);
+}
+
 void PhysicsEvents::RemoveCollider(Collider& c) {
-    std::vector<Pair> ended;
     for (auto it = _current.begin(); it != _current.end();) {
         if (it->second.a.Get() == &c || it->second.b.Get() == &c || !it->second.a || !it->second.b) {
-            ended.push_back(it->second);
+            _waitingExits.push_back(it->second);
             it = _current.erase(it);
         } else {
             ++it;
         }
     }
-    for (auto& p : ended) {
-        Collider* a = p.a.Get();
-        Collider* b = p.b.Get();
-        if (!a || !b) continue;
-        Raise(Phase::Exit, *a, *b, p.trigger, nullptr, true);
-        if ((a = p.a.Get()) && (b = p.b.Get())) Raise(Phase::Exit, *b, *a, p.trigger, nullptr, false);
-    }
+}
+
+void PhysicsEvents::RaiseWaitingExits(const Collider& c) {
+    std::vector<Pair> now;
+    std::erase_if(_waitingExits, [&](const Pair& p) {
+        bool mine = p.a.Get() == &c || p.b.Get() == &c;
+        if (mine) now.push_back(p);
+        return mine;
+    });
+    for (auto& p : now)
+        RaiseBothSides(Phase::Exit, p, nullptr);
 }
 
 }  // namespace eng

@@ -15,6 +15,18 @@ class Collider;
 /// Turns each step's touching collider pairs into enter, stay and exit calls on the behaviours of both
 /// objects (and of their rigidbodies' objects). Pairs are ordered by instance id so delivery order is
 /// the same run to run.
+///
+/// Who hears and when:
+/// - Every behaviour on an active object hears its colliders' events, disabled ones too: a disabled
+///   door still learns that someone left it. Objects being destroyed hear nothing more.
+/// - A collider deactivated or disabled while touching ends its pairs at once (queries no longer see it),
+///   but their exits wait for the end of the physics step, so no handler runs in the middle of a
+///   deactivation pass: outside a step they come first in the next step's delivery (deactivating and
+///   reactivating in between gives an exit and then an enter); from a handler, last in the same delivery.
+/// - A collider being destroyed cannot wait for the step: its waiting exits are raised from its OnDestroy,
+///   after the whole destroyed tree has been disabled and while both colliders still exist.
+/// - Handlers may add, disable or destroy anything, the other collider included; a pair that a handler
+///   ended is not raised again in the same delivery.
 class PhysicsEvents {
 public:
     struct Contact {
@@ -39,10 +51,12 @@ public:
         PairData& Touch(Collider* a, Collider* b, bool trigger, Vector3 velA, Vector3 velB);
     };
 
-    /// Compares with the last step and raises the events.
+    /// Raises the exits that waited for this step, then compares with the last step and raises the events.
     void Deliver(Frame& frame);
-    /// Ends every pair the collider is in at once, raising exit on both sides.
+    /// Ends every pair the collider is in; their exits are raised by the next Deliver.
     void RemoveCollider(Collider& c);
+    /// Raises now the waiting exits of a collider that is about to be destroyed.
+    void RaiseWaitingExits(const Collider& c);
 
 private:
     struct Pair {
@@ -52,7 +66,11 @@ private:
     enum class Phase { Enter, Stay, Exit };
     static void Raise(Phase phase, Collider& self, Collider& other, bool trigger, const PairData* data,
                       bool selfIsA);
+    static void RaiseBothSides(Phase phase, const Pair& pair, const PairData* data);
+    void RaiseWaitingExits();
     std::map<Key, Pair> _current;
+    /// Pairs ended by a deactivation, disabling or destruction, in the order they ended.
+    std::vector<Pair> _waitingExits;
 };
 
 }  // namespace eng

@@ -38,8 +38,10 @@ public:
     void SyncTransforms();
 
     void Register(Collider& c);
-    /// Removes it at once; pairs it was in end with exit events.
+    /// Removes it at once; pairs it was in end, and their exits wait for the next step.
     void Unregister(Collider& c);
+    /// Raises the exits a collider about to be destroyed still owes (PhysicsEvents says when they wait).
+    void RaiseWaitingExits(const Collider& c) { _events.RaiseWaitingExits(c); }
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb);
 

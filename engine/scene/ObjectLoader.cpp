@@ -334,9 +334,7 @@ std::vector<SceneObject*> ObjectLoader::persistentRoots() const {
 void ObjectLoader::Finish(bool activate) {
     if (_finished) return;
     _finished = true;
-    for (auto& fix : _ctx.fixups)
-        fix();
-    _ctx.fixups.clear();
+    _ctx.RunFixups();
     // Failed objects go before anything awakes, so no hook ever sees them.
     std::vector<Ref<SceneObject>> failed(_ctx.failedObjects.begin(), _ctx.failedObjects.end());
     for (auto& f : failed)

@@ -86,6 +86,9 @@ void RoutineScheduler::Collect() {
 
 template <class Ready>
 void RoutineScheduler::RunPass(Ready ready) {
+    // A wait predicate runs outside any routine and may stop routines (its own included) or destroy
+    // their owners: nothing is freed and the list keeps its length until the pass is over.
+    _depth++;
     size_t count = _entries.size();
     for (size_t i = 0; i < count; ++i) {
         Entry* e = _entries[i].get();
@@ -94,8 +97,9 @@ void RoutineScheduler::RunPass(Ready ready) {
             e->root.stopRequested = true;
             continue;
         }
-        if (ready(e->root)) Resume(*e);
+        if (ready(e->root) && !e->life.expired()) Resume(*e);
     }
+    _depth--;
     Collect();
 }
 

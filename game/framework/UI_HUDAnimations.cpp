@@ -35,13 +35,17 @@ eng::Transform* TransformOf(const eng::Component* c) {
 void PopIn(eng::Button* button, float delay) {
     if (!button) return;
     eng::Ref<eng::Button> ref(button);
-    eng::Tween::DelayedCall(delay, [ref] {
-        eng::Button* b = ref.Get();
-        if (!b) return;
-        b->gameObject().SetActive(true);
-        b->transform().SetLocalScale(eng::Vector3{0.f});
-        eng::DOScale(b->transform(), 1.f, 0.5f).SetEase(eng::Ease::OutBack);
-    }).SetTarget(*button);
+    eng::Tween::DelayedCall(
+        delay,
+        [ref] {
+            eng::Button* b = ref.Get();
+            if (!b) return;
+            b->gameObject().SetActive(true);
+            b->transform().SetLocalScale(eng::Vector3{0.f});
+            eng::DOScale(b->transform(), 1.f, 0.5f).SetEase(eng::Ease::OutBack);
+        },
+        /*ignoreTimeScale=*/false)
+        .SetTarget(*button);
 }
 
 }  // namespace

@@ -139,7 +139,9 @@ void UI_HUD::EnergyDrinkReward() {
     eng::Image* fill = energyDrinkFill.Get();
     if (!fill) {
         // No fill to show, but the button still waits out its refill.
-        _energyDrinkRefill = eng::Tween::DelayedCall(EnergyDrinkRefillSeconds, ready).SetTarget(*this);
+        _energyDrinkRefill =
+            eng::Tween::DelayedCall(EnergyDrinkRefillSeconds, ready, /*ignoreTimeScale=*/false)
+                .SetTarget(*this);
         return;
     }
     fill->gameObject().SetActive(true);

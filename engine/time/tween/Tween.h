@@ -47,8 +47,8 @@ struct Tween {
                               float duration, const Object* target = nullptr);
     /// An empty sequence; fill it before the next tween update.
     static SequenceHandle Sequence();
-    /// Calls `fn` once after `seconds` (real seconds when `ignoreTimeScale`).
-    static TweenHandle DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale = false);
+    /// Calls `fn` once after `seconds`: unscaled seconds unless `ignoreTimeScale` is false.
+    static TweenHandle DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale = true);
 
     /// Each returns how many tweens it reached (root tweens only; children follow their sequence).
     static int Kill(const Object& target, bool complete = false);

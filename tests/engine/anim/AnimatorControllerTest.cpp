@@ -106,8 +106,7 @@ TEST(AnimatorControllerTest, ConstraintValuesLoadWithTheirReferences) {
                                           {"transform": {"path": "ElbowHint"}}]})");
     read("RigBuilder", builder,
          R"({"enabled": false, "layers": [{"rig": {"path": "ArmRig"}, "active": false}]})");
-    for (auto& fix : ctx.fixups)
-        fix();
+    ctx.RunFixups();
     ASSERT_TRUE(ctx.errors.empty()) << ctx.errors[0];
 
     EXPECT_FLOAT_EQ(ik->weight, 0.3f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -73,7 +74,7 @@ TEST_F(TriggerFixture, MovingThroughAZone_RaisesOneEnterAndOneExit) {
     }
 }
 
-TEST_F(TriggerFixture, LeavingAZoneByDeactivationOrDestruction_RaisesExit) {
+TEST_F(TriggerFixture, LeavingAZoneByDeactivationOrDestruction_RaisesExitAtTheNextStep) {
     struct Case {
         const char* how;
         std::function<void(TriggerFixture&)> leave;
@@ -103,8 +104,8 @@ TEST_F(TriggerFixture, LeavingAZoneByDeactivationOrDestruction_RaisesExit) {
         std::string other = c.moverObserves ? "Zone" : "Mover";
         observer->events.clear();
         c.leave(*this);
-        // Without a rigidbody the mover is static, and the pair ends at the next step.
-        if (!mover->GetComponent<Rigidbody>()) tw().Step();
+        EXPECT_TRUE(observer->events.empty()) << "no handler runs inside the deactivation";
+        tw().Step();
         EXPECT_EQ(observer->events, (Events{"TriggerExit " + other}));
         tw().Step(3);
         EXPECT_EQ(observer->events, (Events{"TriggerExit " + other}));
@@ -127,27 +128,83 @@ TEST_F(TriggerFixture, DestroyingTheMoverInsideAZone_RaisesExitBeforeItGoes) {
     EXPECT_EQ(zoneLog->events.size(), 2u);
 }
 
-// Destroys whatever enters its trigger, from inside the event.
-class Shredder : public Behaviour {
-public:
-    void OnTriggerEnter(Collider& other) override { world().DestroyImmediate(&other.gameObject()); }
-};
-
-TEST_F(TriggerFixture, HandlerDestroyingTheOtherObject_IsSafeAndStillEndsThePair) {
-    zone->gameObject().AddComponent<Shredder>();
+TEST_F(TriggerFixture, DeactivatedAndReactivatedBeforeTheStep_RaisesExitThenEnter) {
     mover->transform().SetPosition({0, 0, 0});
     mover->AddComponent<BoxCollider>();
     mover->AddComponent<Rigidbody>()->isKinematic = true;
-    SceneObject* second = Object("Second", {0.2f, 0, 0});
-    second->AddComponent<BoxCollider>();
-    second->AddComponent<Rigidbody>()->isKinematic = true;
-    tw().Step(3);
-    EXPECT_EQ(world().Find("Mover"), nullptr);
-    EXPECT_EQ(world().Find("Second"), nullptr);
-    // The zone's log runs before the shredder, so it hears each enter and then the exit the destruction
-    // raises.
-    EXPECT_EQ(zoneLog->events, (Events{"TriggerEnter Mover", "TriggerExit Mover", "TriggerEnter Second",
-                                       "TriggerExit Second"}));
+    tw().Step();
+    mover->SetActive(false);
+    mover->SetActive(true);
+    EXPECT_EQ(zoneLog->events, (Events{"TriggerEnter Mover"}));
+    tw().Step();
+    EXPECT_EQ(zoneLog->events, (Events{"TriggerEnter Mover", "TriggerExit Mover", "TriggerEnter Mover"}));
+}
+
+TEST_F(PhysicsTest, DisabledBehaviours_StillHearTriggersAndCollisions) {
+    struct Case {
+        const char* what;
+        bool trigger;
+        Events expected;
+    };
+    const Case cases[] = {
+        {"trigger zone", true, {"TriggerEnter Ball", "TriggerExit Ball"}},
+        {"solid floor", false, {"CollisionEnter Ball", "CollisionExit Ball"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshWorld();
+        BoxCollider* floor = Floor();
+        floor->isTrigger = c.trigger;
+        auto* log = floor->gameObject().AddComponent<EventLog>();
+        log->SetEnabled(false);
+        SceneObject* ball = Object("Ball", {0, 0.6f, 0});
+        ball->AddComponent<SphereCollider>();
+        ball->AddComponent<Rigidbody>();
+        tw().Step(20);
+        ball->SetActive(false);
+        tw().Step();
+        EXPECT_EQ(log->events, c.expected);
+    }
+}
+
+// Does something to whatever enters its trigger, from inside the event.
+class Bouncer : public Behaviour {
+public:
+    std::function<void(SceneObject&)> act;
+    void OnTriggerEnter(Collider& other) override { act(other.gameObject()); }
+};
+
+TEST_F(PhysicsTest, HandlerRemovingTheOtherObject_IsSafeAndStillEndsThePair) {
+    struct Case {
+        const char* how;
+        std::function<void(World&, SceneObject&)> act;
+        // The zone's log runs before the bouncer, so it hears each enter, and each exit when it comes.
+        Events zoneEvents;
+    };
+    const Case cases[] = {
+        {"destroyed at once: the exit comes before the object goes",
+         [](World& w, SceneObject& o) { w.DestroyImmediate(&o); },
+         {"TriggerEnter Mover", "TriggerExit Mover", "TriggerEnter Second", "TriggerExit Second"}},
+        {"deactivated: the exits end the step",
+         [](World&, SceneObject& o) { o.SetActive(false); },
+         {"TriggerEnter Mover", "TriggerEnter Second", "TriggerExit Mover", "TriggerExit Second"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        FreshWorld();
+        BoxCollider* zone = Box("Zone", {0, 0, 0}, Vector3{2.f}, true);
+        auto* zoneLog = zone->gameObject().AddComponent<EventLog>();
+        zone->gameObject().AddComponent<Bouncer>()->act = [&](SceneObject& o) { c.act(world(), o); };
+        for (auto [name, x] : {std::pair{"Mover", 0.f}, std::pair{"Second", 0.2f}}) {
+            SceneObject* o = Object(name, {x, 0, 0});
+            o->AddComponent<BoxCollider>();
+            o->AddComponent<Rigidbody>()->isKinematic = true;
+        }
+        tw().Step(3);
+        EXPECT_EQ(world().Find("Mover"), nullptr);
+        EXPECT_EQ(world().Find("Second"), nullptr);
+        EXPECT_EQ(zoneLog->events, c.zoneEvents);
+    }
 }
 
 TEST_F(PhysicsTest, TriggerPairs_NeedAMovingPartyAndCollidingLayers) {

@@ -116,6 +116,36 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
     });
 
+TEST_F(ObjectLoaderTest, Load_InstanceOverridesReplaceTheTemplatesReferenceLists) {
+    ASSERT_TRUE(Load("RosterOverrides.json"));
+    EXPECT_EQ(tw.log().ErrorCount(), 0);
+    auto names = [](const auto& refs, auto get) {
+        std::vector<std::string> out;
+        for (auto& r : refs)
+            out.push_back(get(r) ? get(r)->name : "null");
+        return out;
+    };
+    auto ref = [](const Ref<SceneObject>& r) { return r.Get(); };
+    auto link = [](const TestLink& l) { return l.target.Get(); };
+    struct Case {
+        const char* instance;
+        std::vector<std::string> members, links;
+        const char* lead;
+    };
+    for (const Case& c : {Case{"Longer", {"P1", "P2", "P3", "P4", "P5"}, {"P1", "P2", "P3"}, "P4"},
+                          Case{"Shorter", {"P5"}, {}, "B"}, Case{"Kept", {"A", "B"}, {"A"}, "B"}}) {
+        SCOPED_TRACE(c.instance);
+        SceneObject* o = tw.Find(c.instance);
+        ASSERT_NE(o, nullptr);
+        auto* roster = o->GetComponent<TestRoster>();
+        ASSERT_NE(roster, nullptr);
+        EXPECT_EQ(names(roster->members, ref), c.members);
+        EXPECT_EQ(names(roster->links, link), c.links);
+        ASSERT_TRUE(roster->lead()) << "a reference behind a setter resolves too";
+        EXPECT_EQ(roster->lead()->name, c.lead);
+    }
+}
+
 TEST_F(ObjectLoaderTest, Load_InvalidJsonFailsTheWholeSceneWithItsFile) {
     EXPECT_FALSE(Load("BadJson.json"));
     EXPECT_TRUE(tw.log().Saw("scenes/BadJson.json: invalid JSON"));

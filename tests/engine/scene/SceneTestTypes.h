@@ -54,6 +54,31 @@ protected:
     void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
 };
 
+/// One entry of a list of reflected structs that hold references.
+struct TestLink {
+    Ref<SceneObject> target;
+    static void Reflect(FieldTable<TestLink>& f) { f.Add("target", &TestLink::target); }
+};
+
+/// Lists of references, and one behind a setter, for templates whose instances replace them.
+class TestRoster : public Behaviour {
+public:
+    std::vector<Ref<SceneObject>> members;
+    std::vector<TestLink> links;
+    Ref<SceneObject> lead() const { return _lead; }
+    void SetLead(Ref<SceneObject> o) { _lead = o; }
+
+    static void Reflect(FieldTable<TestRoster>& f) {
+        f.Add("members", &TestRoster::members)
+            .Add("links", &TestRoster::links)
+            .AddProperty<Ref<SceneObject>>("lead", &TestRoster::lead, &TestRoster::SetLead,
+                                           Ref<SceneObject>());
+    }
+
+private:
+    Ref<SceneObject> _lead;
+};
+
 inline void RegisterSceneTestTypes() {
     static bool done = false;
     if (done) return;
@@ -62,6 +87,8 @@ inline void RegisterSceneTestTypes() {
     RegisterEnum<TestKind>("TestKind", {{"Small", 1}, {"Large", 2}, {"Odd", 7}});
     TypeRegistry::Instance().Register<TestItemData>("TestItemData");
     TypeRegistry::Instance().Register<TestProbe, Behaviour>("TestProbe");
+    TypeRegistry::Instance().Register<TestLink>("TestLink");
+    TypeRegistry::Instance().Register<TestRoster, Behaviour>("TestRoster");
 }
 
 }  // namespace eng::test

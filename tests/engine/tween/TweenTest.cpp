@@ -178,14 +178,14 @@ TEST_F(TweenTest, EndlessLoopKilledMidwayStopsAtOnceAndFiresOnKillOnly) {
     EXPECT_EQ(calls, std::vector<std::string>{"kill"});
 }
 
-TEST_F(TweenTest, AtTimeScaleZeroOnlyUnscaledTweensAndCallsAdvance) {
+TEST_F(TweenTest, AtTimeScaleZeroOnlyUnscaledTweensAndCallsAdvanceAndDelayedCallsAreUnscaledByDefault) {
     float scaled = 0.f, unscaled = 0.f;
     int scaledCalls = 0, unscaledCalls = 0;
     Tween::To<float>([&] { return scaled; }, [&](float v) { scaled = v; }, 1.f, 1.f);
     Tween::To<float>([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.f, 1.f).SetUpdate(true);
-    Tween::DelayedCall(0.5f, [&] { ++scaledCalls; });
     Tween::DelayedCall(
-        0.5f, [&] { ++unscaledCalls; }, true);
+        0.5f, [&] { ++scaledCalls; }, false);
+    Tween::DelayedCall(0.5f, [&] { ++unscaledCalls; });
     Time::SetTimeScale(0.f);
     tw.Step(4);
     EXPECT_EQ(scaled, 0.f);
