@@ -12,8 +12,8 @@ namespace eng {
 class Collider;
 struct Collision;
 
-/// A component with an enabled flag and the life-cycle hooks. Only the hooks a type overrides are called
-/// every frame; a behaviour without Update costs nothing per frame.
+/// A component with an enabled flag and the life-cycle hooks. Only the per-frame hooks a type overrides are
+/// called; a behaviour without Update costs nothing per frame.
 class Behaviour : public Component {
 public:
     bool enabled() const { return _enabled; }
@@ -57,14 +57,15 @@ protected:
     virtual void Awake() {}
     /// Each time the behaviour becomes enabled and its object active.
     virtual void OnEnable() {}
-    /// Once, before the first Update. Every object loaded with this one has run Awake and OnEnable.
+    /// Once, before the first Update and before the end of the frame that enabled it. Every object loaded
+    /// with this one has run Awake and OnEnable.
     virtual void Start() {}
     /// Every frame while active and enabled.
-    virtual void Update() { _tickMask &= ~kTickUpdate; }
+    virtual void Update() {}
     /// Every physics step (0.02 s of game time) while active and enabled.
-    virtual void FixedUpdate() { _tickMask &= ~kTickFixed; }
+    virtual void FixedUpdate() {}
     /// Every frame after all Updates, routines, delayed calls and tweens.
-    virtual void LateUpdate() { _tickMask &= ~kTickLate; }
+    virtual void LateUpdate() {}
     /// When disabled, deactivated or about to be destroyed.
     virtual void OnDisable() {}
     /// Once, at destruction, if the behaviour ever awoke.
@@ -85,14 +86,16 @@ protected:
 
 private:
     friend class World;
+    friend class LifeCycle;
+    friend class DestroyQueue;
     friend class PhysicsEvents;
+    friend struct TickHooks;
     void ScheduleInvoke(InvokeKey key, std::function<void()> fn, float delay, float repeat);
     void CancelInvokeKey(const InvokeKey& key);
     bool IsInvokingKey(const InvokeKey& key) const;
 
-    static constexpr uint8_t kTickUpdate = 1, kTickFixed = 2, kTickLate = 4;
     uint64_t _seq = 0;
-    uint8_t _tickMask = kTickUpdate | kTickFixed | kTickLate;
+    uint8_t _tickMask = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -34,6 +34,8 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+    friend class LifeCycle;
+    friend class DestroyQueue;
     SceneObject* _object = nullptr;
     const TypeInfo* _typeInfo = nullptr;
     bool _destroyPending = false;

@@ -33,6 +33,7 @@ public:
     /// Activation awakes and enables behaviours (children too); deactivation disables them and stops
     /// their routines.
     void SetActive(bool active);
+    /// True once Destroy was called on it or a parent; it is still found until the end-of-frame sweep.
     bool IsDestroying() const { return _destroyPending; }
     /// Build index of the scene it belongs to; -1 once kept across scene loads.
     int sceneIndex() const { return IsPersistent() ? -1 : _sceneIndex; }
@@ -58,11 +59,11 @@ public:
     /// Adds a component created elsewhere (the loader's factories).
     Component* AddComponentInstance(std::unique_ptr<Component> c, const TypeInfo* info);
 
+    /// The first component of type T; one whose destruction is pending is found until the end-of-frame sweep.
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (!c->_destroyPending)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -74,8 +75,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (!c->_destroyPending)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     /// This object first, then descendants depth-first; inactive ones only when asked.
@@ -109,6 +109,11 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class ObjectRegistry;
+    friend class LifeCycle;
+    friend class DestroyQueue;
+    friend class ObjectFinder;
+    friend class SceneBookkeeping;
     SceneObject(World& world, std::string name);
     void Attach(std::unique_ptr<Component> c, const std::type_info& type);
     void Attach(std::unique_ptr<Component> c, const TypeInfo* info);
@@ -117,8 +122,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : _components)
-            if (!c->_destroyPending)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (Transform* c : _transform->children())
             c->gameObject().CollectInChildren<T>(out, includeInactive);
     }

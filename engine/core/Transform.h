@@ -85,6 +85,8 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+    friend class ObjectRegistry;
+    friend class DestroyQueue;
     void MarkDirty();
     void CopyPoseFrom(const Transform& other);
 

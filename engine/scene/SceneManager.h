@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,16 +35,22 @@ struct SceneInfo {
 /// Loads scenes by build index: the old scene's objects are disabled then destroyed, persistent ones stay.
 class SceneSystem : public WorldSystem {
 public:
+    SceneSystem();
+    ~SceneSystem() override;
     int Order() const override { return 1000; }
+    void BeginFrame() override;
     void EndOfFrame() override;
 
     /// Starts loading; the scene activates at the end of a later frame.
     std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex);
+    /// The old scene goes at the end of this frame, the new one awakes at the start of the next, before
+    /// its fixed steps and Update. A later call in the same frame replaces the earlier one.
+    void LoadNextFrame(int buildIndex);
     /// Replaces the current scene at once (tests, start-up). False when the scene cannot load.
     bool LoadNow(int buildIndex);
     /// Loads a scene file that is not in the build list (fixtures), at once.
     bool LoadFileNow(const std::string& path, int buildIndex = -1);
-    bool IsLoading() const { return !_pending.empty(); }
+    bool IsLoading() const { return !_pending.empty() || _next || _nextFile; }
 
 private:
     struct Pending {
@@ -51,15 +58,23 @@ private:
         std::shared_ptr<AsyncOperation> op;
         int frames = 0;
     };
-    bool Activate(const std::string& file, int buildIndex, const std::string& name);
+    struct SceneFile;
+    /// Reads and checks a scene file; null (with the error logged) when it cannot load.
+    static std::unique_ptr<SceneFile> Read(const std::string& file, int buildIndex, const std::string& name);
+    /// Replaces the old scene's objects with the file's.
+    static void Build(const SceneFile& scene);
+    static bool Activate(const std::string& file, int buildIndex, const std::string& name);
     std::vector<Pending> _pending;
+    std::optional<int> _next;
+    std::unique_ptr<SceneFile> _nextFile;
 };
 
 /// The static face of scene loading that game code calls.
 class SceneManager {
 public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-    /// Loads at the end of this frame (an asynchronous load that does not wait).
+    /// Completes in the next frame: the old scene's objects are gone at the end of this frame and the new
+    /// scene's Awake runs before the next Update.
     static void LoadScene(int buildIndex);
     static SceneInfo GetActiveScene();
     static int sceneCountInBuildSettings();

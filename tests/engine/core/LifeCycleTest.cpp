@@ -133,6 +133,58 @@ TEST_F(LifeCycleTest, LifeCycle_IdleBehavioursLeaveTheUpdateList) {
     EXPECT_EQ(p->updates, 3);
 }
 
+// A base that defines no Update of its own, and one that does.
+class BaseWithoutUpdate : public Behaviour {};
+class CallsBaseUpdate : public BaseWithoutUpdate {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override {
+        BaseWithoutUpdate::Update();
+        updates++;
+    }
+};
+class BaseWithUpdate : public Behaviour {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { updates++; }
+};
+class InheritsUpdate : public BaseWithUpdate {};
+
+TEST_F(LifeCycleTest, LifeCycle_TickingFollowsTheTypeNotWhatItsUpdateCalls) {
+    SceneObject* o = w.CreateObject("A");
+    auto* callsBase = o->AddComponent<CallsBaseUpdate>();
+    auto* inherits = o->AddComponent<InheritsUpdate>();
+    tw.Step(3);
+    EXPECT_EQ(callsBase->updates, 3);
+    EXPECT_EQ(inherits->updates, 3);
+}
+
+TEST_F(LifeCycleTest, Find_OneAndAllOfTypeAgreeOnDisabledBehavioursAndInactiveObjects) {
+    struct Case {
+        bool objectActive, behaviourEnabled, includeInactive, found;
+    };
+    const Case cases[] = {
+        {true, true, false, true},    {true, false, false, true}, {false, true, false, false},
+        {false, false, false, false}, {false, true, true, true},  {true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SceneObject* o = w.CreateObject("A");
+        auto* p = o->AddComponent<Idle>();
+        p->SetEnabled(c.behaviourEnabled);
+        o->SetActive(c.objectActive);
+        SCOPED_TRACE(testing::Message() << "active " << c.objectActive << " enabled " << c.behaviourEnabled
+                                        << " includeInactive " << c.includeInactive);
+        EXPECT_EQ(w.FindObjectOfType<Idle>(c.includeInactive) == p, c.found);
+        EXPECT_EQ(w.FindObjectsOfType<Idle>(c.includeInactive),
+                  c.found ? std::vector<Idle*>{p} : std::vector<Idle*>{});
+        w.DestroyImmediate(o);
+    }
+}
+
 class RoutineUser : public Behaviour {
 public:
     std::vector<std::string> log;
