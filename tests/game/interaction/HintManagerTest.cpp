@@ -236,6 +236,39 @@ TEST_F(HintTest, Hints_PaidFreeAndTutorial_WithTheButtonsTheyLeave) {
     }
 }
 
+TEST_F(HintTest, Completion_WithNoButtonToBringBack_OnlyConsumesTheHint) {
+    struct Case {
+        const char* name;
+        std::function<void(HintTest&)> show;
+    };
+    const Case cases[] = {
+        {"the tutorial's hint, no button ever pressed",
+         [](HintTest&) { EventManager::Hints::ShowHint.Raise(); }},
+        {"a paid hint whose button is gone",
+         [](HintTest& t) {
+             t.kit->loaded.insert(ZelkAdType::RewardedVideo);
+             t.kit->scripted = true;
+             t.Press();
+             std::exchange(t.kit->reward, {})(true);
+             std::exchange(t.kit->shown, {})(true);
+             t.tw.world().Destroy(t.button);
+             t.tw.Step(2);
+         }},
+    };
+    EventManager::Hints::AssignHintTarget.Raise(nearTarget);
+    int laterHandlers = 0;
+    EventManager::Tasks::OnTaskCompleted.Attach(this, [&](std::shared_ptr<Task>) { ++laterHandlers; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show(*this);
+        ASSERT_TRUE(LineShown());
+        TaskDone();
+        EXPECT_FALSE(LineShown());
+        EXPECT_FALSE(hint->isHintActive());
+    }
+    EXPECT_EQ(laterHandlers, 2) << "the handlers after the hint's still run";
+}
+
 TEST_F(HintTest, PressWithoutATarget_OffersNoAdAndSaysWhy) {
     kit->loaded.insert(ZelkAdType::RewardedVideo);
     kit->scripted = true;
