@@ -203,7 +203,7 @@ TEST_F(HintTest, Hints_PaidFreeAndTutorial_WithTheButtonsTheyLeave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!nearTarget) nearTarget = Target("Book", {-5.f, 0.5f, 3.f});
+        nearTarget = Target("Book", {-5.f, 0.5f, 3.f});  // one case destroys it
         EventManager::Hints::AssignHintTarget.Raise(nearTarget);
         kit->loaded.insert(ZelkAdType::RewardedVideo);
         kit->scripted = true;
@@ -231,8 +231,6 @@ TEST_F(HintTest, Hints_PaidFreeAndTutorial_WithTheButtonsTheyLeave) {
         EventManager::Tasks::OnTaskCompleted.DetachOwner(this);
         EventManager::Day::GetDayNum.DetachOwner(this);
         EventManager::Sounds::PlaySoundOneShotEnum.DetachOwner(&sounds);
-        if (!nearTarget->gameObject().activeInHierarchy() || nearTarget->gameObject().IsDestroying())
-            nearTarget = nullptr;
     }
 }
 
