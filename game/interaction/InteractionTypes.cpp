@@ -4,20 +4,26 @@
 #include "engine/core/Reflection.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/HudWidgetTypes.h"
+#include "game/interaction/AI_DoorInteractionHelper.h"
 #include "game/interaction/AreaName.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/BasePickableObject.h"
+#include "game/interaction/DoorCloser.h"
 #include "game/interaction/ExperienceType.h"
 #include "game/interaction/GenericBaseChangeable.h"
 #include "game/interaction/GenericBasePickable.h"
 #include "game/interaction/GenericContainable.h"
+#include "game/interaction/HintManager.h"
 #include "game/interaction/InteractableManager.h"
 #include "game/interaction/InteractableTable.h"
+#include "game/interaction/Interactable_DoubleDoor.h"
+#include "game/interaction/Interactable_SingleDoor.h"
 #include "game/interaction/InteractionTarget.h"
 #include "game/interaction/ItemManager.h"
 #include "game/interaction/ItemType.h"
 #include "game/interaction/OutOfBounds.h"
 #include "game/interaction/PickableItemData.h"
+#include "game/interaction/WaypointsController.h"
 
 namespace game {
 
@@ -44,6 +50,12 @@ void RegisterInteractionTypes() {
     r.Register<OutOfBounds, eng::Behaviour>("OutOfBounds");
     r.Register<ItemManager, eng::Behaviour>("ItemManager");
     r.Register<InteractableManager, eng::Behaviour>("InteractableManager");
+    r.Register<Interactable_SingleDoor, BaseInteractable>("Interactable_SingleDoor");
+    r.Register<Interactable_DoubleDoor, BaseInteractable>("Interactable_DoubleDoor");
+    r.Register<DoorCloser, eng::Behaviour>("DoorCloser");
+    r.Register<AI_DoorInteractionHelper, eng::Behaviour>("AI_DoorInteractionHelper");
+    r.Register<WaypointsController, eng::Behaviour>("WaypointsController");
+    r.Register<HintManager, eng::Behaviour>("HintManager");
 }
 
 }  // namespace game
