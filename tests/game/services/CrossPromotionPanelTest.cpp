@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/CPAdTimer.h"
@@ -117,6 +118,30 @@ TEST_F(CrossPromotionPanelTest, APanelRemovedMidCountdownGivesGameTimeBack) {
     ASSERT_EQ(eng::Time::timeScale(), 0.f);
     tw.world().DestroyImmediate(&panel->gameObject());
     EXPECT_EQ(eng::Time::timeScale(), 1.f);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(CrossPromotionPanelTest, ItsButtonsTakeTouches) {
+    tw.world().CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
+    auto ad = MakeAd(32, 18);
+    eng::SceneObject* o = eng::Resources::Instantiate("CP_AD_Large_landscape");
+    ASSERT_TRUE(o);
+    o->SetActive(false);
+    auto* panel = o->GetComponent<CrossPromotionPanel>();
+    ASSERT_TRUE(panel->SetCrossPromotionAd(&ad));
+    o->SetActive(true);
+    int closed = 0;
+    panel->DisplayAd([&] { ++closed; }, {});
+    tw.StepSeconds(8.2f);
+    std::string error;
+    ASSERT_TRUE(tw.input().Press("CP_AD_Large_landscape/Window/CrossBtn", &error)) << error;
+    tw.StepUntilInputDone();
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
