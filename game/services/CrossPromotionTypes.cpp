@@ -6,6 +6,7 @@
 #include "game/services/CPEventsHandler.h"
 #include "game/services/CrossPromotionPanel.h"
 #include "game/services/CrossPromotionPanelSmall.h"
+#include "game/services/CrossPromotionTileSlot.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterCrossPromotionTypes() {
     r.Register<CPAdTimer, eng::Behaviour>("CPAdTimer");
     r.Register<CrossPromotionPanel, eng::Behaviour>("CrossPromotionPanel");
     r.Register<CrossPromotionPanelSmall, eng::Behaviour>("CrossPromotionPanelSmall");
+    r.Register<CrossPromotionTileSlot, eng::Behaviour>("CrossPromotionTileSlot");
 }
 
 }  // namespace game

@@ -126,9 +126,10 @@ void ZelkCrosspromotionsManager::CampaignDataReadyCallback(bool ok,
         CPEventsHandler::Log(CPEvents::CampaignDataReady);
         return;
     }
-    // A bad campaign stays bad for this run: the attempt is left marked in flight.
     ZelkCoreLog::LogError(TAG, "CampaignParserCallback : Downloading and LoadDisk failed...");
     CPEventsHandler::Log(CPEvents::CampaignDataError);
+    // An image that failed to arrive may arrive next time; a stuck flag would end house ads for the run.
+    isCPInitCallSent = false;
 }
 
 void ZelkCrosspromotionsManager::ShowCrossPromotionAd(std::function<void(bool)> displayCallback,

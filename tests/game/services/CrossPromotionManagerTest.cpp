@@ -127,17 +127,22 @@ TEST_F(CrossPromotionManager, RequestBeforeTheCampaignIsReadyAnswersFalseAndTrie
     EXPECT_EQ(server.Hits(path), before + 1);
 }
 
-TEST_F(CrossPromotionManager, ABadCampaignLeavesHouseAdsOffForTheRun) {
+TEST_F(CrossPromotionManager, AFailedCampaignLetsALaterAttemptRun) {
     nlohmann::json store = ThreeGames();
-    store["game_ad2"]["icon"] = "missing.png";
+    store["game_ad2"]["icon"] = "late.png";
     ServeCampaign(store);
-    server.Serve(CampaignServer::ObjectPath("missing.png"), "", 404);
+    server.Serve(CampaignServer::ObjectPath("late.png"), "", 503);
     auto& m = StartManager("1");
     ASSERT_TRUE(PumpUntil(
         [&] { return tw.log().Saw("CampaignParserCallback : Downloading and LoadDisk failed..."); }, 10.0));
-    m.OnRemoteConfigsUpdatedCallback();
-    EXPECT_TRUE(tw.log().Saw("CP API already initializing..."));
     EXPECT_FALSE(m.isCPInitialized);
+    EXPECT_FALSE(m.isCPInitCallSent);
+
+    // The next remote-config report tries again, and this time the icon is there.
+    server.Serve(CampaignServer::ObjectPath("late.png"), SolidPng(8, 8));
+    m.OnRemoteConfigsUpdatedCallback();
+    EXPECT_TRUE(PumpUntil([&] { return m.isCPInitialized; }, 10.0));
+    EXPECT_FALSE(tw.log().Saw("CP API already initializing..."));
 }
 
 TEST_F(CrossPromotionManager, ADownloadPressIsRememberedAcrossARestart) {
