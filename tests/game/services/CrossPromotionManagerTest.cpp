@@ -49,6 +49,21 @@ protected:
     }
 };
 
+TEST(CPEventsHandlerTest, EveryStepHasItsDesignEventPath) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "ZelkCore:CrossPromotion:Initialize"},
+        {2, "ZelkCore:CrossPromotion:FetchCampaignsFromFile"},
+        {9, "ZelkCore:CrossPromotion:Category:SmallShow"},
+        {18, "ZelkCore:CrossPromotion:Overall:NoInventory"},
+        {29, "ZelkCore:CrossPromotion:Backfill:SmallClick"},
+        {38, "ZelkCore:CrossPromotion:Default:Error"},
+        {39, ""},
+        {-1, ""},
+    };
+    for (const auto& [value, path] : cases)
+        EXPECT_EQ(CPEventsHandler::Path(static_cast<CPEvents>(value)), path) << value;
+}
+
 struct SwitchCase {
     const char* cpGame;
     bool attempts;
