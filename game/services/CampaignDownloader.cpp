@@ -22,28 +22,30 @@ namespace {
 constexpr uint64_t kTopBit = 1ull << 63;
 constexpr uint64_t kTickBits = (1ull << 62) - 1;
 constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
+constexpr int kWriteGraceMs = 20;
 
-/// The one background write of the campaign file; a second waits until the first has finished.
+/// The one background write of the campaign file; a second is refused while the first runs.
 struct WriteTask {
     std::atomic<bool> done{false};
     bool ok = false;
     std::string error;
+    std::shared_future<void> finished;
 };
 std::mutex s_writeMutex;
 std::shared_ptr<WriteTask> s_write;
-std::future<void> s_writeFuture;
 
 std::shared_ptr<WriteTask> StartWrite(const std::string& fileName, std::string body) {
     std::lock_guard lock(s_writeMutex);
     if (s_write && !s_write->done) return nullptr;
     auto task = std::make_shared<WriteTask>();
     s_write = task;
-    s_writeFuture = std::async(std::launch::async, [task, fileName, body = std::move(body)] {
-        // Temporary file and rename: a reader never sees half a campaign, a failure keeps the old one.
-        task->ok = eng::Files::WriteAtomic(fileName, body);
-        if (!task->ok) task->error = "cannot write " + fileName;
-        task->done = true;
-    });
+    task->finished = std::async(std::launch::async, [task, fileName, body = std::move(body)] {
+                         // Temporary file and rename: a reader never sees half a campaign, a failure keeps
+                         // the old one.
+                         task->ok = eng::Files::WriteAtomic(fileName, body);
+                         if (!task->ok) task->error = "cannot write " + fileName;
+                         task->done = true;
+                     }).share();
     return task;
 }
 
@@ -143,6 +145,9 @@ eng::Routine CampaignDownloader::DownloadRoutine(std::string url, std::string fi
         co_return DownloadFileCallback(false, fileName, callback);
     }
     while (!task->done) {
+        // A short grace on the wall clock: a headless run's real time can race far ahead of the disk.
+        task->finished.wait_for(std::chrono::milliseconds(kWriteGraceMs));
+        if (task->done) break;
         if (budget <= 0.f) {
             ZelkCoreLog::LogError(TAG, "Timed Out");
             co_return DownloadFileCallback(false, fileName, callback);

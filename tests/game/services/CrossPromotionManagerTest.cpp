@@ -128,14 +128,19 @@ TEST_F(CrossPromotionManager, RequestBeforeTheCampaignIsReadyAnswersFalseAndTrie
     ASSERT_TRUE(PumpUntil(
         [&] { return tw.log().Saw("CampaignFileReadyCallback : Downloading and LoadDisk failed..."); }));
     EXPECT_FALSE(m.isCPInitCallSent);
+    // Only the request's own retry may try again here, not a later remote-config report.
+    ZelkCoreSDK::UnSubscribeRemoteConfigsUpdatedEvent(
+        &m, &ZelkCrosspromotionsManager::OnRemoteConfigsUpdatedCallback);
+    PumpUntil([&] { return !m.isCPInitCallSent; });
 
     std::optional<bool> displayed;
+    const float retryAfter = static_cast<float>(m.initRequestCount) * 10.f;
     m.ShowCrossPromotionAd([&](bool d) { displayed = d; }, {}, {});
     EXPECT_EQ(displayed, false);
     EXPECT_TRUE(tw.log().Saw("CrossPromotion API not initialized yet..."));
     ServeCampaign(ThreeGames());
     const int before = server.Hits(path);
-    tw.StepSeconds(19.f);
+    tw.StepSeconds(retryAfter - 1.f);
     EXPECT_EQ(server.Hits(path), before);
     tw.StepSeconds(1.5f);
     EXPECT_TRUE(PumpUntil([&] { return m.isCPInitialized; }, 10.0));
