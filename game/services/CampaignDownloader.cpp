@@ -39,12 +39,15 @@ std::shared_ptr<WriteTask> StartWrite(const std::string& fileName, std::string b
     if (s_write && !s_write->done) return nullptr;
     auto task = std::make_shared<WriteTask>();
     s_write = task;
-    task->finished = std::async(std::launch::async, [task, fileName, body = std::move(body)] {
+    // The thread holds the task by pointer: a shared hold would be a cycle through the future's state.
+    // The task cannot go first, since destroying its future waits for the thread.
+    WriteTask* t = task.get();
+    task->finished = std::async(std::launch::async, [t, fileName, body = std::move(body)] {
                          // Temporary file and rename: a reader never sees half a campaign, a failure keeps
                          // the old one.
-                         task->ok = eng::Files::WriteAtomic(fileName, body);
-                         if (!task->ok) task->error = "cannot write " + fileName;
-                         task->done = true;
+                         t->ok = eng::Files::WriteAtomic(fileName, body);
+                         if (!t->ok) t->error = "cannot write " + fileName;
+                         t->done = true;
                      }).share();
     return task;
 }

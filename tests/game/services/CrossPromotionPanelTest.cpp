@@ -120,12 +120,6 @@ TEST_F(CrossPromotionPanelTest, APanelRemovedMidCountdownGivesGameTimeBack) {
     EXPECT_EQ(eng::Time::timeScale(), 1.f);
 }
 
-}  // namespace
-}  // namespace game::test
-
-namespace game::test {
-namespace {
-
 TEST_F(CrossPromotionPanelTest, ItsButtonsTakeTouches) {
     tw.world().CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
     auto ad = MakeAd(32, 18);
