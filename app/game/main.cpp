@@ -6,6 +6,7 @@
 #include "engine/backend/GameLoop.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LoopbackFileServer.h"
 #ifdef HOMEDAY_HAS_DESKTOP
 #include "engine/backend/desktop/DesktopBackend.h"
 #endif
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     }
     app::RegisterAllTypes();
     app::RegisterScenarioCommands();
+    auto campaignServer = app::StartLocalCampaignServer();
 
 #ifdef HOMEDAY_HAS_DESKTOP
     std::string why;

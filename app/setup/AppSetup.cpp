@@ -1,6 +1,8 @@
 #include "app/setup/AppSetup.h"
 
 #include "engine/backend/EngineTypes.h"
+#include "engine/platform/LoopbackFileServer.h"
+#include "engine/scene/AssetPaths.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/StartupTypes.h"
 #include "game/interaction/InteractionTypes.h"
@@ -9,6 +11,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
+#include "game/services/CrossPromotionServer.h"
 #include "game/services/ServicesTypes.h"
 
 namespace app {
@@ -27,6 +30,14 @@ void RegisterAllTypes() {
 
 void RegisterScenarioCommands() {
     game::RegisterPlayerScenarioCommands();
+}
+
+std::unique_ptr<eng::LoopbackFileServer> StartLocalCampaignServer() {
+    auto server = std::make_unique<eng::LoopbackFileServer>();
+    if (!server->Start(eng::Assets::Path("campaigns"), game::CrossPromotionServer::kObjectPath))
+        return nullptr;
+    game::CrossPromotionServer::endpoint = server->Origin();
+    return server;
 }
 
 }  // namespace app

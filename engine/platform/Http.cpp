@@ -24,6 +24,7 @@ struct Request {
     std::string url;
     std::optional<std::filesystem::path> file;
     float timeout = Http::kDefaultTimeout;
+    size_t maxBytes = 0;
     std::function<void(HttpResult)> finish;
 };
 
@@ -85,8 +86,20 @@ Worker& TheWorker() {
     return w;
 }
 
+struct BodySink {
+    std::string* body = nullptr;
+    size_t maxBytes = 0;
+    bool tooLong = false;
+};
+
 size_t WriteToString(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto* sink = static_cast<BodySink*>(user);
+    if (sink->maxBytes && sink->body->size() + size * count > sink->maxBytes) {
+        // Returning short makes curl abort the transfer instead of buffering the rest.
+        sink->tooLong = true;
+        return 0;
+    }
+    sink->body->append(data, size * count);
     return size * count;
 }
 
@@ -139,16 +152,20 @@ HttpResult Worker::Perform(const Request& r) {
     if (out) {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, out);
-    } else {
+    }
+    BodySink sink{&result.body, r.maxBytes};
+    if (!out) {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToString);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     }
     CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     result.status = static_cast<int>(status);
-    if (code != CURLE_OK)
+    if (sink.tooLong)
+        result.error = "body longer than " + std::to_string(r.maxBytes) + " bytes";
+    else if (code != CURLE_OK)
         result.error = errorText[0] ? errorText : curl_easy_strerror(code);
     else if (status < 200 || status >= 300)
         result.error = "HTTP " + std::to_string(status);
@@ -173,8 +190,16 @@ HttpResult Worker::Perform(const Request& r) {
 }
 
 void Enqueue(const std::string& url, std::optional<std::filesystem::path> file, float timeout,
-             std::function<void(HttpResult)> finish) {
-    TheWorker().Push({url, std::move(file), timeout, std::move(finish)});
+             std::function<void(HttpResult)> finish, size_t maxBytes = 0) {
+    TheWorker().Push({url, std::move(file), timeout, maxBytes, std::move(finish)});
+}
+
+std::string UrlPart(CURLU* u, CURLUPart part, unsigned flags = 0) {
+    char* text = nullptr;
+    if (curl_url_get(u, part, &text, flags) != CURLUE_OK) return "";
+    std::string out(text);
+    curl_free(text);
+    return out;
 }
 
 }  // namespace
@@ -211,11 +236,37 @@ std::optional<std::string> Http::RefusalReason(const std::string& url) {
     return why;
 }
 
-void Http::Get(const std::string& url, Callback done, float timeoutSeconds) {
-    Enqueue(url, std::nullopt, timeoutSeconds, [done = std::move(done)](HttpResult r) {
-        if (!r.ok) Log::Warning("Http: GET {} failed: {}", r.url, r.error);
-        MainThreadQueue::Post([done, r = std::move(r)] { done(r); });
-    });
+std::string Http::ResolveUrl(const std::string& base, const std::string& reference) {
+    CURLU* u = curl_url();
+    std::string out;
+    if (curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(u, CURLUPART_URL, reference.c_str(), 0) == CURLUE_OK)
+        out = UrlPart(u, CURLUPART_URL);
+    curl_url_cleanup(u);
+    return out;
+}
+
+std::string Http::Origin(const std::string& url) {
+    CURLU* u = curl_url();
+    std::string out;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        std::string scheme = UrlPart(u, CURLUPART_SCHEME), host = UrlPart(u, CURLUPART_HOST),
+                    port = UrlPart(u, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+        if (!scheme.empty() && !host.empty()) out = scheme + "://" + host + ":" + port;
+    }
+    curl_url_cleanup(u);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+void Http::Get(const std::string& url, Callback done, float timeoutSeconds, size_t maxBytes) {
+    Enqueue(
+        url, std::nullopt, timeoutSeconds,
+        [done = std::move(done)](HttpResult r) {
+            if (!r.ok) Log::Warning("Http: GET {} failed: {}", r.url, r.error);
+            MainThreadQueue::Post([done, r = std::move(r)] { done(r); });
+        },
+        maxBytes);
 }
 
 void Http::Download(const std::string& url, const std::string& fileName, Callback done,
@@ -234,21 +285,30 @@ void Http::Download(const std::string& url, const std::string& fileName, Callbac
     });
 }
 
-void Http::GetImage(const std::string& url, std::function<void(const HttpImage&)> done,
-                    float timeoutSeconds) {
-    Enqueue(url, std::nullopt, timeoutSeconds, [done = std::move(done)](HttpResult r) {
+void Http::GetImage(const std::string& url, std::function<void(const HttpImage&)> done, float timeoutSeconds,
+                    size_t maxBytes, int maxSide) {
+    auto decode = [done = std::move(done), maxSide](HttpResult r) {
         HttpImage image;
         image.url = r.url;
         image.status = r.status;
         image.error = r.error;
         if (r.ok) {
             std::vector<uint8_t> bytes(r.body.begin(), r.body.end());
-            image.ok = png::Decode(bytes, image.width, image.height, image.rgba);
-            if (!image.ok) image.error = "not an image";
+            int w = 0, h = 0;
+            // The header is read first so a hostile size never gets its pixels allocated.
+            if (!png::ReadSize(bytes, w, h))
+                image.error = "not an image";
+            else if (maxSide > 0 && (w > maxSide || h > maxSide))
+                image.error = "image " + std::to_string(w) + "x" + std::to_string(h) + " is larger than " +
+                              std::to_string(maxSide) + " pixels a side";
+            else if (!png::Decode(bytes, image.width, image.height, image.rgba))
+                image.error = "not an image";
+            image.ok = image.error.empty();
         }
         if (!image.ok) Log::Warning("Http: image {} failed: {}", image.url, image.error);
         MainThreadQueue::Post([done, image = std::move(image)] { done(image); });
-    });
+    };
+    Enqueue(url, std::nullopt, timeoutSeconds, std::move(decode), maxBytes);
 }
 
 void Http::Shutdown() {

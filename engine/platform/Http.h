@@ -43,17 +43,23 @@ public:
     using Callback = std::function<void(const HttpResult&)>;
     static constexpr float kDefaultTimeout = 30.f;
 
-    /// The body into memory.
-    static void Get(const std::string& url, Callback done, float timeoutSeconds = kDefaultTimeout);
+    /// The body into memory; a body longer than `maxBytes` (when not 0) fails the request.
+    static void Get(const std::string& url, Callback done, float timeoutSeconds = kDefaultTimeout,
+                    size_t maxBytes = 0);
     /// The body into `fileName` in the data folder; on any failure an earlier file stays as it was.
     static void Download(const std::string& url, const std::string& fileName, Callback done,
                          float timeoutSeconds = kDefaultTimeout);
-    /// An image (PNG or JPEG), decoded on the worker.
+    /// An image (PNG or JPEG), decoded on the worker. When not 0, a body longer than `maxBytes` fails, and
+    /// so does an image wider or taller than `maxSide`, before any pixel is decoded.
     static void GetImage(const std::string& url, std::function<void(const HttpImage&)> done,
-                         float timeoutSeconds = kDefaultTimeout);
+                         float timeoutSeconds = kDefaultTimeout, size_t maxBytes = 0, int maxSide = 0);
 
     /// Why `url` may not be fetched, or nothing when it may.
     static std::optional<std::string> RefusalReason(const std::string& url);
+    /// `reference` resolved against `base` as a browser would; "" when either does not parse.
+    static std::string ResolveUrl(const std::string& base, const std::string& reference);
+    /// "scheme://host:port" of `url`, lower case, the port always given; "" when it does not parse.
+    static std::string Origin(const std::string& url);
     /// localhost, 127.0.0.0/8 or ::1 (brackets allowed).
     static bool IsLoopbackHost(std::string_view host);
     /// Stops the worker, abandoning queued and running requests; the next request starts it again.

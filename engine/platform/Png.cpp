@@ -1,5 +1,7 @@
 #include "engine/platform/Png.h"
 
+#include <algorithm>
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -23,6 +25,26 @@ std::vector<uint8_t> Encode(int width, int height, const std::vector<uint8_t>& r
     };
     if (!stbi_write_png_to_func(write, &out, width, height, 4, rgba.data(), width * 4)) out.clear();
     return out;
+}
+
+bool ReadSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
+    if (bytes.empty()) return false;
+    // A PNG's size sits in its first chunk; read it as stated, so a caller can refuse an absurd one.
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() >= 24 && std::equal(kSignature, kSignature + 8, bytes.begin())) {
+        auto be32 = [&](size_t at) {
+            return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
+                   (uint32_t(bytes[at + 2]) << 8) | uint32_t(bytes[at + 3]);
+        };
+        const uint32_t w = be32(16), h = be32(20);
+        if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        return true;
+    }
+    int channels = 0;
+    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) ==
+           1;
 }
 
 bool Decode(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba) {

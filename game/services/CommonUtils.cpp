@@ -1,5 +1,7 @@
 #include "game/services/CommonUtils.h"
 
+#include <cctype>
+
 namespace game {
 
 std::string CommonUtils::GetPublishingStoreTitle(Studios value) {
@@ -41,7 +43,17 @@ std::string CommonUtils::GetPublishingStoreTitle(Orientaitons value) {
 
 std::string CommonUtils::GetTrackingParams(const std::string& cpType) {
     if (cpType.empty()) return "";
-    return "&referrer=utm_source%3Dcrosspromotion%26utm_medium%3Dapp%26utm_campaign%3D" + cpType + "CP";
+    // The kind comes from a downloaded file; encoded, it cannot add parameters to the store link.
+    std::string encoded;
+    for (unsigned char c : cpType) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            encoded += {'%', hex[c >> 4], hex[c & 15]};
+        }
+    }
+    return "&referrer=utm_source%3Dcrosspromotion%26utm_medium%3Dapp%26utm_campaign%3D" + encoded + "CP";
 }
 
 std::string CommonUtils::TrimString(const std::string& text) {

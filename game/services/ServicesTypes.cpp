@@ -6,6 +6,7 @@
 #include "game/framework/SoundManager.h"
 #include "game/services/AdmobMediationProviderTypes.h"
 #include "game/services/CoreSceneLoader.h"
+#include "game/services/CrossPromotionTypes.h"
 #include "game/services/FirebaseAnalyticsProvider.h"
 #include "game/services/GameAnalyticsProvider.h"
 #include "game/services/PluginsInitializer.h"
@@ -67,6 +68,7 @@ void RegisterServicesTypes() {
     r.Register<SingularProvider, eng::Behaviour>("SingularProvider");
     r.Register<ZelkCrosspromotionsManager, eng::Behaviour>("ZelkCrosspromotionsManager");
     RegisterZelkCoreWrapperTypes();
+    RegisterCrossPromotionTypes();
     RegisterAdmobMediationProvider();
     // Sound one-shots are the first thing the game leaves out when the device runs short of memory.
     SoundManager::isLowMemory = [] {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the house-ad panel components and enumerations with the loaders.
+void RegisterCrossPromotionTypes();
+
+}  // namespace game
