@@ -19,6 +19,8 @@ public:
 
     /// A component joined an object; a behaviour awakes at once on an active object outside construction.
     void OnComponentAttached(Component& c);
+    /// Enabling an awake behaviour on an active object calls OnEnable and queues its Start; disabling calls
+    /// OnDisable.
     void SetEnabled(Behaviour& b, bool on);
     /// An object's activeInHierarchy may have changed: awake and enable, or disable, its tree.
     void OnHierarchyActiveMaybeChanged(SceneObject& o, bool wasActive);
@@ -42,6 +44,8 @@ public:
     /// Start on every behaviour enabled since the last call, including those their Starts enable.
     /// False when there was none.
     bool RunStarts();
+    /// One pass of a per-frame hook over the started, enabled behaviours whose type overrides it, in
+    /// creation order; those that awake during the pass join after it.
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();

@@ -15,6 +15,7 @@ class ObjectFinder {
 public:
     explicit ObjectFinder(const ObjectRegistry& objects) : _objects(objects) {}
 
+    /// The first component of type T, in creation order of the objects.
     template <class T>
     T* FindObjectOfType(bool includeInactive) const {
         for (auto& o : _objects.objects())
@@ -22,6 +23,7 @@ public:
                 if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
+    /// Every component of type T, in creation order of the objects.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive) const {
         std::vector<T*> out;

@@ -13,6 +13,7 @@ class SceneObject;
 /// Which scene new objects belong to, and which objects a scene change takes with it.
 class SceneBookkeeping {
 public:
+    /// The build index and name of the scene new objects belong to.
     int activeIndex() const { return _index; }
     const std::string& activeName() const { return _name; }
     void SetActive(int index, std::string name);

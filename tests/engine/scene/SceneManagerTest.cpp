@@ -31,5 +31,16 @@ TEST(SceneManagerTest, LoadSceneAsync_UnknownIndexIsAnErrorNotACrash) {
     EXPECT_TRUE(tw.log().Saw("Scene 42 is not in the build settings"));
 }
 
+TEST(SceneManagerTest, LoadScene_UnknownIndexIsAnErrorAndTheSceneStays) {
+    TestWorld tw;
+    ASSERT_TRUE(tw.LoadScene(0));
+    Ref<SceneObject> ofTheScene(tw.world().CreateObject("OfTheScene"));
+    SceneManager::LoadScene(42);
+    tw.Step(2);
+    EXPECT_TRUE(tw.log().Saw("Scene 42 is not in the build settings"));
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+    EXPECT_TRUE(ofTheScene);
+}
+
 }  // namespace
 }  // namespace eng::test
