@@ -1,14 +1,14 @@
 #include "app/setup/AppSetup.h"
 
+#include "app/setup/PlayerScenarioCommands.h"
 #include "engine/backend/EngineTypes.h"
 #include "game/framework/FrameworkTypes.h"
-#include "game/framework/StartupTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
-#include "game/player/PlayerScenarioCommands.h"
 #include "game/player/PlayerTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
+#include "game/screens/StartupTypes.h"
 #include "game/services/ServicesTypes.h"
 
 namespace app {

@@ -15,7 +15,7 @@
 #include "game/framework/UIManager.h"
 #include "game/framework/UIPanel.h"
 #include "game/framework/UIPanels.h"
-#include "game/framework/UI_HUDTypes.h"
+#include "game/screens/UI_HUDTypes.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/ScreenFade.h"
-#include "game/framework/UI_HUD.h"
+#include "game/screens/UI_HUD.h"
 
 namespace game {
 

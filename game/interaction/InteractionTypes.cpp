@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
+#include "game/framework/AreaName.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/HudWidgetTypes.h"
-#include "game/interaction/AreaName.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/BasePickableObject.h"
 #include "game/interaction/ExperienceType.h"

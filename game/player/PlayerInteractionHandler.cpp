@@ -15,8 +15,8 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/Toast.h"
-#include "game/framework/UI_HUD.h"
 #include "game/interaction/BasePickableObject.h"
+#include "game/screens/UI_HUD.h"
 #include "game/services/ZelkCoreWrapper.h"
 
 namespace game {

@@ -14,11 +14,11 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
 #include "game/progression/ProgressionTypes.h"
-#include "game/rewards/PopUpManager.h"
 #include "game/rewards/RewardsTypes.h"
 #include "tests/support/TestWorld.h"
 

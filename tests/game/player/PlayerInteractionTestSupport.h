@@ -20,12 +20,12 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/GameManager.h"
-#include "game/framework/UI_HUD.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/GenericBasePickable.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/player/PlayerInteractionHandler.h"
 #include "game/player/PlayerTypes.h"
+#include "game/screens/UI_HUD.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/TestWorld.h"
 

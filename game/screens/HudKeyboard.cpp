@@ -1,11 +1,11 @@
-#include "game/framework/HudKeyboard.h"
+#include "game/screens/HudKeyboard.h"
 
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/framework/ButtonPointerDownListener.h"
-#include "game/framework/UI_HUD.h"
+#include "game/screens/UI_HUD.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "engine/ui/WaypointIndicator.h"
 #include "game/framework/ButtonPointerDownListener.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/UI_HUD.h"
+#include "game/framework/PopUpManager.h"
 #include "game/framework/UserPrefs.h"
-#include "game/rewards/PopUpManager.h"
+#include "game/screens/UI_HUD.h"
 #include "game/services/ZelkCoreSDK.h"
 
 namespace game {

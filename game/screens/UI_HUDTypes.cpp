@@ -1,12 +1,12 @@
-#include "game/framework/UI_HUDTypes.h"
+#include "game/screens/UI_HUDTypes.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Reflection.h"
-#include "game/framework/HudKeyboard.h"
 #include "game/framework/HudWidgetTypes.h"
-#include "game/framework/LeftLayoutData.h"
-#include "game/framework/UI_HUD.h"
+#include "game/screens/HudKeyboard.h"
+#include "game/screens/LeftLayoutData.h"
+#include "game/screens/UI_HUD.h"
 
 namespace game {
 

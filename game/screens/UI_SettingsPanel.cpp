@@ -1,4 +1,4 @@
-#include "game/framework/UI_SettingsPanel.h"
+#include "game/screens/UI_SettingsPanel.h"
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -7,9 +7,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/PanelOptions.h"
 #include "game/framework/ToggleButton.h"
 #include "game/framework/UIPanel.h"
+#include "game/screens/PanelOptions.h"
 #include "game/services/ZelkCoreSDK.h"
 
 namespace game {

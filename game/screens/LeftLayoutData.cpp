@@ -1,4 +1,4 @@
-#include "game/framework/LeftLayoutData.h"
+#include "game/screens/LeftLayoutData.h"
 
 #include "engine/core/Reflection.h"
 

@@ -10,8 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/time/tween/TweenHandle.h"
 #include "game/framework/BannerPosition.h"
-#include "game/framework/LeftLayoutData.h"
 #include "game/framework/UrgencyUI.h"
+#include "game/screens/LeftLayoutData.h"
 
 namespace eng {
 class Button;

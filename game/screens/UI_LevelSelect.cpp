@@ -1,4 +1,4 @@
-#include "game/framework/UI_LevelSelect.h"
+#include "game/screens/UI_LevelSelect.h"
 
 #include <algorithm>
 #include <string>

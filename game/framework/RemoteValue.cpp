@@ -1,4 +1,4 @@
-#include "game/services/RemoteValue.h"
+#include "game/framework/RemoteValue.h"
 
 #include <charconv>
 #include <cmath>

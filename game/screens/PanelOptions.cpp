@@ -1,4 +1,4 @@
-#include "game/framework/PanelOptions.h"
+#include "game/screens/PanelOptions.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"

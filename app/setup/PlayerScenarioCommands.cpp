@@ -1,4 +1,4 @@
-#include "game/player/PlayerScenarioCommands.h"
+#include "app/setup/PlayerScenarioCommands.h"
 
 #include <string>
 

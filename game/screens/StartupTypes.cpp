@@ -1,13 +1,13 @@
-#include "game/framework/StartupTypes.h"
+#include "game/screens/StartupTypes.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Reflection.h"
-#include "game/framework/UI_LevelSelect.h"
-#include "game/framework/UI_MainMenu.h"
-#include "game/framework/UI_PausePanel.h"
-#include "game/framework/UI_SettingsPanel.h"
-#include "game/framework/UI_Splash.h"
+#include "game/screens/UI_LevelSelect.h"
+#include "game/screens/UI_MainMenu.h"
+#include "game/screens/UI_PausePanel.h"
+#include "game/screens/UI_SettingsPanel.h"
+#include "game/screens/UI_Splash.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/framework/UI_HUD.h"
+#include "game/screens/UI_HUD.h"
 
 #include "engine/core/Reflection.h"
 #include "engine/render/ParticleSystem.h"

@@ -11,12 +11,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
-#include "game/framework/HudKeyboard.h"
+#include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/UIPanel.h"
-#include "game/framework/UI_HUD.h"
-#include "game/framework/UI_HUDTypes.h"
-#include "game/rewards/PopUpManager.h"
+#include "game/screens/HudKeyboard.h"
+#include "game/screens/UI_HUD.h"
+#include "game/screens/UI_HUDTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {

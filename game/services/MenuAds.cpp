@@ -1,4 +1,4 @@
-#include "game/framework/MenuAds.h"
+#include "game/services/MenuAds.h"
 
 #include "game/services/ZelkCoreSDK.h"
 

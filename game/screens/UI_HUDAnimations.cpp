@@ -13,12 +13,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/UI_HUD.h"
+#include "game/framework/RemoteValue.h"
 #include "game/framework/UserPrefs.h"
 #include "game/progression/DayData.h"
 #include "game/progression/ProgressBar.h"
 #include "game/progression/Task.h"
-#include "game/services/RemoteValue.h"
+#include "game/screens/UI_HUD.h"
 
 namespace game {
 

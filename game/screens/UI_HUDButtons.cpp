@@ -7,10 +7,10 @@
 #include "game/framework/ButtonPointerDownListener.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
-#include "game/framework/UI_HUD.h"
 #include "game/framework/UserPrefs.h"
-#include "game/rewards/PopUpManager.h"
+#include "game/screens/UI_HUD.h"
 #include "game/services/ZelkCoreSDK.h"
 #include "game/services/ZelkCoreWrapper.h"
 

@@ -1,4 +1,4 @@
-#include "game/framework/UI_Splash.h"
+#include "game/screens/UI_Splash.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Reflection.h"

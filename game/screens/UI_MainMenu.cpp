@@ -1,4 +1,4 @@
-#include "game/framework/UI_MainMenu.h"
+#include "game/screens/UI_MainMenu.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/MenuAds.h"
-#include "game/services/RemoteValue.h"
+#include "game/framework/RemoteValue.h"
+#include "game/services/MenuAds.h"
 #include "game/services/ZelkCorePrefs.h"
 #include "game/services/ZelkCoreSDK.h"
 

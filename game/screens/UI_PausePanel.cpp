@@ -1,4 +1,4 @@
-#include "game/framework/UI_PausePanel.h"
+#include "game/screens/UI_PausePanel.h"
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -9,10 +9,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WaypointIndicator.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/MenuAds.h"
-#include "game/framework/PanelOptions.h"
 #include "game/framework/ToggleButton.h"
 #include "game/framework/UIPanel.h"
+#include "game/screens/PanelOptions.h"
+#include "game/services/MenuAds.h"
 #include "game/services/ZelkCoreSDK.h"
 
 namespace game {
