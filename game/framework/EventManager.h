@@ -12,22 +12,11 @@
 #include "game/framework/AnimationType.h"
 #include "game/framework/AreaName.h"
 #include "game/framework/BannerPosition.h"
+#include "game/framework/EventPayloads.h"
 #include "game/framework/GameHaptic.h"
 #include "game/framework/ItemState.h"
 #include "game/framework/SoundEffect.h"
 #include "game/framework/UIPanels.h"
-#include "game/interaction/InteractionFwd.h"
-#include "game/interaction/InteractionTarget.h"
-#include "game/interaction/ItemType.h"
-#include "game/minigames/PowerupType.h"
-#include "game/progression/CutScene.h"
-#include "game/progression/DayData.h"
-#include "game/progression/InteractableStudent.h"
-#include "game/progression/Task.h"
-#include "game/progression/TaskCharacter.h"
-#include "game/progression/TaskData.h"
-#include "game/rewards/BuildItemType.h"
-#include "game/rewards/CustomizationItemSO.h"
 
 namespace eng {
 class AudioClip;

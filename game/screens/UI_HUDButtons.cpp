@@ -10,6 +10,7 @@
 #include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/UserPrefs.h"
+#include "game/minigames/PowerupType.h"
 #include "game/screens/UI_HUD.h"
 #include "game/services/ZelkCoreSDK.h"
 #include "game/services/ZelkCoreWrapper.h"

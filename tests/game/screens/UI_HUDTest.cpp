@@ -21,6 +21,7 @@
 #include "engine/ui/WaypointIndicator.h"
 #include "game/framework/ButtonPointerDownListener.h"
 #include "game/framework/UserPrefs.h"
+#include "game/minigames/PowerupType.h"
 #include "game/progression/DayData.h"
 #include "game/progression/Task.h"
 #include "game/screens/HudKeyboard.h"
