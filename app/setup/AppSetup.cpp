@@ -9,6 +9,7 @@
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
 #include "game/screens/StartupTypes.h"
+#include "game/screens/UI_HUDTypes.h"
 #include "game/services/ServicesTypes.h"
 
 namespace app {
@@ -16,6 +17,7 @@ namespace app {
 void RegisterAllTypes() {
     eng::RegisterEngineTypes();
     game::RegisterFrameworkTypes();
+    game::RegisterHudTypes();
     game::RegisterStartupTypes();
     game::RegisterInteractionTypes();
     game::RegisterPlayerTypes();

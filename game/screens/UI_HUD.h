@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/tween/TweenHandle.h"
 #include "game/framework/BannerPosition.h"
+#include "game/framework/HudControls.h"
 #include "game/framework/UrgencyUI.h"
 #include "game/screens/LeftLayoutData.h"
 
@@ -35,11 +35,8 @@ class Task;
 
 /// The gameplay scene's heads-up display: the hands' buttons, hint, pause, shop, customisation,
 /// selfie, build mode, energy drink, the station fills, the task banner and the short tutorials.
-class UI_HUD : public eng::Behaviour {
+class UI_HUD : public HudControls {
 public:
-    /// True from the interaction button, false from the second-interaction button; raised on press-down.
-    eng::Event<bool> OnInteractPressed{"UI_HUD.OnInteractPressed"};
-    eng::Event<> OnDropPressed{"UI_HUD.OnDropPressed"};
     /// Carries the hint button's own object.
     static inline eng::Event<eng::SceneObject*> OnHintPressed{"UI_HUD.OnHintPressed"};
 
@@ -88,12 +85,12 @@ public:
     eng::Ref<eng::CanvasGroup> taskCanvas;
 
     // Called by the player's hands.
-    void ShowPickupButton();
-    void HidePickupButton();
-    void ShowDropButton();
-    void HideDropButton();
+    void ShowPickupButton() override;
+    void HidePickupButton() override;
+    void ShowDropButton() override;
+    void HideDropButton() override;
     void HideAllButtons();
-    void SetRADInteraction(bool show);
+    void SetRADInteraction(bool show) override;
     /// Sets the object's active state when the object exists.
     static void SetButtonActive(eng::SceneObject* object, bool active);
     /// The component's object, or null without a component.
@@ -152,9 +149,8 @@ public:
     void ShowInteractionTutorial();
     void GetRemoteConfigsData();
 
-    /// The hint button's endless attention loop; the panel system restarts and stops it with the HUD.
-    void StartShakeLoop();
-    void StopShakeLoop();
+    void StartShakeLoop() override;
+    void StopShakeLoop() override;
     bool isShakeLoopRunning() const { return _hintSequence.IsActive(); }
     /// Lays the top-left controls out for the banner kind the ads facade uses.
     void SetUIForBanner();
