@@ -20,6 +20,7 @@
 #include "game/minigames/MinigamesTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
+#include "game/screens/UI_HUDTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
@@ -44,6 +45,7 @@ public:
         eng::RegisterRenderTypes();
         eng::RegisterUiTypes();
         RegisterFrameworkTypes();
+        RegisterHudTypes();
         RegisterInteractionTypes();
         RegisterProgressionTypes();
         RegisterMinigamesTypes();

@@ -23,6 +23,7 @@
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/GenericBasePickable.h"
 #include "game/interaction/InteractionTypes.h"
+#include "game/minigames/PowerupType.h"
 #include "game/player/PlayerInteractionHandler.h"
 #include "game/player/PlayerTypes.h"
 #include "game/screens/UI_HUD.h"
