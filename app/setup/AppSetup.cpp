@@ -1,16 +1,17 @@
 #include "app/setup/AppSetup.h"
 
+#include "app/setup/PlayerScenarioCommands.h"
 #include "engine/backend/EngineTypes.h"
 #include "engine/platform/LoopbackFileServer.h"
 #include "engine/scene/AssetPaths.h"
 #include "game/framework/FrameworkTypes.h"
-#include "game/framework/StartupTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
-#include "game/player/PlayerScenarioCommands.h"
 #include "game/player/PlayerTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
+#include "game/screens/StartupTypes.h"
+#include "game/screens/UI_HUDTypes.h"
 #include "game/services/CrossPromotionServer.h"
 #include "game/services/ServicesTypes.h"
 
@@ -19,6 +20,7 @@ namespace app {
 void RegisterAllTypes() {
     eng::RegisterEngineTypes();
     game::RegisterFrameworkTypes();
+    game::RegisterHudTypes();
     game::RegisterStartupTypes();
     game::RegisterInteractionTypes();
     game::RegisterPlayerTypes();

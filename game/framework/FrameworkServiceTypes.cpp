@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Reflection.h"
+#include "game/framework/GameEnumNames.h"
 #include "game/framework/MinorTransform.h"
 #include "game/framework/ParticleType.h"
 #include "game/framework/ParticlesManager.h"
@@ -16,6 +17,8 @@
 #include "game/framework/VibrationManager.h"
 
 namespace game {
+
+GAME_ENUM_NAMES(ParticleType, GAME_PARTICLE_TYPE_VALUES)
 
 void RegisterFrameworkServiceTypes() {
     static bool done = false;

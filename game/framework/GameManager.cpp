@@ -7,8 +7,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/time/Time.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
-#include "game/rewards/PopUpManager.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/sdk/GameAnalyticsSdk.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/PersistentInstance.h"
+#include "game/framework/RemoteValue.h"
 #include "game/framework/UserPrefs.h"
-#include "game/services/RemoteValue.h"
 
 namespace game {
 

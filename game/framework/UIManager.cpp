@@ -9,8 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/HudControls.h"
 #include "game/framework/ScreenFade.h"
-#include "game/framework/UI_HUD.h"
 
 namespace game {
 
@@ -124,7 +124,7 @@ void UIManager::ShowHUD() {
         group->alpha = 1.f;
         group->blocksRaycasts = true;
     }
-    if (UI_HUD* h = Hud()) h->StartShakeLoop();
+    if (HudControls* h = Hud()) h->StartShakeLoop();
 }
 
 void UIManager::HideHUD() {
@@ -132,13 +132,13 @@ void UIManager::HideHUD() {
         group->alpha = 0.f;
         group->blocksRaycasts = false;
     }
-    if (UI_HUD* h = Hud()) h->StopShakeLoop();
+    if (HudControls* h = Hud()) h->StopShakeLoop();
 }
 
-UI_HUD* UIManager::Hud() const {
-    if (UI_HUD* h = hud.Get()) return h;
+HudControls* UIManager::Hud() const {
+    if (HudControls* h = hud.Get()) return h;
     eng::CanvasGroup* group = hudCanvasGroup.Get();
-    return group ? group->gameObject().GetComponent<UI_HUD>() : nullptr;
+    return group ? group->gameObject().GetComponent<HudControls>() : nullptr;
 }
 
 void UIManager::FadeInOut(float seconds) {

@@ -16,7 +16,7 @@ class FieldTable;
 
 namespace game {
 
-class UI_HUD;
+class HudControls;
 
 /// The gameplay scene's panel service: opens panel templates by their UIPanels name under a canvas's
 /// safe area and counts them for the whole process; owns the two canvases, the HUD's visibility, the
@@ -35,7 +35,7 @@ public:
     eng::Ref<eng::Transform> cashTransform;
     /// The in-play HUD, whose hint-button shake loop follows the HUD's visibility; when not set, the
     /// HUD on the object of hudCanvasGroup.
-    eng::Ref<UI_HUD> hud;
+    eng::Ref<HudControls> hud;
     /// Fades and blocks the whole HUD.
     eng::Ref<eng::CanvasGroup> hudCanvasGroup;
 
@@ -69,7 +69,7 @@ protected:
 
 private:
     eng::Transform* GetCanvasType(CanvasType canvasType);
-    UI_HUD* Hud() const;
+    HudControls* Hud() const;
     void SetCanvasActive(CanvasType canvasType, bool active);
     static inline int _uiOpenCount = 0;
 };

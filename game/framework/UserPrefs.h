@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/interaction/AreaName.h"
+#include "game/framework/AreaName.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/interaction/AreaName.h"
+#include "game/framework/AreaName.h"
 
 namespace eng {
 class Renderer;

@@ -8,7 +8,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/time/tween/Tween.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/UI_HUD.h"
+#include "game/framework/HudControls.h"
 #include "game/services/ZelkCoreSDK.h"
 #include "game/services/ZelkCoreWrapper.h"
 
@@ -40,7 +40,7 @@ void HintManager::Awake() {
 
 void HintManager::Bind(bool on) {
     using E = EventManager;
-    eng::Hook(on, UI_HUD::OnHintPressed, this, &HintManager::HandleHintButtonPressed);
+    eng::Hook(on, HudControls::OnHintPressed, this, &HintManager::HandleHintButtonPressed);
     eng::Hook(on, E::Hints::AssignHintTarget, this, &HintManager::SetHintTarget);
     eng::Hook(on, E::Tasks::OnTaskCompleted, this, &HintManager::DeactivateHint);
     eng::Hook(on, E::Tasks::OnTaskActivated, this, &HintManager::ShowHintOnDay2);

@@ -7,8 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "game/framework/EventPayloads.h"
 #include "game/interaction/ItemType.h"
-#include "game/minigames/PowerupType.h"
 
 namespace eng {
 class AudioClip;

@@ -1,20 +1,4 @@
 #pragma once
 
-#include <string>
-
-namespace game {
-
-/// Base of every object the hand can use an item on.
-class BaseInteractable;
-/// Base of every prop the hand can hold.
-class BasePickableObject;
-
-// Hub payload text for components known here only by name.
-inline std::string ToString(BaseInteractable* interactable) {
-    return interactable ? "object" : "null";
-}
-inline std::string ToString(BasePickableObject* pickable) {
-    return pickable ? "object" : "null";
-}
-
-}  // namespace game
+// The interactable and pickable bases, and their hub payload text, are declared with the hub's payloads.
+#include "game/framework/EventPayloads.h"

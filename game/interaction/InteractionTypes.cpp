@@ -2,10 +2,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
+#include "game/framework/AreaName.h"
 #include "game/framework/FrameworkTypes.h"
+#include "game/framework/GameEnumNames.h"
 #include "game/framework/HudWidgetTypes.h"
 #include "game/interaction/AI_DoorInteractionHelper.h"
-#include "game/interaction/AreaName.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/BasePickableObject.h"
 #include "game/interaction/DoorCloser.h"
@@ -26,6 +27,10 @@
 #include "game/interaction/WaypointsController.h"
 
 namespace game {
+
+GAME_ENUM_NAMES(ItemType, GAME_ITEM_TYPE_VALUES)
+GAME_ENUM_NAMES(InteractionTarget, GAME_INTERACTION_TARGET_VALUES)
+GAME_ENUM_NAMES(ExperienceType, GAME_EXPERIENCE_TYPE_VALUES)
 
 void RegisterInteractionTypes() {
     static bool done = false;

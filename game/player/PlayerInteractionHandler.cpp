@@ -14,8 +14,8 @@
 #include "engine/render/Camera.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/HudControls.h"
 #include "game/framework/Toast.h"
-#include "game/framework/UI_HUD.h"
 #include "game/interaction/BasePickableObject.h"
 #include "game/services/ZelkCoreWrapper.h"
 
@@ -62,7 +62,7 @@ void PlayerInteractionHandler::OnDisable() {
 
 void PlayerInteractionHandler::FindHud() {
     if (uiHUD) return;
-    if (auto* h = world().FindObjectOfType<UI_HUD>()) uiHUD = h;
+    if (auto* h = world().FindObjectOfType<HudControls>()) uiHUD = h;
 }
 
 void PlayerInteractionHandler::HookHub(bool attach) {
@@ -77,14 +77,14 @@ void PlayerInteractionHandler::HookHub(bool attach) {
 
 void PlayerInteractionHandler::HookHud(bool attach) {
     if (!attach) {
-        if (UI_HUD* h = _hookedHud.Get()) {
+        if (HudControls* h = _hookedHud.Get()) {
             h->OnInteractPressed.Detach(this, &PlayerInteractionHandler::Interaction);
             h->OnDropPressed.Detach(this, &PlayerInteractionHandler::Drop);
         }
         _hookedHud.Reset();
         return;
     }
-    UI_HUD* h = uiHUD.Get();
+    HudControls* h = uiHUD.Get();
     if (_hookedHud || !h) return;
     h->OnInteractPressed.Attach(this, &PlayerInteractionHandler::Interaction);
     h->OnDropPressed.Attach(this, &PlayerInteractionHandler::Drop);
@@ -160,11 +160,11 @@ void PlayerInteractionHandler::HandleInteractionUI(eng::SceneObject& target) {
 
 void PlayerInteractionHandler::ShowInteractionButtons(bool show) {
     RaiseIfHeard(EventManager::Interactions::HighlightCrossHair, show);
-    if (UI_HUD* h = uiHUD.Get()) show ? h->ShowPickupButton() : h->HidePickupButton();
+    if (HudControls* h = uiHUD.Get()) show ? h->ShowPickupButton() : h->HidePickupButton();
 }
 
 void PlayerInteractionHandler::RefreshDropButton() {
-    UI_HUD* h = uiHUD.Get();
+    HudControls* h = uiHUD.Get();
     if (!h) return;
     IDropabble* d = heldDroppable.Get();
     if (d && d->CanDrop())
@@ -195,7 +195,7 @@ bool PlayerInteractionHandler::TryUseOn(eng::SceneObject& target) {
     if (interactable->IsInteractionEndPoint() && sameHand && (used || !held)) {
         EmptyHand();
         PlayIdle();
-    } else if (UI_HUD* h = uiHUD.Get()) {
+    } else if (HudControls* h = uiHUD.Get()) {
         h->HidePickupButton();
     }
     return true;
@@ -276,7 +276,7 @@ void PlayerInteractionHandler::PickItem(IPickable* pickable, eng::Collider* coli
         return;
     }
     pickable->OnPickUp(*holder);
-    if (UI_HUD* h = uiHUD.Get()) h->HidePickupButton();
+    if (HudControls* h = uiHUD.Get()) h->HidePickupButton();
     heldObject = pickable;
     eng::SceneObject& owner = colider ? colider->gameObject() : pickable->Transform().gameObject();
     heldDroppable = owner.GetComponent<IDropabble>();
@@ -312,7 +312,7 @@ void PlayerInteractionHandler::DisableHands() {
 }
 
 void PlayerInteractionHandler::SetRADInteraction(bool state) {
-    if (UI_HUD* h = uiHUD.Get()) h->SetRADInteraction(state);
+    if (HudControls* h = uiHUD.Get()) h->SetRADInteraction(state);
 }
 
 void PlayerInteractionHandler::OnTaskActivated(std::shared_ptr<Task> /*task*/) {

@@ -22,7 +22,7 @@ namespace game {
 
 class BasePickableObject;
 class Task;
-class UI_HUD;
+class HudControls;
 
 /// The player's hands: each frame one ray from the centre of the view drives the highlight, the name
 /// prompt, the crosshair and the HUD's buttons; the HUD's presses use, pick up, drop or throw. World
@@ -39,7 +39,7 @@ public:
     /// Layers the ray can hit.
     int interactableLayer = static_cast<int>(eng::kDefaultRaycastLayers);
     /// The in-play HUD; the scene's one is used when this is not set.
-    eng::Ref<UI_HUD> uiHUD;
+    eng::Ref<HudControls> uiHUD;
     float pickupRange = 3.f;
     /// Impulse magnitude of a throw.
     float throwForce = 10.f;
@@ -107,7 +107,7 @@ private:
 
     bool _warnedNoCamera = false;
     // The HUD whose presses are attached, so the same one is detached even if the field changes.
-    eng::Ref<UI_HUD> _hookedHud;
+    eng::Ref<HudControls> _hookedHud;
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Reflection.h"
+#include "game/framework/GameEnumNames.h"
+#include "game/framework/PlayerReferenceManager.h"
 #include "game/player/CameraData.h"
 #include "game/player/CameraLook.h"
 #include "game/player/FovKick.h"
@@ -21,6 +23,10 @@
 #include "game/player/nonMobileInput.h"
 
 namespace game {
+
+GAME_ENUM_NAMES(JoystickMode, GAME_JOYSTICK_MODE)
+GAME_ENUM_NAMES(ButtonMode, GAME_BUTTON_MODE)
+GAME_ENUM_NAMES(TouchDetectMode, GAME_TOUCH_DETECT_MODE)
 
 void RegisterPlayerTypes() {
     static bool done = false;
@@ -47,6 +53,8 @@ void RegisterPlayerTypes() {
     r.Register<PlayerPosition, eng::Behaviour>("PlayerPosition");
     r.Register<PlayerMemoryController, eng::Behaviour>("PlayerMemoryController");
     r.Register<HandAnimatorManager, eng::Behaviour>("HandAnimatorManager");
+    // Declared in the base for everyone to reach the player through; its fields name this library's parts.
+    r.Register<PlayerReferenceManager, eng::Behaviour>("PlayerReferenceManager");
     RegisterPlayerInteractionTypes();
 }
 

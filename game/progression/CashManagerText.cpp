@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/UserPrefs.h"
-#include "game/rewards/PopUpManager.h"
 
 namespace game {
 

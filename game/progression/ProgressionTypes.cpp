@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Reflection.h"
+#include "game/framework/GameEnumNames.h"
 #include "game/framework/ParticleType.h"
 #include "game/interaction/InteractionTarget.h"
 #include "game/interaction/ItemManager.h"
@@ -22,6 +23,12 @@
 #include "game/progression/TaskType.h"
 
 namespace game {
+
+GAME_ENUM_NAMES(TaskCharacter, GAME_TASK_CHARACTER_VALUES)
+GAME_ENUM_NAMES(CutScene, GAME_CUT_SCENE_VALUES)
+GAME_ENUM_NAMES(TaskType, GAME_TASK_TYPE_VALUES)
+GAME_ENUM_NAMES(TaskMiniGameType, GAME_TASK_MINI_GAME_TYPE_VALUES)
+GAME_ENUM_NAMES(Expression, GAME_EXPRESSION_VALUES)
 
 void RegisterProgressionTypes() {
     static bool done = false;

@@ -9,11 +9,11 @@
 #include "engine/ui/WaypointIndicator.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
-#include "game/framework/MenuAds.h"
+#include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
 #include "game/progression/DayData.h"
 #include "game/progression/Task.h"
-#include "game/rewards/PopUpManager.h"
+#include "game/services/MenuAds.h"
 #include "game/services/ZelkCoreSDK.h"
 #include "game/services/ZelkCoreWrapper.h"
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/EventManager.h"
+#include "game/progression/TaskData.h"
 #include "game/progression/TaskPanelSounds.h"
 
 namespace game {

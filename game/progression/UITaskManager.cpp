@@ -10,9 +10,9 @@
 #include "engine/ui/UiTweens.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/PopUpManager.h"
 #include "game/progression/TaskPanelSounds.h"
 #include "game/progression/UITask.h"
-#include "game/rewards/PopUpManager.h"
 
 namespace game {
 

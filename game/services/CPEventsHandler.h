@@ -25,7 +25,6 @@ namespace game {
                                                 X(CPDefaultClick, 35) X(CPDefaultSmallClick, 36)             \
                                                     X(CPDefaultClose, 37) X(CPDefaultError, 38)
 GAME_ENUM(CPEvents, CP_EVENTS)
-#undef CP_EVENTS
 
 /// Turns every house-ad step into a design event of the analytics manager.
 class CPEventsHandler {

@@ -11,7 +11,7 @@
 #include "engine/platform/Http.h"
 #include "game/services/CPEventsHandler.h"
 #include "game/services/CrossPromotionServer.h"
-#include "game/services/RemoteValue.h"
+#include "game/framework/RemoteValue.h"
 #include "game/services/ZelkCoreLog.h"
 #include "game/services/ZelkCorePrefs.h"
 

@@ -7,7 +7,7 @@
 #include "engine/platform/Files.h"
 #include "game/services/CommonUtils.h"
 #include "game/services/CrossPromotionServer.h"
-#include "game/services/RemoteValue.h"
+#include "game/framework/RemoteValue.h"
 #include "game/services/ZelkCoreLog.h"
 #include "game/services/ZelkCorePrefs.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/MainThreadPost.h"
 #include "engine/sdk/AdsSdk.h"
 #include "engine/time/Time.h"
-#include "game/services/RemoteValue.h"
+#include "game/framework/RemoteValue.h"
 #include "game/services/ZelkAnalyticsManager.h"
 #include "game/services/ZelkCoreLog.h"
 #include "game/services/ZelkCoreSDK.h"

@@ -1,8 +1,8 @@
 #include "game/services/ZelkAnalyticsManager.h"
 
+#include "game/framework/RemoteValue.h"
 #include "game/services/FirebaseAnalyticsProvider.h"
 #include "game/services/GameAnalyticsProvider.h"
-#include "game/services/RemoteValue.h"
 #include "game/services/SolarEngineProvider.h"
 #include "game/services/ZelkCoreLog.h"
 #include "game/services/ZelkCorePrefs.h"

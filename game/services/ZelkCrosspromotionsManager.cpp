@@ -7,7 +7,7 @@
 #include "game/services/CrossPromotionPanelSmall.h"
 #include "game/services/CrossPromotionServer.h"
 #include "game/services/Invoker.h"
-#include "game/services/RemoteValue.h"
+#include "game/framework/RemoteValue.h"
 #include "game/services/ZelkCoreLog.h"
 #include "game/services/ZelkCoreSDK.h"
 

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "game/framework/EventManager.h"
+#include "game/interaction/InteractionTarget.h"
+#include "game/interaction/ItemType.h"
+#include "game/minigames/PowerupType.h"
+#include "game/progression/Task.h"
 #include "tests/game/framework/FrameworkTestSupport.h"
 
 namespace game::test {

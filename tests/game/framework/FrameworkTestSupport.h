@@ -14,12 +14,13 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
 #include "game/progression/ProgressionTypes.h"
-#include "game/rewards/PopUpManager.h"
 #include "game/rewards/RewardsTypes.h"
+#include "game/screens/UI_HUDTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
@@ -44,6 +45,7 @@ public:
         eng::RegisterRenderTypes();
         eng::RegisterUiTypes();
         RegisterFrameworkTypes();
+        RegisterHudTypes();
         RegisterInteractionTypes();
         RegisterProgressionTypes();
         RegisterMinigamesTypes();

@@ -27,6 +27,7 @@
 #include "game/minigames/MinigamesTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
+#include "game/screens/UI_HUDTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
@@ -51,6 +52,7 @@ public:
     ServicesTest() {
         eng::RegisterEngineTypes();
         RegisterFrameworkTypes();
+        RegisterHudTypes();
         RegisterInteractionTypes();
         RegisterProgressionTypes();
         RegisterMinigamesTypes();

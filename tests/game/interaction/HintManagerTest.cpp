@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "game/framework/UI_HUD.h"
+#include "game/framework/HudControls.h"
 #include "game/interaction/HintManager.h"
 #include "tests/engine/nav/BoxLevel.h"
 #include "tests/game/services/ZelkCoreWrapperTestFixture.h"
@@ -74,7 +74,7 @@ public:
         EXPECT_NEAR(a.y, b.y, 1e-3f);
         EXPECT_NEAR(a.z, b.z, 1e-3f);
     }
-    void Press() { UI_HUD::OnHintPressed.Raise(button); }
+    void Press() { HudControls::OnHintPressed.Raise(button); }
     static void TaskDone() { EventManager::Tasks::OnTaskCompleted.Raise(nullptr); }
     bool LineShown() const { return line->enabled(); }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/Toast.h"
 #include "game/interaction/InteractableTable.h"
+#include "game/progression/Task.h"
 #include "tests/game/player/PlayerInteractionTestSupport.h"
 
 namespace game::test {

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "game/framework/PlayerReferenceManager.h"
-#include "game/framework/UI_HUD.h"
 #include "game/player/PlayerInteractionHandler.h"
+#include "game/screens/UI_HUD.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 namespace game::test {

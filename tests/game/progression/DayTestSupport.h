@@ -14,9 +14,9 @@
 #include "engine/scene/Resources.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
 #include "game/progression/DayTypes.h"
-#include "game/rewards/PopUpManager.h"
 #include "game/services/ZelkCoreSDK.h"
 #include "tests/support/TestWorld.h"
 

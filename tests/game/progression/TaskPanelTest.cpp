@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/PopUpManager.h"
 #include "game/progression/ProgressBar.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/progression/Task.h"
@@ -26,7 +27,6 @@
 #include "game/progression/UITask.h"
 #include "game/progression/UITaskBar.h"
 #include "game/progression/UITaskManager.h"
-#include "game/rewards/PopUpManager.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {

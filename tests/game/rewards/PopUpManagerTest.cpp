@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/rewards/PopUpManager.h"
+#include "game/framework/PopUpManager.h"
 
 namespace game::test {
 namespace {

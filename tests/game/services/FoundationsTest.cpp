@@ -1,10 +1,10 @@
 #include <regex>
 
 #include "engine/ui/RectTransform.h"
+#include "game/framework/RemoteValue.h"
 #include "game/services/CommonUtils.h"
 #include "game/services/CoroutineWithData.h"
 #include "game/services/Invoker.h"
-#include "game/services/RemoteValue.h"
 #include "game/services/SafeArea.h"
 #include "game/services/ZelkCLowMemoryHandler.h"
 #include "tests/game/services/ServicesTestSupport.h"

@@ -1,0 +1,25 @@
+#include "game/screens/UI_HUDTypes.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/Reflection.h"
+#include "game/framework/HudWidgetTypes.h"
+#include "game/screens/HudKeyboard.h"
+#include "game/screens/LeftLayoutData.h"
+#include "game/screens/UI_HUD.h"
+
+namespace game {
+
+void RegisterHudTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    eng::RegisterCoreTypes();
+    RegisterHudWidgetTypes();
+    auto& r = eng::TypeRegistry::Instance();
+    r.Register<LeftLayoutData>("LeftLayoutData");
+    r.Register<UI_HUD, eng::Behaviour>("UI_HUD");
+    r.Register<HudKeyboard, eng::Behaviour>("HudKeyboard");
+}
+
+}  // namespace game

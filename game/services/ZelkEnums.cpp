@@ -1,0 +1,24 @@
+#include "game/services/ZelkEnums.h"
+
+#include "game/framework/GameEnumNames.h"
+#include "game/services/CPEventsHandler.h"
+
+namespace game {
+
+GAME_ENUM_NAMES(PublishingStores, PUBLISHING_STORES)
+GAME_ENUM_NAMES(Studios, STUDIOS)
+GAME_ENUM_NAMES(Orientaitons, ORIENTAITONS)
+GAME_ENUM_NAMES(SupportedMediations, SUPPORTED_MEDIATIONS)
+GAME_ENUM_NAMES(ZelkAdType, ZELK_AD_TYPE)
+GAME_ENUM_NAMES(ZelkAdAction, ZELK_AD_ACTION)
+GAME_ENUM_NAMES(ZelkAdPosition, ZELK_AD_POSITION)
+GAME_ENUM_NAMES(ZelkNativeMediaAspectRatio, ZELK_NATIVE_MEDIA_ASPECT_RATIO)
+GAME_ENUM_NAMES(ZelkNativeTemplateStyle, ZELK_NATIVE_TEMPLATE_STYLE)
+GAME_ENUM_NAMES(EIdFillingStatus, EID_FILLING_STATUS)
+GAME_ENUM_NAMES(ZelkCoreLogLevel, ZELK_CORE_LOG_LEVEL)
+GAME_ENUM_NAMES(ZelkProgressionStatus, ZELK_PROGRESSION_STATUS)
+GAME_ENUM_NAMES(ZelkResourceFlowType, ZELK_RESOURCE_FLOW_TYPE)
+GAME_ENUM_NAMES(ZelkErrorSeverity, ZELK_ERROR_SEVERITY)
+GAME_ENUM_NAMES(CPEvents, CP_EVENTS)
+
+}  // namespace game
