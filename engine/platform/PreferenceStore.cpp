@@ -34,48 +34,105 @@ PreferenceStore::~PreferenceStore() {
     Close();
 }
 
+void PreferenceStore::SetFileOps(FileOps ops) {
+    std::lock_guard lock(_mutex);
+    _ops = std::move(ops);
+}
+
 bool PreferenceStore::Open(const std::filesystem::path& path) {
     std::lock_guard lock(_mutex);
     CloseLocked();
     _path = path;
+    _condition = Condition::Saving;
+    _noticeTaken = false;
     return OpenLocked();
 }
 
 bool PreferenceStore::OpenLocked() {
-    if (OpenDatabase()) return true;
-    MoveAside(!_openError.empty() ? _openError : _db ? sqlite3_errmsg(_db) : "cannot open");
-    if (OpenDatabase()) return true;
-    Log::Error("Preferences: cannot start a store at {}: {}", _path.string(),
-               _db ? sqlite3_errmsg(_db) : "?");
-    CloseLocked();
+    switch (OpenDatabase()) {
+        case Opened::Ok:
+            return true;
+        case Opened::Damaged:
+            return ReplaceDamaged(_openError);
+        case Opened::Unavailable:
+            break;
+    }
+    // A lock or a permission says nothing about the save itself: it must survive for a later run.
+    Log::Error("Preferences: cannot open {} ({}); it is left as it is and this session is not saved",
+               _path.string(), _openError);
+    StartSessionStore(true);
+    SetCondition(Condition::Unavailable);
     return false;
 }
 
-bool PreferenceStore::OpenDatabase() {
+bool PreferenceStore::ReplaceDamaged(const std::string& reason) {
+    if (!MoveAside(reason)) {
+        StartSessionStore(false);
+        SetCondition(Condition::DamagedKept);
+        return false;
+    }
+    SetCondition(Condition::DamagedMovedAside);
+    if (OpenDatabase() == Opened::Ok) return true;
+    Log::Error("Preferences: cannot start a fresh store at {}: {}; this session is not saved", _path.string(),
+               _openError);
+    StartSessionStore(false);
+    return false;
+}
+
+int PreferenceStore::OpenFile(const std::filesystem::path& path, int flags, sqlite3** db) {
+    if (_ops.open) return _ops.open(path, flags, db);
+    return sqlite3_open_v2(path.c_str(), db, flags, nullptr);
+}
+
+void PreferenceStore::Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::error_code& ec) {
+    if (_ops.rename)
+        _ops.rename(from, to, ec);
+    else
+        std::filesystem::rename(from, to, ec);
+}
+
+PreferenceStore::Opened PreferenceStore::OpenDatabase() {
     CloseLocked();
     _openError.clear();
+    auto fail = [&](int rc) {
+        _openError = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+        return IsDamage(rc) ? Opened::Damaged : Opened::Unavailable;
+    };
     std::error_code ec;
     if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);
-    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(_db, 2000);
+    int rc = OpenFile(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &_db);
+    if (rc != SQLITE_OK) return fail(rc);
+    // SQLite quietly falls back to reading a file it may not write; that is no store to save into.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        _openError = "the file is read-only";
+        return Opened::Unavailable;
+    }
+    sqlite3_busy_timeout(_db, _ops.busyTimeoutMs);
     // WAL with NORMAL sync: a commit is one append to the log; Save's checkpoint does the fsyncs.
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema})
-        if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        if ((rc = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     // A file can pass the header check and still be damaged inside; find out now, not mid-game.
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
+    if ((rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK)
+        return fail(rc);
     std::string verdict;
-    if (sqlite3_step(check) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     sqlite3_finalize(check);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
     if (verdict != "ok") {
         // The integrity report can run to many lines; one short line is enough for the log.
         std::replace(verdict.begin(), verdict.end(), '\n', ' ');
         _openError = verdict.empty() ? sqlite3_errmsg(_db) : verdict.substr(0, 120);
-        return false;
+        return Opened::Damaged;
     }
+    if (!PrepareStatements()) return fail(sqlite3_errcode(_db));
+    _saving = true;
+    return Opened::Ok;
+}
+
+bool PreferenceStore::PrepareStatements() {
     _get = Prepare("SELECT type, value FROM prefs WHERE key = ?1");
     _set = Prepare(
         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -83,6 +140,53 @@ bool PreferenceStore::OpenDatabase() {
     _has = Prepare("SELECT 1 FROM prefs WHERE key = ?1");
     _delete = Prepare("DELETE FROM prefs WHERE key = ?1");
     return _get && _set && _has && _delete;
+}
+
+void PreferenceStore::StartSessionStore(bool copyFile) {
+    CloseLocked();
+    if (sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        Log::Error("Preferences: cannot start a store in memory: {}", _db ? sqlite3_errmsg(_db) : "?");
+        CloseLocked();
+        return;
+    }
+    if (copyFile) {
+        // The player keeps this session's coins and settings from the save they cannot write.
+        sqlite3* file = nullptr;
+        if (OpenFile(_path, SQLITE_OPEN_READONLY, &file) == SQLITE_OK) {
+            sqlite3_busy_timeout(file, _ops.busyTimeoutMs);
+            if (sqlite3_backup* copy = sqlite3_backup_init(_db, "main", file, "main")) {
+                sqlite3_backup_step(copy, -1);
+                sqlite3_backup_finish(copy);
+            }
+        }
+        sqlite3_close_v2(file);
+    }
+    if (sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !PrepareStatements()) {
+        Log::Error("Preferences: cannot start a store in memory: {}", sqlite3_errmsg(_db));
+        CloseLocked();
+    }
+}
+
+void PreferenceStore::SetCondition(Condition c) {
+    _condition = c;
+    _noticeTaken = false;
+}
+
+PreferenceStore::Condition PreferenceStore::condition() const {
+    std::lock_guard lock(_mutex);
+    return _condition;
+}
+
+PreferenceStore::Condition PreferenceStore::TakeNotice() {
+    std::lock_guard lock(_mutex);
+    if (_noticeTaken) return Condition::Saving;
+    _noticeTaken = true;
+    return _condition;
+}
+
+bool PreferenceStore::IsSaving() const {
+    std::lock_guard lock(_mutex);
+    return _db && _saving;
 }
 
 sqlite3_stmt* PreferenceStore::Prepare(const char* sql) {
@@ -103,6 +207,7 @@ void PreferenceStore::CloseLocked() {
     }
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
+    _saving = false;
 }
 
 bool PreferenceStore::IsOpen() const {
@@ -110,38 +215,40 @@ bool PreferenceStore::IsOpen() const {
     return _db != nullptr;
 }
 
-void PreferenceStore::MoveAside(const std::string& reason) {
+bool PreferenceStore::MoveAside(const std::string& reason) {
     CloseLocked();
     std::error_code ec;
-    if (!std::filesystem::exists(_path, ec)) return;
+    if (!std::filesystem::exists(_path, ec)) return true;
     std::string suffix = DamagedSuffix();
     std::filesystem::path aside = _path.string() + suffix;
     for (int n = 2; std::filesystem::exists(aside, ec); ++n)
         aside = _path.string() + suffix + "-" + std::to_string(n);
-    std::filesystem::rename(_path, aside, ec);
+    Rename(_path, aside, ec);
     if (ec) {
-        Log::Error("Preferences: {} is damaged ({}) and cannot be moved aside: {}", _path.string(), reason,
-                   ec.message());
-        std::filesystem::remove(_path, ec);
-    } else {
-        Log::Error("Preferences: {} is damaged ({}); moved aside to {}, starting a fresh store",
-                   _path.string(), reason, aside.filename().string());
+        // Never delete it: a damaged save may still be recovered by hand.
+        Log::Error(
+            "Preferences: {} is damaged ({}) and cannot be moved aside ({}); it is left as it is and "
+            "this session is not saved",
+            _path.string(), reason, ec.message());
+        return false;
     }
+    Log::Error("Preferences: {} is damaged ({}); moved aside to {}, starting a fresh store", _path.string(),
+               reason, aside.filename().string());
     // The log files belong to the damaged database; a fresh one must not replay them.
     for (const char* side : {"-wal", "-shm"}) {
         std::filesystem::path p = _path.string() + side;
-        if (std::filesystem::exists(p, ec)) std::filesystem::rename(p, aside.string() + side, ec);
+        if (std::filesystem::exists(p, ec)) Rename(p, aside.string() + side, ec);
     }
+    return true;
 }
 
 void PreferenceStore::Failed(int rc, const char* what) {
-    const char* msg = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
-    if (IsDamage(rc)) {
-        MoveAside(msg);
-        OpenLocked();
-    } else {
+    // A copy: closing the damaged database frees its message.
+    std::string msg = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+    if (IsDamage(rc) && _saving)
+        ReplaceDamaged(msg);
+    else
         Log::Error("Preferences: {} failed: {}", what, msg);
-    }
 }
 
 template <class Read>
@@ -246,7 +353,7 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
     std::lock_guard lock(_mutex);
-    if (!_db) return false;
+    if (!_db || !_saving) return false;
     int logFrames = 0, copied = 0;
     int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copied);
     if (rc != SQLITE_OK) {

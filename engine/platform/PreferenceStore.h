@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <system_error>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,10 +20,43 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    /// Opens or creates the database; a damaged file is moved aside and a fresh store started.
+    /// What became of the file at the last open; the player is told of every condition but Saving.
+    enum class Condition : int {
+        Saving = 0,       ///< writes reach the file
+        Unavailable = 1,  ///< the file could not be opened for writing (permissions, a lock, a read-only
+                          ///< folder); it is left untouched and this session is not saved
+        DamagedMovedAside = 2,  ///< the file failed its integrity check, was moved aside, a fresh store saves
+        DamagedKept = 3,        ///< the file failed its integrity check and could not be moved; not saved
+    };
+
+    /// The file operations the store goes through; tests replace them to stand in for a locked or
+    /// read-only disk. An empty member uses the real operation.
+    struct FileOps {
+        /// Opens the database as sqlite3_open_v2 does; returns its result code.
+        std::function<int(const std::filesystem::path& path, int flags, sqlite3** db)> open;
+        /// Moves a file; sets `ec` on failure.
+        std::function<void(const std::filesystem::path& from, const std::filesystem::path& to,
+                           std::error_code& ec)>
+            rename;
+        /// How long to wait for another writer's lock before giving up.
+        int busyTimeoutMs = 2000;
+    };
+
+    /// Takes effect at the next Open.
+    void SetFileOps(FileOps ops);
+
+    /// Opens or creates the database. A damaged file is moved aside and a fresh store started; a file
+    /// that cannot be opened, or a damaged one that cannot be moved, is left as it is and the store runs
+    /// in memory for this session. True when writes reach the file.
     bool Open(const std::filesystem::path& path);
     void Close();
+    /// True while reads and writes work, on the file or in memory.
     bool IsOpen() const;
+    /// True while writes reach the file.
+    bool IsSaving() const;
+    Condition condition() const;
+    /// The condition once for telling the player: later calls read Saving until the condition changes.
+    Condition TakeNotice();
     const std::filesystem::path& path() const { return _path; }
 
     /// A missing key, or one stored with another type, reads as the default.
@@ -41,10 +76,21 @@ public:
     enum class ValueType : int { Int = 1, Float = 2, String = 3 };
 
 private:
+    enum class Opened { Ok, Unavailable, Damaged };
+
     bool OpenLocked();
-    bool OpenDatabase();
+    Opened OpenDatabase();
+    bool PrepareStatements();
+    /// Runs from memory, seeded from the file when it can still be read; nothing reaches the disk.
+    void StartSessionStore(bool copyFile);
+    void SetCondition(Condition c);
     void CloseLocked();
-    void MoveAside(const std::string& reason);
+    /// False when the file stays where it is.
+    bool MoveAside(const std::string& reason);
+    /// Moves a damaged file aside and starts afresh, or runs in memory when it cannot be moved.
+    bool ReplaceDamaged(const std::string& reason);
+    int OpenFile(const std::filesystem::path& path, int flags, sqlite3** db);
+    void Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
     /// A statement failed: on corruption the file goes aside and a fresh store starts.
     void Failed(int rc, const char* what);
     sqlite3_stmt* Prepare(const char* sql);
@@ -56,6 +102,10 @@ private:
     mutable std::recursive_mutex _mutex;
     std::filesystem::path _path;
     std::string _openError;
+    FileOps _ops;
+    Condition _condition = Condition::Saving;
+    bool _noticeTaken = false;
+    bool _saving = false;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _get = nullptr;
     sqlite3_stmt* _set = nullptr;

@@ -9,12 +9,12 @@ namespace eng {
 namespace {
 std::mutex g_openMutex;
 bool g_opened = false;
+}  // namespace
 
-PreferenceStore& Instance() {
+PreferenceStore& Preferences::Instance() {
     static PreferenceStore store;
     return store;
 }
-}  // namespace
 
 bool Preferences::Open(const std::filesystem::path& path) {
     std::lock_guard lock(g_openMutex);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/platform/PreferenceStore.h"
 
@@ -32,10 +33,17 @@ public:
 
     /// Opens the store at `path` (default: the data folder's prefs.sqlite3), closing any open one.
     static bool Open(const std::filesystem::path& path = {});
+    /// Replaces the store's file operations (tests); takes effect at the next open.
+    static void SetFileOps(PreferenceStore::FileOps ops) { Instance().SetFileOps(std::move(ops)); }
+    /// The store's condition once for telling the player; Saving when there is nothing new to tell.
+    static PreferenceStore::Condition TakeNotice() { return Store().TakeNotice(); }
     /// Closes the store; the next call opens it again in the current data folder.
     static void Close();
     /// The open store, opening it in the data folder if needed.
     static PreferenceStore& Store();
+
+private:
+    static PreferenceStore& Instance();
 };
 
 }  // namespace eng

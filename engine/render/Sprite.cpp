@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/SpritePlaceholder.h"
 
 namespace eng {
 
@@ -12,22 +13,6 @@ std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& SpriteCache() {
     return cache;
 }
 }  // namespace RenderAssets::detail
-
-namespace {
-
-// A stable colour per name, so a missing image is recognisable on screen run after run.
-Color PlaceholderColor(const std::string& name) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : name)
-        h = (h ^ c) * 16777619u;
-    float hue = static_cast<float>(h % 360u) / 60.f;
-    float x = 1.f - std::fabs(std::fmod(hue, 2.f) - 1.f);
-    Color rgb[] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
-    Color c = rgb[static_cast<int>(hue) % 6];
-    return {0.35f + 0.6f * c.r, 0.35f + 0.6f * c.g, 0.35f + 0.6f * c.b, 1.f};
-}
-
-}  // namespace
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
                                        float pixelsPerUnit, Vector4 border) {
@@ -52,11 +37,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& name) {
     } else {
         Log::Warning("Sprite: no image {}.png in {}; using a placeholder", name,
                      RenderAssets::SpritesFolder().string());
-        auto placeholder = std::make_shared<Texture2D>(64, 64);
-        placeholder->name = name;
-        placeholder->SetPixels(std::vector<Color>(64 * 64, PlaceholderColor(name)));
-        placeholder->Apply();
-        sprite = Create(placeholder);
+        sprite = Create(MakePlaceholderTexture(name));
         sprite->isPlaceholder = true;
     }
     sprite->name = name;

@@ -20,7 +20,7 @@ public:
     /// Slice borders in pixels: left, bottom, right, top.
     Vector4 border{0.f};
     float pixelsPerUnit = 100.f;
-    /// True for the coloured stand-in made when the image file is missing.
+    /// True for the stand-in shape made when the image file is missing.
     bool isPlaceholder = false;
 
     /// Size in pixels.
@@ -31,7 +31,7 @@ public:
                                           Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f,
                                           Vector4 border = Vector4{0.f});
     /// The sprite `name` from the sprites folder (`name`.png, subfolders allowed), cached by name. A
-    /// missing or unreadable file gives a coloured 64 x 64 placeholder with a warning, never null.
+    /// missing or unreadable file gives a 64 x 64 placeholder shape with a warning, never null.
     static std::shared_ptr<Sprite> Load(const std::string& name);
 };
 

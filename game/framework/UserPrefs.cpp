@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/platform/Preferences.h"
 #include "game/framework/PersistentInstance.h"
+#include "game/framework/SaveNotice.h"
 
 namespace game {
 
@@ -18,6 +19,11 @@ constexpr const char* kGdprConsent = "gdpr_consent";
 
 void UserPrefs::Awake() {
     ClaimPersistentInstance(s_instance, *this);
+}
+
+void UserPrefs::Start() {
+    // The first scene's start is the earliest the toast can be seen.
+    ShowSaveNotice();
 }
 
 int UserPrefs::GetValue(const std::string& key, int value) {

@@ -66,6 +66,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     static inline eng::Ref<UserPrefs> s_instance;

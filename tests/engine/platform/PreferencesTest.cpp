@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <thread>
 
 #include "engine/platform/Preferences.h"
@@ -184,6 +187,120 @@ TEST_F(PreferencesTest, Preferences_DamagedDatabaseIsMovedAsideAndAFreshStoreSta
         EXPECT_EQ(DamagedFiles().size(), 1u);
         EXPECT_TRUE(tw.log().SawMatch("damaged.*moved aside to prefs\\.sqlite3\\.damaged-[0-9]{8}-[0-9]{6}"));
         EXPECT_GE(tw.log().ErrorCount(), 1);
+    }
+}
+
+std::string Bytes(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void WriteGoodSave(const std::filesystem::path& p) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(p));
+    store.SetInt("coins", 42);
+    store.Save();
+}
+
+void WriteGarbage(const std::filesystem::path& p) {
+    std::ofstream(p, std::ios::binary) << "this is not a database at all\x01\x02\x03";
+}
+
+/// Holds another connection's exclusive lock on the file, as a second copy of the game would.
+struct Locker {
+    explicit Locker(const std::filesystem::path& p) {
+        sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE", "SELECT * FROM prefs"})
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    ~Locker() {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+    }
+    sqlite3* db = nullptr;
+};
+
+TEST_F(PreferencesTest, Store_AFileThatCannotBeOpenedOrMovedIsNeverLost) {
+    using Condition = PreferenceStore::Condition;
+    PreferenceStore::FileOps readOnlyFolder;  // nothing can be created or written there
+    readOnlyFolder.open = [](const std::filesystem::path& p, int flags, sqlite3** db) {
+        if (flags & SQLITE_OPEN_READWRITE) return SQLITE_CANTOPEN;
+        return sqlite3_open_v2(p.c_str(), db, flags, nullptr);
+    };
+    PreferenceStore::FileOps readOnlyFile;  // SQLite opens such a file for reading only
+    readOnlyFile.open = [](const std::filesystem::path& p, int, sqlite3** db) {
+        return sqlite3_open_v2(p.c_str(), db, SQLITE_OPEN_READONLY, nullptr);
+    };
+    PreferenceStore::FileOps permissionDenied;
+    permissionDenied.open = [](const std::filesystem::path&, int, sqlite3**) { return SQLITE_PERM; };
+    PreferenceStore::FileOps cannotMove;
+    cannotMove.rename = [](const std::filesystem::path&, const std::filesystem::path&, std::error_code& ec) {
+        ec = std::make_error_code(std::errc::permission_denied);
+    };
+    PreferenceStore::FileOps realFiles;
+
+    struct Case {
+        const char* name;
+        void (*prepare)(const std::filesystem::path&);
+        PreferenceStore::FileOps ops;
+        bool locked;
+        Condition condition;
+        bool fileKept;  // the bytes on disk are as they were
+        int coins;      // what the session reads
+    } cases[] = {
+        {"read-only folder with a good save", WriteGoodSave, readOnlyFolder, false, Condition::Unavailable,
+         true, 42},
+        {"read-only file with a good save", WriteGoodSave, readOnlyFile, false, Condition::Unavailable, true,
+         42},
+        {"permission denied", WriteGoodSave, permissionDenied, false, Condition::Unavailable, true, 10},
+        {"store locked by another copy", WriteGoodSave, realFiles, true, Condition::Unavailable, true, 10},
+        {"garbage", WriteGarbage, realFiles, false, Condition::DamagedMovedAside, false, 10},
+        {"garbage that cannot be moved aside", WriteGarbage, cannotMove, false, Condition::DamagedKept, true,
+         10},
+    };
+    int n = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path dir = DataFolder::Path() / ("case" + std::to_string(n++));
+        std::filesystem::create_directories(dir);
+        std::filesystem::path file = dir / Preferences::kFileName;
+        c.prepare(file);
+        const std::string before = Bytes(file);
+        std::optional<Locker> lock;
+        if (c.locked) lock.emplace(file);
+        c.ops.busyTimeoutMs = 50;
+
+        PreferenceStore store;
+        store.SetFileOps(c.ops);
+        const bool saving = c.condition == Condition::DamagedMovedAside;
+        EXPECT_EQ(store.Open(file), saving);
+        EXPECT_EQ(store.IsSaving(), saving);
+        EXPECT_EQ(store.condition(), c.condition);
+        EXPECT_EQ(store.TakeNotice(), c.condition);
+        EXPECT_EQ(store.TakeNotice(), Condition::Saving) << "told once";
+
+        // The session plays on either way.
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("coins", 10), c.coins);
+        store.SetInt("coins", 77);
+        EXPECT_EQ(store.GetInt("coins", 10), 77);
+        EXPECT_EQ(store.Save(), saving);
+        store.Close();
+        lock.reset();
+
+        int aside = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            aside += e.path().filename().string().starts_with("prefs.sqlite3.damaged-") &&
+                     !e.path().string().ends_with("-wal") && !e.path().string().ends_with("-shm");
+        EXPECT_EQ(aside, saving ? 1 : 0);
+        if (c.fileKept) {
+            EXPECT_EQ(Bytes(file), before);
+        }
+        if (c.prepare == WriteGoodSave) {
+            PreferenceStore later;
+            ASSERT_TRUE(later.Open(file));
+            EXPECT_EQ(later.GetInt("coins"), 42) << "the save survives for a later run";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/platform/Png.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpritePlaceholder.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -160,10 +161,36 @@ TEST_F(Texture2DTest, Sprite_MissingOrBrokenFilesGiveAStableColouredPlaceholder)
         EXPECT_EQ(Sprite::Load(name), s);
     }
     EXPECT_EQ(tw.log().Count("placeholder"), 2);
-    Color missing = Sprite::Load("Missing")->texture->GetPixel(0, 0);
+    Color missing = Sprite::Load("Missing")->texture->GetPixel(32, 32);
     RenderAssets::ClearCaches();
-    EXPECT_EQ(Sprite::Load("Missing")->texture->GetPixel(0, 0), missing);
+    EXPECT_EQ(Sprite::Load("Missing")->texture->GetPixel(32, 32), missing);
     EXPECT_EQ(Texture2D::Load("Missing"), nullptr);
+}
+
+TEST_F(Texture2DTest, Sprite_MissingImagesAreDrawnAsShapesNeverAsBlankSquares) {
+    struct Case {
+        const char* name;
+        PlaceholderShape shape;
+        std::pair<int, int> solid;  // a pixel the shape covers
+        std::pair<int, int> clear;  // a pixel inside the square that it leaves clear
+    } cases[] = {
+        {"UI/Coin", PlaceholderShape::Coin, {32, 32}, {3, 60}},
+        {"icons/GoldCoinStack", PlaceholderShape::Coin, {32, 4}, {4, 4}},
+        {"UI/Tick", PlaceholderShape::Tick, {26, 18}, {32, 56}},
+        {"Checkmark", PlaceholderShape::Tick, {40, 34}, {10, 10}},
+        {"UI/TaskBar_Incomplete", PlaceholderShape::Tile, {32, 32}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceholderShapeFor(c.name), c.shape);
+        auto s = Sprite::Load(c.name);
+        ASSERT_TRUE(s && s->isPlaceholder);
+        EXPECT_EQ(s->texture->GetPixel(c.solid.first, c.solid.second).a, 1.f);
+        EXPECT_EQ(s->texture->GetPixel(c.clear.first, c.clear.second).a, 0.f);
+    }
+    // The coin and the tick are light, so the image's own colour tints them.
+    EXPECT_GT(Sprite::Load("UI/Coin")->texture->GetPixel(32, 32).r, 0.9f);
+    EXPECT_GT(Sprite::Load("UI/Tick")->texture->GetPixel(26, 18).g, 0.9f);
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
 
 #include "engine/platform/Preferences.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/framework/SaveNotice.h"
+#include "game/framework/Toast.h"
 #include "game/framework/UserPrefs.h"
 #include "tests/game/framework/ServicesTestSupport.h"
 
@@ -91,6 +98,54 @@ TEST_F(UserPrefsTest, ConsentCode_SetsTheStatusOnlyForCodesZeroToThree) {
     UserPrefs::SetGDPRConsent(false);
     EXPECT_FALSE(UserPrefs::GDPRConsentStatus);
     EXPECT_FALSE(UserPrefs::GDPRConsent());
+}
+
+TEST_F(UserPrefsTest, StartUp_TellsThePlayerOnceWhenTheSaveIsDamagedOrCannotBeWritten) {
+    using Condition = eng::PreferenceStore::Condition;
+    eng::PreferenceStore::FileOps readOnlyFolder;
+    readOnlyFolder.open = [](const std::filesystem::path& p, int flags, sqlite3** db) {
+        if (flags & SQLITE_OPEN_READWRITE) return SQLITE_CANTOPEN;
+        return sqlite3_open_v2(p.c_str(), db, flags, nullptr);
+    };
+    struct Case {
+        const char* name;
+        bool garbage;
+        eng::PreferenceStore::FileOps ops;
+        Condition told;
+    } cases[] = {
+        {"a good save", false, {}, Condition::Saving},
+        {"a damaged save", true, {}, Condition::DamagedMovedAside},
+        {"a read-only folder", false, readOnlyFolder, Condition::Unavailable},
+    };
+    const auto file = tw.dataDir() / Preferences::kFileName;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::Close();
+        std::filesystem::remove(file);
+        if (c.garbage) std::ofstream(file, std::ios::binary) << "not a database";
+        Preferences::SetFileOps(c.ops);
+        Preferences::Open(file);
+        Toast::current()->Hide();
+        // Each case is a fresh start of the game: no services kept from the last one.
+        if (UserPrefs* kept = UserPrefs::Instance()) tw.world().DestroyImmediate(&kept->gameObject());
+
+        MakeServices();
+        tw.Step(2);
+        Toast* toast = Toast::current();
+        const std::string text = SaveNoticeText(c.told);
+        EXPECT_EQ(toast->_canvasGroupToast->alpha, text.empty() ? 0.f : 1.f);
+        if (!text.empty()) {
+            EXPECT_EQ(toast->toast_Text->text(), text);
+        }
+
+        // The next scene's services do not tell it again.
+        toast->Hide();
+        ASSERT_TRUE(LoadNextScene());
+        MakeServices();
+        tw.Step(2);
+        EXPECT_EQ(toast->_canvasGroupToast->alpha, 0.f);
+    }
+    Preferences::SetFileOps({});
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(TaskPanelTest, Card_ShowsTheTaskWithOneSlidingRowPerStepAndGrowsPerStep) 
     struct Case {
         int steps;
         float growth;
-    } cases[] = {{1, 105.f}, {3, 185.f}};
+    } cases[] = {{1, 42.f}, {3, 254.f}};  // one row pitch a step, less the closed card's spare room
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         TaskPtr task = MakeTask("Feed", c.steps);

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/setup/AppSetup.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/backend/desktop/DesktopBackend.h"
+#include "engine/core/World.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/AssetPaths.h"
+#include "engine/scene/Resources.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiGeometry.h"
+#include "game/player/PlayerInteractionHandler.h"
+#include "game/progression/UITaskBar.h"
+#include "tests/support/TestWorld.h"
+
+namespace app::test {
+namespace {
+
+/// The shipped scenes drawn in a hidden phone-shaped window; each test writes what it saw as a PNG
+/// next to the build for a person to look at.
+class WindowLayoutTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+    // A notch at the top and a home bar at the bottom, as on a phone.
+    static constexpr eng::Rect kSafeArea{0.f, 34.f, 540.f, 880.f};
+
+    void SetUp() override {
+        std::string why;
+        if (!eng::DesktopDisplayAvailable(&why))
+            GTEST_SKIP() << "window tests need a display (" << why << "); run them under xvfb-run";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        app::RegisterAllTypes();
+        eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
+        eng::Resources::Clear();
+        eng::Preferences::Open(tw.dataDir() / eng::Preferences::kFileName);
+        // A later run: the menu, not the first-run path.
+        eng::Preferences::SetInt("isFirstLaunch", 0);
+        eng::AudioClip::SetFolder(tw.dataDir() / "audio");
+        eng::Device::Reset();
+        eng::DesktopOptions o;
+        o.hidden = true;
+        backend = eng::CreateDesktopBackend(o);
+        eng::BackendOptions b;
+        b.windowWidth = kWidth;
+        b.windowHeight = kHeight;
+        b.fps = 1000;
+        ASSERT_TRUE(backend->Init(b));
+        eng::Screen::SetSafeArea(kSafeArea);
+    }
+    void TearDown() override {
+        eng::sdk::ShutdownSdks();
+        if (backend) backend->Shutdown();
+        eng::RenderTexture::SetActive(nullptr);
+        eng::Screen::Reset();
+        eng::Preferences::Close();
+        eng::AudioClip::ClearCache();
+        eng::Resources::Clear();
+    }
+
+    void Draw(int frames = 3) {
+        for (int i = 0; i < frames; ++i) {
+            backend->PumpEvents(tw.world());
+            _now += 1.0 / 60.0;
+            tw.world().Frame(1.f / 60.f, _now, [&] { backend->Render(tw.world()); });
+            backend->EndFrame();
+        }
+    }
+
+    /// The screen as drawn, also written to the build's screenshots folder under `name`.
+    eng::Texture2D Capture(const std::string& name) {
+        eng::Texture2D shot(kWidth, kHeight);
+        eng::RenderTexture::SetActive(nullptr);
+        shot.ReadPixels({0.f, 0.f, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0, 0);
+        std::filesystem::create_directories(HOMEDAY_SCREENSHOTS_DIR);
+        auto png = shot.EncodeToPNG();
+        std::ofstream(std::filesystem::path(HOMEDAY_SCREENSHOTS_DIR) / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return shot;
+    }
+
+    /// Screen rectangle of a UI element, origin bottom-left.
+    eng::Rect ScreenRect(const std::string& path) {
+        eng::SceneObject* o = tw.Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? ScreenRect(*o) : eng::Rect{};
+    }
+    static eng::Rect ScreenRect(const eng::SceneObject& o) {
+        auto* rt = dynamic_cast<const eng::RectTransform*>(&o.transform());
+        if (!rt) return {};
+        auto c = rt->GetWorldCorners();
+        const eng::Camera* cam = eng::UiGeometry::CameraFor(o);
+        eng::Vector2 lo = eng::UiGeometry::WorldToScreen(c[0], cam),
+                     hi = eng::UiGeometry::WorldToScreen(c[2], cam);
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+
+    static bool Inside(const eng::Rect& inner, const eng::Rect& outer) {
+        constexpr float e = 0.5f;
+        return inner.width > 0.f && inner.height > 0.f && inner.x >= outer.x - e && inner.y >= outer.y - e &&
+               inner.x + inner.width <= outer.x + outer.width + e &&
+               inner.y + inner.height <= outer.y + outer.height + e;
+    }
+
+    /// Every active button under `root`.
+    std::vector<std::string> ButtonsUnder(const std::string& root) {
+        std::vector<std::string> paths;
+        eng::SceneObject* r = tw.Find(root);
+        EXPECT_NE(r, nullptr) << root;
+        if (r)
+            for (eng::Button* b : r->GetComponentsInChildren<eng::Button>())
+                paths.push_back(root + PathBelow(*r, b->gameObject()));
+        EXPECT_FALSE(paths.empty()) << root;
+        return paths;
+    }
+
+    /// Each control lies inside `area`, and so does its label.
+    void ExpectInside(const std::vector<std::string>& controls, const eng::Rect& area) {
+        for (const std::string& path : controls) {
+            eng::SceneObject* o = tw.Find(path);
+            ASSERT_NE(o, nullptr) << path;
+            eng::Rect rect = ScreenRect(path);
+            EXPECT_TRUE(Inside(rect, area))
+                << path << " at " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+            if (eng::Text* label = o->GetComponentInChildren<eng::Text>()) {
+                EXPECT_TRUE(Inside(ScreenRect(path + PathBelow(*o, label->gameObject())), rect))
+                    << path << " label";
+            }
+        }
+    }
+
+    static std::string PathBelow(const eng::SceneObject& root, const eng::SceneObject& o) {
+        std::string path;
+        for (const eng::SceneObject* at = &o; at && at != &root;
+             at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr)
+            path = "/" + at->name + path;
+        return path;
+    }
+
+    static float Luminance(eng::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+    static float Contrast(eng::Color a, eng::Color b) {
+        float la = Luminance(a), lb = Luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    }
+    static eng::Color At(const eng::Texture2D& shot, eng::Vector2 p) {
+        return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    eng::test::TestWorld tw;
+    std::unique_ptr<eng::Backend> backend;
+
+private:
+    double _now = 0.0;
+};
+
+TEST_F(WindowLayoutTest, MainMenu_ButtonsAndCoinBoxSitInsideTheSafeAreaAndShowTheirContents) {
+    ASSERT_TRUE(tw.LoadScene(2));
+    Draw();
+    eng::Texture2D shot = Capture("main_menu");
+    ExpectInside(ButtonsUnder("MenuCanvas/SafeArea"), kSafeArea);
+
+    const std::string cash = "MenuCanvas/SafeArea/Cash";
+    eng::Rect box = ScreenRect(cash);
+    EXPECT_TRUE(Inside(box, kSafeArea));
+    EXPECT_TRUE(Inside(ScreenRect(cash + "/Icon"), box));
+    EXPECT_EQ(tw.input().TextOf(cash), "10") << "a fresh install's coins";
+    // The coin is drawn round: its corner shows the box behind it, its middle the coin's gold.
+    eng::Rect icon = ScreenRect(cash + "/Icon");
+    eng::Color middle = At(shot, {icon.x + icon.width / 2.f, icon.y + icon.height / 2.f});
+    eng::Color corner = At(shot, {icon.x + 1.f, icon.y + 1.f});
+    EXPECT_GT(middle.r, 0.8f);
+    EXPECT_GT(Contrast(middle, corner), 1.4f) << "a square would fill its corner too";
+}
+
+TEST_F(WindowLayoutTest, SettingsPanel_IsOpaqueAndItsControlsFitTheScreen) {
+    ASSERT_TRUE(tw.LoadScene(2));
+    std::string error;
+    ASSERT_TRUE(tw.input().Press("MenuCanvas/SafeArea/SettingsBtn", &error)) << error;
+    tw.StepUntilInputDone();
+    Draw();
+    eng::Texture2D shot = Capture("settings_panel");
+    const std::string panel = "MenuCanvas/SafeArea/UI_SettingsPanel";
+    ExpectInside(ButtonsUnder(panel), kSafeArea);
+    // Just inside the window's corner nothing of the menu behind may show through.
+    eng::Rect window = ScreenRect(panel + "/Window");
+    eng::Color seen = At(shot, {window.x + 3.f, window.y + 3.f});
+    auto* image = tw.Find(panel + "/Window")->GetComponent<eng::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_FLOAT_EQ(image->color.a, 1.f);
+    EXPECT_NEAR(seen.r, image->color.r, 0.01f);
+    EXPECT_NEAR(seen.g, image->color.g, 0.01f);
+    EXPECT_NEAR(seen.b, image->color.b, 0.01f);
+}
+
+TEST_F(WindowLayoutTest, Hud_UseAndDropButtonsReadOnLightAndDarkSurfaces) {
+    ASSERT_TRUE(tw.LoadScene(3));
+    // Past the opening fade from black.
+    tw.StepSeconds(4.f);
+    // Both buttons up at once, as when an item in hand faces another; nothing here hides them again.
+    for (auto* handler : tw.world().FindObjectsOfType<game::PlayerInteractionHandler>())
+        handler->SetEnabled(false);
+    const std::string buttons = "ScreenSpaceCanvas/SafeArea/HUD/InteractionBtns";
+    for (const char* b : {"/InteractBtn", "/DropBtn"})
+        tw.Find(buttons + b)->SetActive(true);
+    eng::Camera* camera = eng::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    struct Surface {
+        const char* name;
+        eng::Color colour;
+    } surfaces[] = {{"light", {0.92f, 0.9f, 0.85f, 1.f}}, {"dark", {0.06f, 0.05f, 0.05f, 1.f}}};
+    for (const auto& s : surfaces) {
+        SCOPED_TRACE(s.name);
+        // Nothing but the surface's colour behind the HUD.
+        camera->cullingMask = 0;
+        camera->clearFlags = eng::CameraClearFlags::SolidColor;
+        camera->backgroundColor = s.colour;
+        Draw();
+        eng::Texture2D shot = Capture(std::string("hud_on_") + s.name + "_surface");
+        // The day's first card makes room for every step of its task, each row within the card.
+        auto rows = tw.world().FindObjectsOfType<game::UITaskBar>();
+        EXPECT_EQ(rows.size(), 3u);
+        for (game::UITaskBar* row : rows) {
+            const eng::SceneObject& r = row->gameObject();
+            const eng::Transform& viewport = *r.transform().parent()->parent();
+            EXPECT_TRUE(Inside(ScreenRect(r), ScreenRect(viewport.gameObject()))) << "inside its viewport";
+            EXPECT_TRUE(Inside(ScreenRect(r), ScreenRect(viewport.parent()->gameObject())))
+                << "inside its card";
+        }
+        ExpectInside({buttons + "/InteractBtn", buttons + "/DropBtn"}, kSafeArea);
+        for (const char* b : {"/InteractBtn", "/DropBtn"}) {
+            eng::Rect rect = ScreenRect(buttons + b);
+            // Below the label, where the button's own backing shows.
+            eng::Color backing = At(shot, {rect.x + rect.width / 2.f, rect.y + 8.f});
+            auto* label = tw.Find(buttons + b + "/Label")->GetComponent<eng::Text>();
+            EXPECT_GT(Contrast(backing, label->color), 3.f) << b;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace app::test
