@@ -9,6 +9,7 @@
 #include "game/framework/GameManager.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/UI_HUD.h"
+#include "game/framework/UI_PausePanel.h"
 #include "game/framework/UserPrefs.h"
 #include "game/rewards/PopUpManager.h"
 #include "game/services/ZelkCoreSDK.h"
@@ -69,7 +70,7 @@ void UI_HUD::OnClickHint() {
 }
 
 void UI_HUD::OnClickPauseBtn() {
-    if (DayCompletedOrPopupsDisabled()) return;
+    if (DayCompletedOrPopupsDisabled() || UI_PausePanel::IsOpen(world())) return;
     ZelkCoreSDK::LogDesignEvent("Gameplay:UI:HUD:Pause:Click");
     EventManager::Game::PauseTimeScale.Raise();
     OpenPanel(UIPanels::UI_PausePanel, CanvasType::Overlay);
