@@ -13,6 +13,7 @@
 #include "game/framework/PersistentInstance.h"
 #include "game/framework/UserPrefs.h"
 #include "game/services/RemoteValue.h"
+#include "game/services/ZelkCoreSDK.h"
 
 namespace game {
 
@@ -53,8 +54,8 @@ void SoundManager::OnEnable() {
     EventManager::Sounds::ChangeAndPlayMusic.Attach(this, &SoundManager::PlayMusic);
     EventManager::Sounds::PauseMusic.Attach(this, &SoundManager::PauseMusic);
     EventManager::Sounds::ResumeMusic.Attach(this, &SoundManager::ResumeMusic);
-    eng::sdk::GameAnalyticsSdk::onRemoteConfigsUpdated.Attach(this, &SoundManager::CanPlaySoundsInLowMemory);
-    if (eng::sdk::GameAnalyticsSdk::IsRemoteConfigsReady()) CanPlaySoundsInLowMemory();
+    // The kit's announcement, which calls back at once when the values are already there.
+    ZelkCoreSDK::SubscribeRemoteConfigsUpdatedEvent(this, &SoundManager::CanPlaySoundsInLowMemory);
 }
 
 void SoundManager::OnDisable() {
@@ -63,7 +64,7 @@ void SoundManager::OnDisable() {
     EventManager::Sounds::ChangeAndPlayMusic.Detach(this, &SoundManager::PlayMusic);
     EventManager::Sounds::PauseMusic.Detach(this, &SoundManager::PauseMusic);
     EventManager::Sounds::ResumeMusic.Detach(this, &SoundManager::ResumeMusic);
-    eng::sdk::GameAnalyticsSdk::onRemoteConfigsUpdated.Detach(this, &SoundManager::CanPlaySoundsInLowMemory);
+    ZelkCoreSDK::UnSubscribeRemoteConfigsUpdatedEvent(this, &SoundManager::CanPlaySoundsInLowMemory);
 }
 
 void SoundManager::Start() {

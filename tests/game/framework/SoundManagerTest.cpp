@@ -11,6 +11,7 @@
 #include "game/framework/SoundData.h"
 #include "game/framework/SoundManager.h"
 #include "game/framework/UserPrefs.h"
+#include "game/services/ZelkAnalyticsManager.h"
 #include "tests/game/framework/RemoteValues.h"
 #include "tests/game/framework/ServicesTestSupport.h"
 
@@ -81,7 +82,9 @@ TEST_F(SoundManagerTest, RemoteConfiguration_IsReadOnEveryUpdateAndLogged) {
     EXPECT_TRUE(sm._canPlaySoundOnLowMem) << "true until remote values arrive";
 
     DeliverRemoteValue(tw, SoundManager::LowMemSoundsKey, "abc");
-    tw.Step();
+    EXPECT_TRUE(sm._canPlaySoundOnLowMem)
+        << "the analytics service's own report is not the kit's announcement";
+    ZelkAnalyticsManager::OnRemoteConfigsUpdated.Raise();
     EXPECT_FALSE(sm._canPlaySoundOnLowMem);
     EXPECT_TRUE(tw.log().Saw("Zelk >> lowMemorySound False"));
 }
