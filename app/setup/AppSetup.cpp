@@ -1,5 +1,6 @@
 #include "app/setup/AppSetup.h"
 
+#include "app/setup/ComponentScenarioCommands.h"
 #include "app/setup/PlayerScenarioCommands.h"
 #include "engine/backend/EngineTypes.h"
 #include "engine/platform/LoopbackFileServer.h"
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
 
 void RegisterScenarioCommands() {
     game::RegisterPlayerScenarioCommands();
+    RegisterComponentScenarioCommands();
 }
 
 std::unique_ptr<eng::LoopbackFileServer> StartLocalCampaignServer() {

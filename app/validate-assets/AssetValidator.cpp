@@ -2,6 +2,9 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AssetPaths.h"
@@ -14,18 +17,36 @@ namespace app {
 using namespace eng;
 
 namespace {
-void ValidateObjects(const std::string& file, const Json& objects, std::vector<std::string>& errors) {
+/// A component that loads cleanly but lacks a reference it needs fails only in play; caught here.
+void CheckRequiredReferences(const std::string& display, const World& world,
+                             std::vector<std::string>& errors) {
+    for (Component* c : world.FindObjectsOfType<Component>(true)) {
+        const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
+        if (!info) continue;
+        for (const std::string& field : info->MissingRequired(info->fromComponent(c)))
+            errors.push_back(display + ": " + c->gameObject().transform().Path() + ": " + info->name + "." +
+                             field + ": required reference is not set");
+    }
+}
+
+void ValidateObjects(const std::string& file, const Json& objects, std::vector<std::string>& errors,
+                     const std::function<void(const SceneObject&)>& checkRoot = {}) {
+    const std::string display = Assets::DisplayName(file);
     World world;
-    ObjectLoader loader(world, Assets::DisplayName(file));
+    ObjectLoader loader(world, display);
     for (size_t i = 0; i < objects.size(); ++i)
         loader.Build(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
     // Nothing awakes: validation must not run game code.
     loader.Finish(false);
     errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
+    CheckRequiredReferences(display, world, errors);
+    if (checkRoot)
+        for (SceneObject* root : loader.roots())
+            checkRoot(*root);
 }
 }  // namespace
 
-std::vector<std::string> ValidateAssets() {
+std::vector<std::string> ValidateAssets(const AssetRules& rules) {
     std::vector<std::string> errors;
     auto layerErrors = Layers::Load(Assets::Path("layers.json").string());
     errors.insert(errors.end(), layerErrors.begin(), layerErrors.end());
@@ -55,7 +76,12 @@ std::vector<std::string> ValidateAssets() {
             errors.push_back(err);
             continue;
         }
-        ValidateObjects(Resources::DisplayName(name), one, errors);
+        const std::string file = Resources::DisplayName(name);
+        ValidateObjects(file, one, errors, [&](const SceneObject& root) {
+            if (!rules.checkTemplate) return;
+            if (std::string error = rules.checkTemplate(name, root); !error.empty())
+                errors.push_back(Assets::DisplayName(file) + ": " + error);
+        });
     }
     for (const auto& path : AssetDatabase::AllPaths())
         AssetDatabase::Load(path, errors);

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/setup/AppSetup.h"
+#include "app/setup/GameAssetRules.h"
 #include "app/validate-assets/AssetValidator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetPaths.h"
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
     if (argc > 1) eng::Assets::SetRoot(argv[1]);
     eng::Log::SetStderr(false);
     app::RegisterAllTypes();
-    auto errors = app::ValidateAssets();
+    auto errors = app::ValidateAssets(app::GameAssetRules());
     for (auto& e : errors)
         std::printf("%s\n", e.c_str());
     if (!errors.empty()) {

@@ -143,6 +143,21 @@ Json TypeInfo::Write(const void* object) const {
     return out;
 }
 
+std::vector<std::string> TypeInfo::MissingRequired(const void* object) const {
+    std::vector<std::string> missing;
+    bool any = false;
+    for (const FieldInfo* f : AllFields())
+        any = any || f->required;
+    if (!any) return missing;
+    const Json written = Write(object);
+    for (const FieldInfo* f : AllFields()) {
+        if (!f->required) continue;
+        const Json& v = written[f->name];
+        if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) missing.push_back(f->name);
+    }
+    return missing;
+}
+
 std::string JsonTypeName(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
@@ -110,6 +111,8 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     bool hasDefault = false;
+    /// A reference the component cannot work without; the asset validator reports it when left unset.
+    bool required = false;
     std::function<void(void*)> applyDefault;
     std::function<void(void*, const Json&, LoadContext&, const std::string&)> read;
     std::function<Json(const void*)> write;
@@ -139,6 +142,8 @@ struct TypeInfo {
     void Read(void* object, const Json& json, LoadContext& ctx, const std::string& path,
               const std::vector<std::string>& reserved = {}) const;
     Json Write(const void* object) const;
+    /// Names of the required fields that `object` leaves unset (null, or an empty name).
+    std::vector<std::string> MissingRequired(const void* object) const;
     /// Every field, base type's first.
     std::vector<const FieldInfo*> AllFields() const;
 };
@@ -475,6 +480,12 @@ public:
     template <class M, class D>
     FieldTable& Add(const char* name, M C::*member, D&& def) {
         return AddImpl<M>(name, member, true, M(std::forward<D>(def)));
+    }
+    /// Marks the field added last as one the type needs set: f.Add("target", &Hint::target).Required().
+    FieldTable& Required() {
+        assert(!_info.fields.empty() && "Required() follows the field it marks");
+        _info.fields.back().required = true;
+        return *this;
     }
     /// A field behind a getter and a setter.
     template <class M, class G, class S>

@@ -70,8 +70,10 @@ void GameManager::SetMusicClipName(const std::string& name) {
 
 void GameManager::Reflect(eng::FieldTable<GameManager>& f) {
     f.Add("PlayerReferenceManager", &GameManager::PlayerReferenceManager)
+        .Required()
         .AddProperty<std::string>("musicClip", &GameManager::musicClipName, &GameManager::SetMusicClipName,
-                                  std::string{});
+                                  std::string{})
+        .Required();
 }
 
 }  // namespace game

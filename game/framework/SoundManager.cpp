@@ -93,6 +93,8 @@ void SoundManager::PlaySoundOneShot(std::shared_ptr<eng::AudioClip> clip, float 
 void SoundManager::PlayMusic(std::shared_ptr<eng::AudioClip> clip, float volume, float from) {
     eng::AudioSource* source = _bgSource.Get();
     if (!source || !clip || source->clip == clip) return;
+    // Which music a scene hands over to is otherwise invisible in a headless run.
+    eng::Log::Info("SoundManager: music {} from {} s", clip->name, from);
     source->clip = std::move(clip);
     source->SetVolume(volume);
     source->Play();

@@ -23,7 +23,8 @@ void SetActive(const eng::Ref<eng::Transform>& t, bool active) {
 void UIManager::OnEnable() {
     using UI = EventManager::UI;
     UI::OpenPanel.Attach(this, &UIManager::LoadPanel);
-    // Never attached twice, though it stays attached while this manager is inactive.
+    // Never attached twice. It stays attached while this manager is inactive and until its memory goes,
+    // so panels destroyed with the scene after this manager still count their close.
     UI::OnUIClose.Detach(this, &UIManager::OnUIClose);
     UI::OnUIClose.Attach(this, &UIManager::OnUIClose);
     UI::GetUICamera.Attach(this, &UIManager::GetUICamera);
@@ -48,12 +49,6 @@ void UIManager::OnDisable() {
     UI::HideHUD.Detach(this, &UIManager::HideHUD);
     UI::DoFadeAnim.Detach(this, &UIManager::FadeInOut);
     if (eng::Image* img = fadeImage.Get()) ScreenFade::Stop(*img);
-}
-
-// Panels of a closing scene report during its deactivation pass, after this manager is disabled and
-// before anything is destroyed; keeping the close handler until then lets those reports count.
-void UIManager::OnDestroy() {
-    EventManager::UI::OnUIClose.Detach(this, &UIManager::OnUIClose);
 }
 
 void UIManager::Start() {

@@ -64,7 +64,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Start() override;
 
 private:

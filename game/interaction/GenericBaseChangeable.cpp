@@ -16,12 +16,7 @@ void GenericBaseChangeable::OnPickUp(eng::Transform& hand) {
 }
 
 void GenericBaseChangeable::ChangeItemType(game::ItemType itemType) {
-    if (itemType == _itemType) {
-        // Back to the authored kind: leave the other kind's list, never the authored one.
-        if (ItemType() != _itemType) EventManager::Interactions::PickUpItemUnRegister.Raise(ItemType(), this);
-    } else {
-        EventManager::Interactions::PickUpItemRegister.Raise(itemType, this);
-    }
+    MoveListing(ItemType(), itemType);
     ReplaceKind(itemType);
 }
 
@@ -29,10 +24,18 @@ void GenericBaseChangeable::ResetObject() {
     BasePickableObject::ResetObject();
     // Going home as the authored kind: leave the other kind's list, or its waypoint would point here.
     if (ItemType() != _itemType) {
-        EventManager::Interactions::PickUpItemUnRegister.Raise(ItemType(), this);
+        MoveListing(ItemType(), _itemType);
         ReplaceKind(_itemType);
     }
     OnContainedPickUp = nullptr;
+}
+
+// A prop answers for one kind at a time, so a task looking for a kind never finds a prop that has
+// since become another.
+void GenericBaseChangeable::MoveListing(game::ItemType from, game::ItemType to) {
+    if (from == to) return;
+    EventManager::Interactions::PickUpItemUnRegister.Raise(from, this);
+    EventManager::Interactions::PickUpItemRegister.Raise(to, this);
 }
 
 void GenericBaseChangeable::Reflect(eng::FieldTable<GenericBaseChangeable>& f) {

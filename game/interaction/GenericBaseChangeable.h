@@ -48,6 +48,8 @@ protected:
     void Awake() override;
 
 private:
+    /// Leaves the registry list of `from` and joins the one of `to`.
+    void MoveListing(game::ItemType from, game::ItemType to);
     game::ItemType _itemType = game::ItemType::None;
 };
 

@@ -20,7 +20,9 @@ void SendDesignEvent(const std::string& path) {
 void PlayerPosition::UpdatePlayerPosition() {
     std::optional<int> day = EventManager::Day::GetDayNum.Raise();
     if (!day) return;
-    if (EventManager::TutorialOnboarding::IsTutorialCompleted.Raise() != std::optional<bool>(true)) return;
+    // Only an unfinished onboarding keeps the scene's position; nobody answering means there is none,
+    // as the day manager reads it.
+    if (EventManager::TutorialOnboarding::IsTutorialCompleted.Raise() == std::optional<bool>(false)) return;
 
     eng::Transform* start = nullptr;
     if (auto it = positionsData.find(std::to_string(*day)); it != positionsData.end()) {

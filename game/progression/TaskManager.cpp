@@ -99,6 +99,7 @@ int TaskManager::CurrentDayNumber() const {
 void TaskManager::InQueueCurrentDayTasks(std::shared_ptr<DayData> day) {
     StopTasksRoutine();
     _startedDay = day;
+    _queuedTaskCount = 0;
     auto current = CurrentDay();
     if (!current) {
         eng::Log::Warning("TaskManager: a day started without day data; nothing to queue");
@@ -114,6 +115,7 @@ void TaskManager::InQueueCurrentDayTasks(std::shared_ptr<DayData> day) {
             continue;
         }
         inQueueTasks.push_back(task);
+        ++_queuedTaskCount;
     }
     _taskCheckRoutine = StartRoutine(StartTasksAfterDelay());
 }
@@ -121,6 +123,11 @@ void TaskManager::InQueueCurrentDayTasks(std::shared_ptr<DayData> day) {
 eng::Routine TaskManager::StartTasksAfterDelay() {
     co_await eng::Seconds(FirstTaskDelay);
     _taskCheckRoutine = {};
+    // With nothing to do the day is already done; no completion would ever end it.
+    if (_queuedTaskCount == 0) {
+        AreAllTasksCompleted();
+        co_return;
+    }
     SetNextActiveTask();
 }
 
@@ -240,7 +247,7 @@ void TaskManager::CompleteTask(TaskPtr task) {
     GiveXP();
     AreAllTasksCompleted();
     E::Tasks::CompletedTasksNum.Raise(static_cast<int>(completedTasks.size()),
-                                      day ? static_cast<int>(day->tasks.size()) : 0);
+                                      static_cast<int>(_queuedTaskCount));
 }
 
 void TaskManager::CompleteCurrentTask() {
@@ -253,9 +260,7 @@ void TaskManager::GiveXP() {
 }
 
 void TaskManager::AreAllTasksCompleted() {
-    auto day = CurrentDay();
-    size_t total = day ? day->tasks.size() : 0;
-    if (completedTasks.size() == total) {
+    if (completedTasks.size() == _queuedTaskCount) {
         GameManager::isDayCompleted = true;
         Invoke(&TaskManager::CompleteDay, DayEndDelay);
         E::UI::HideBottomButtons.Raise();

@@ -96,6 +96,8 @@ private:
     eng::RoutineHandle _taskCheckRoutine;
     /// The day of the last day start, used when nobody answers the current-day query.
     std::shared_ptr<DayData> _startedDay;
+    /// Tasks the current day queued; its empty entries are not among them, so they cannot hold the day.
+    size_t _queuedTaskCount = 0;
     /// The completion the bookkeeping accepted, so the analytics handler skips ignored repeats.
     const Task* _acceptedCompletion = nullptr;
 };

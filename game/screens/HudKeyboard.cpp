@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/framework/ButtonPointerDownListener.h"
+#include "game/framework/UIPanel.h"
 #include "game/screens/UI_HUD.h"
 
 namespace game {
@@ -33,8 +34,6 @@ const KeyBinding kBindings[] = {
      &UI_HUD::OnDropBtnDown},
     {eng::KeyCode::H, [](const UI_HUD& h) { return UI_HUD::ObjectOf(h.hintBtn.Get()); },
      &UI_HUD::OnClickHint},
-    {eng::KeyCode::Escape, [](const UI_HUD& h) { return UI_HUD::ObjectOf(h.pauseBtn.Get()); },
-     &UI_HUD::OnClickPauseBtn},
 };
 
 }  // namespace
@@ -48,6 +47,12 @@ void HudKeyboard::Update() {
     if (!h || !h->isActiveAndEnabled()) return;
     for (const KeyBinding& b : kBindings)
         if (eng::Input::GetKeyDown(b.key) && Touchable(b.button(*h))) (h->*b.press)();
+    if (!eng::Input::GetKeyDown(eng::KeyCode::Escape)) return;
+    // Esc is back: the newest open panel goes first; only with none open does it pause.
+    if (UIPanel* top = UIPanel::Top(world()))
+        top->Back();
+    else if (Touchable(UI_HUD::ObjectOf(h->pauseBtn.Get())))
+        h->OnClickPauseBtn();
 }
 
 void HudKeyboard::Reflect(eng::FieldTable<HudKeyboard>& f) {

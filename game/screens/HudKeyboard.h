@@ -12,8 +12,9 @@ namespace game {
 
 class UI_HUD;
 
-/// Desktop keys for the HUD's buttons: E interacts, Q drops, H asks for a hint, Esc pauses. A key acts
-/// only while its button could be touched, and goes through the same handler as the touch.
+/// Desktop keys for the HUD's buttons: E interacts, Q drops, H asks for a hint, Esc goes back from the
+/// newest open panel or pauses when none is open. A key acts only while its button could be touched, and
+/// goes through the same handler as the touch.
 class HudKeyboard : public eng::Behaviour {
 public:
     /// The HUD whose buttons the keys press; the one on this object when not set.

@@ -9,6 +9,7 @@
 #include "game/framework/GameManager.h"
 #include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
+#include "game/screens/UI_PausePanel.h"
 #include "game/framework/UserPrefs.h"
 #include "game/minigames/PowerupType.h"
 #include "game/screens/UI_HUD.h"
@@ -70,7 +71,7 @@ void UI_HUD::OnClickHint() {
 }
 
 void UI_HUD::OnClickPauseBtn() {
-    if (DayCompletedOrPopupsDisabled()) return;
+    if (DayCompletedOrPopupsDisabled() || UI_PausePanel::IsOpen(world())) return;
     ZelkCoreSDK::LogDesignEvent("Gameplay:UI:HUD:Pause:Click");
     EventManager::Game::PauseTimeScale.Raise();
     OpenPanel(UIPanels::UI_PausePanel, CanvasType::Overlay);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -48,7 +49,21 @@ void UI_PausePanel::OnDisable() {
     eng::WaypointIndicator::ShowAll();
 }
 
+bool UI_PausePanel::IsOpen(const eng::World& world) {
+    for (UI_PausePanel* p : world.FindObjectsOfType<UI_PausePanel>(true))
+        if (!p->gameObject().IsDestroying()) return true;
+    return false;
+}
+
+void UI_PausePanel::Lock() {
+    if (eng::GraphicRaycaster* r = graphicRaycaster.Get()) r->SetEnabled(false);
+    for (const eng::Ref<eng::Button>* button : {&resumeBtn, &homeBtn, &retryBtn})
+        if (eng::Button* b = button->Get()) b->SetInteractable(false);
+}
+
 void UI_PausePanel::OnResume() {
+    // A second press, or Esc while the interstitial is up, must not ask for another ad.
+    Lock();
     eng::Ref<UI_PausePanel> self(this);
     // Only an explicit yes from the forced-interstitial gate puts an ad before the game.
     if (MenuAds::IsAggressiveAdReady.Raise().value_or(false))
@@ -75,14 +90,14 @@ void UI_PausePanel::OnRetry() {
 }
 
 void UI_PausePanel::LeaveTo(int scene, const char* designEvent, const std::string& placement) {
-    // The panel stays up until the scene changes; with its touches off a second press cannot report
-    // another close or queue another load.
-    if (eng::GraphicRaycaster* r = graphicRaycaster.Get()) r->SetEnabled(false);
+    // The panel stays up until the scene changes; locked, a second press cannot report another close
+    // or queue another load.
+    Lock();
     ZelkCoreSDK::LogDesignEvent(designEvent);
     EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::UI_Click, 1.f);
-    // Disabling the panel's reporter sends its one close now while the panel stays on screen.
+    // The panel's one close is reported now while the panel stays on screen.
     if (UIPanel* ui = gameObject().GetComponent<UIPanel>())
-        ui->SetEnabled(false);
+        ui->ReportClose();
     else
         EventManager::UI::OnUIClose.Raise();
     EventManager::Game::ResumeTimeScale.Raise();

@@ -10,6 +10,7 @@ class Button;
 class GraphicRaycaster;
 class Slider;
 class Text;
+class World;
 template <class C>
 class FieldTable;
 }  // namespace eng
@@ -31,8 +32,11 @@ public:
     eng::Ref<eng::Button> shopBtn;
     eng::Ref<eng::Button> customizationBtn;
     eng::Ref<eng::Text> versionText;
-    /// The panel's own touch receiver, switched off once Home or Retry has been chosen.
+    /// The panel's own touch receiver, switched off once Resume, Home or Retry has been chosen.
     eng::Ref<eng::GraphicRaycaster> graphicRaycaster;
+
+    /// True while a pause panel is on screen or hidden with its canvas, not yet on its way out.
+    static bool IsOpen(const eng::World& world);
 
     static void Reflect(eng::FieldTable<UI_PausePanel>& f);
 
@@ -41,6 +45,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Switches touches and the Resume, Home and Retry buttons off after the first of them is chosen.
+    void Lock();
     void OnResume();
     void OnHome();
     void OnRetry();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/setup/AppSetup.h"
+#include "app/setup/GameAssetRules.h"
 #include "app/validate-assets/AssetValidator.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AssetPaths.h"
@@ -12,7 +13,7 @@ namespace {
 
 TEST(AssetValidatorTest, ShippedAssetsHaveNoErrors) {
     app::RegisterAllTypes();
-    auto errors = app::ValidateAssets();
+    auto errors = app::ValidateAssets(app::GameAssetRules());
     for (auto& e : errors)
         ADD_FAILURE() << e;
 }
@@ -22,7 +23,7 @@ TEST(AssetValidatorTest, ReportsEveryBrokenFileWithItsPath) {
     eng::Assets::SetRoot(eng::test::FixturePath("app/broken-assets"));
     eng::AssetDatabase::Clear();
     eng::Resources::Clear();
-    auto errors = app::ValidateAssets();
+    auto errors = app::ValidateAssets(app::GameAssetRules());
     eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
     eng::BuildSettings::Reload();
     eng::AssetDatabase::Clear();
@@ -35,6 +36,13 @@ TEST(AssetValidatorTest, ReportsEveryBrokenFileWithItsPath) {
         << errors.size();
     EXPECT_TRUE(has("resources/Panel.json: .children[0].active: expected a boolean")) << errors.size();
     EXPECT_TRUE(has("data/Thing.json: type: unknown asset type \"NoSuchAsset\""));
+    // Loads cleanly, fails in play: a manager without the references it needs, a panel that never reports.
+    for (const char* field : {"GameManager.PlayerReferenceManager", "GameManager.musicClip"})
+        EXPECT_TRUE(
+            has(std::string("scenes/Main.json: Manager: ") + field + ": required reference is not set"))
+            << field;
+    EXPECT_TRUE(has("resources/UI_PausePanel.json: panel template has no UIPanel on its root"));
+    EXPECT_FALSE(has("resources/Panel.json: panel template")) << "not named after a panel";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -58,9 +59,17 @@ public:
         PopUpManager::SetPopUpDisabled(false);
         PopUpManager::popupDelayTimer = 0;
     }
-    /// The real gameplay scene, its templates still read from the fixture folder.
+    /// The real gameplay scene, its templates still read from the fixture folder; that folder has no
+    /// player, so the game manager's reference to it, which could not resolve, is left out.
     bool LoadGameplay() {
-        return tw.LoadSceneFile(std::string(HOMEDAY_ASSETS_DIR) + "/scenes/Gameplay.json");
+        std::ifstream in(std::string(HOMEDAY_ASSETS_DIR) + "/scenes/Gameplay.json");
+        eng::Json scene = eng::Json::parse(in);
+        for (eng::Json& object : scene["objects"])
+            if (object.value("name", "") == "GameManager")
+                object["components"][0].erase("PlayerReferenceManager");
+        const auto path = tw.dataDir() / "Gameplay.json";
+        std::ofstream(path) << scene.dump();
+        return tw.LoadSceneFile(path.string());
     }
     eng::SceneObject* OpenPanel(CanvasType canvas = CanvasType::ScreenSpace) {
         return EventManager::UI::OpenPanel.Raise(UIPanels::UI_PausePanel, canvas).value_or(nullptr);

@@ -82,7 +82,7 @@ TEST_F(UIManagerTest, UIManager_MissingTemplateOpensNothingAndResumesACallerThat
     EXPECT_TRUE(tw.log().Saw("Prefab with name 'UI_Shop' not found in Resources."));
 }
 
-TEST_F(UIManagerTest, UIManager_PanelReportsItsCloseOnceWhenClosedHiddenOrUnloaded) {
+TEST_F(UIManagerTest, UIManager_PanelReportsItsCloseOnceWhenClosedOrDestroyedNeverWhenHidden) {
     UIPanel* panel = OpenPanel()->GetComponent<UIPanel>();
     panel->Close();
     EXPECT_FALSE(UIManager::IsUIOpen()) << "reported at once";
@@ -90,19 +90,42 @@ TEST_F(UIManagerTest, UIManager_PanelReportsItsCloseOnceWhenClosedHiddenOrUnload
     EXPECT_EQ(tw.Find("ScreenSpaceCanvas/SafeArea/UI_PausePanel"), nullptr) << "gone at the end of the frame";
     EXPECT_EQ(UIManager::openCount(), 0);
 
-    OpenPanel(CanvasType::Overlay);
+    // A hidden canvas keeps its panels open: the game must stay paused behind them.
+    eng::SceneObject* hidden = OpenPanel(CanvasType::Overlay);
     EventManager::UI::HideCanvas.Raise(CanvasType::Overlay);
+    EXPECT_EQ(UIManager::openCount(), 1);
     EventManager::UI::ShowCanvas.Raise(CanvasType::Overlay);
     EventManager::UI::HideCanvas.Raise(CanvasType::Overlay);
-    EXPECT_EQ(UIManager::openCount(), 0) << "one report, however often it is hidden";
-    EXPECT_FALSE(tw.log().Saw("Negative UI Count!"));
+    EXPECT_EQ(UIManager::openCount(), 1);
+    EXPECT_EQ(UIPanel::Top(tw.world()), nullptr) << "a hidden panel is not the one Esc closes";
+    tw.world().Destroy(hidden);
+    tw.Step();
+    EXPECT_EQ(UIManager::openCount(), 0) << "destroyed while hidden, reported once";
+    EventManager::UI::ShowCanvas.Raise(CanvasType::Overlay);
 
     // A panel left open when its scene goes must not keep the next scene paused.
     OpenPanel();
-    OpenPanel();
+    OpenPanel(CanvasType::Overlay);
     ASSERT_TRUE(LoadGameplay());
     EXPECT_EQ(UIManager::openCount(), 0);
     EXPECT_FALSE(tw.log().Saw("Negative UI Count!"));
+}
+
+TEST_F(UIManagerTest, UIPanel_BackWithoutABackButtonClosesThePanelAndResumes) {
+    eng::SceneObject* older = OpenPanel();
+    UIPanel* newer = OpenPanel(CanvasType::Overlay)->GetComponent<UIPanel>();
+    newer->backButton = {};
+    EventManager::Game::PauseTimeScale.Raise();
+    ASSERT_EQ(UIPanel::Top(tw.world()), newer);
+    newer->Back();
+    EXPECT_EQ(UIManager::openCount(), 1);
+    EXPECT_EQ(eng::Time::timeScale(), 0.f) << "the older panel still holds the game";
+    EXPECT_EQ(UIPanel::Top(tw.world()), older->GetComponent<UIPanel>());
+    older->GetComponent<UIPanel>()->backButton = {};
+    older->GetComponent<UIPanel>()->Back();
+    EXPECT_EQ(UIManager::openCount(), 0);
+    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    EXPECT_EQ(UIPanel::Top(tw.world()), nullptr);
 }
 
 TEST_F(UIManagerTest, UIManager_FadeCoversAtHalfTimeHoldsAndUncoversInUnscaledTime) {

@@ -171,30 +171,34 @@ TEST_F(BasePickableObjectTest, KindChange_CopiesTheDataAndCountsAsAPickUp) {
     EXPECT_EQ(std::get<0>(picked.calls[0]), ItemType::CleanDishes);
 }
 
-TEST_F(BasePickableObjectTest, ChangeableKind_RegistersUnderTheOtherKindOnceAndLeavesItOnce) {
-    ItemManager* items = MakeItemManager({ItemType::EmptyMug, ItemType::FilledMug});
+TEST_F(BasePickableObjectTest, ChangeableKind_IsListedUnderItsCurrentKindOnly) {
+    const ItemType kinds[] = {ItemType::EmptyMug, ItemType::FilledMug, ItemType::Cake};
+    ItemManager* items = MakeItemManager({kinds[0], kinds[1], kinds[2]});
     Recorder<ItemType> picked;
     picked.Listen(EventManager::Interactions::ItemPickUpEvent);
     auto* mug = MakeProp<GenericBaseChangeable>("Mug", ItemType::EmptyMug);
     tw.Step();
-    ASSERT_EQ(Listed(*items, ItemType::EmptyMug), std::vector<BasePickableObject*>{mug});
+    auto listedOnlyUnder = [&](ItemType current) {
+        for (ItemType k : kinds)
+            EXPECT_EQ(Listed(*items, k), k == current ? std::vector<BasePickableObject*>{mug}
+                                                      : std::vector<BasePickableObject*>{})
+                << "listed under " << ToString(k) << " while " << ToString(current);
+    };
+    listedOnlyUnder(ItemType::EmptyMug);
 
-    mug->ChangeItemType(ItemType::FilledMug);
-    EXPECT_EQ(mug->ItemType(), ItemType::FilledMug);
-    EXPECT_EQ(Listed(*items, ItemType::FilledMug), std::vector<BasePickableObject*>{mug});
-    mug->ChangeItemType(ItemType::EmptyMug);
-    EXPECT_TRUE(Listed(*items, ItemType::FilledMug).empty());
-    EXPECT_EQ(Listed(*items, ItemType::EmptyMug), std::vector<BasePickableObject*>{mug})
-        << "the authored list keeps it";
-    mug->ChangeItemType(ItemType::EmptyMug);
-    EXPECT_EQ(Listed(*items, ItemType::EmptyMug), std::vector<BasePickableObject*>{mug})
-        << "a change to the kind it already has leaves the authored list alone";
+    // Twice away from the authored kind, back to it, and a change to the kind it already has.
+    for (ItemType next : {ItemType::FilledMug, ItemType::Cake, ItemType::EmptyMug, ItemType::EmptyMug}) {
+        mug->ChangeItemType(next);
+        EXPECT_EQ(mug->ItemType(), next);
+        listedOnlyUnder(next);
+    }
     EXPECT_TRUE(picked.calls.empty()) << "a changeable reports no pick-up for a kind change";
 
     mug->ChangeItemType(ItemType::FilledMug);
+    mug->ChangeItemType(ItemType::Cake);
     mug->ResetObject();
     EXPECT_EQ(mug->ItemType(), ItemType::EmptyMug) << "it goes home as its authored kind";
-    EXPECT_TRUE(Listed(*items, ItemType::FilledMug).empty()) << "and no longer answers for the filled kind";
+    listedOnlyUnder(ItemType::EmptyMug);
 }
 
 TEST_F(BasePickableObjectTest, Containable_TellsItsHolderOnceWhenTakenOut) {

@@ -73,7 +73,7 @@ TEST_F(PlayerRigTest, StartPosition_UsesTheDaysEntryOrAnExistingOne) {
         {"day without an entry falls back to an authored one", 9, true, true, false},
         {"no day answer", std::nullopt, true, false, false},
         {"tutorial not done", 2, false, false, false},
-        {"tutorial unanswered", 2, std::nullopt, false, false},
+        {"tutorial unanswered: read as the day manager reads it", 2, std::nullopt, true, false},
     };
     eng::Transform& a = Marker("Start1", {1.f, 0.f, 1.f}, 0.f);
     eng::Transform& b = Marker("Start2", {2.f, 0.f, 2.f}, 90.f);

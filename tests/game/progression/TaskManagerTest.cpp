@@ -319,13 +319,17 @@ TEST_F(TaskManagerTest, Disable_ClearsTheRunTimeStateOfEveryListedTask) {
     EXPECT_TRUE(completed.empty());
 }
 
-TEST_F(TaskManagerTest, EmptyAuthoredLists_AreLoggedAndSkipped) {
+TEST_F(TaskManagerTest, EmptyAuthoredLists_AreLoggedAndSkippedAndTheDayStillEnds) {
     day->tasks = {};
     StartDay();
     tw.StepSeconds(1.6f);
     EXPECT_TRUE(activated.empty());
     EXPECT_TRUE(tw.log().Saw("has no tasks"));
+    EXPECT_TRUE(GameManager::isDayCompleted) << "a day with nothing to do is done";
+    tw.StepSeconds(5.5f);
+    EXPECT_EQ(dayCompletedAt.size(), 1u);
 
+    GameManager::isDayCompleted = false;
     auto empty = MakeTask({});
     day->tasks = {nullptr, empty};
     StartDay();
@@ -337,6 +341,10 @@ TEST_F(TaskManagerTest, EmptyAuthoredLists_AreLoggedAndSkipped) {
     E::Tasks::CompleteTaskForcefully.Raise(empty);
     tw.StepSeconds(1.05f);
     EXPECT_EQ(completed.size(), 1u);
+    EXPECT_EQ(counts.back(), std::make_pair(1, 1)) << "the empty entry is not a task to wait for";
+    EXPECT_TRUE(GameManager::isDayCompleted);
+    tw.StepSeconds(5.5f);
+    EXPECT_EQ(dayCompletedAt.size(), 2u);
 }
 
 }  // namespace

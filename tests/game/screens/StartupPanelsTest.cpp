@@ -265,6 +265,7 @@ TEST_F(StartupTest, VolumeSliders_WriteNothingDuringTheirOpeningSlide) {
     }
 }
 
+// Resume is locked at its first press: a second press or Esc while the ad is up asks for nothing more.
 TEST_F(StartupTest, PauseResume_AsksTheForcedInterstitialOnlyOnAYes) {
     enum class Gate { Unanswered, No, Yes };
     for (Gate gate : {Gate::Unanswered, Gate::No, Gate::Yes}) {
@@ -281,6 +282,9 @@ TEST_F(StartupTest, PauseResume_AsksTheForcedInterstitialOnlyOnAYes) {
         Press(std::string(kPause) + "/Window/ResumeBtn");
         tw.StepUntilInputDone();
         if (gate == Gate::Yes) {
+            tw.input().Press(std::string(kPause) + "/Window/ResumeBtn");
+            tw.input().Key("Escape");
+            tw.StepUntilInputDone();
             EXPECT_EQ(placements, std::vector<std::string>{"PausePanelResume"});
             EXPECT_EQ(eng::Time::timeScale(), 0.f) << "the game waits for the ad";
             EXPECT_EQ(UIManager::openCount(), 1);

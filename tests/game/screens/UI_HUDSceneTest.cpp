@@ -17,6 +17,7 @@
 #include "game/screens/HudKeyboard.h"
 #include "game/screens/UI_HUD.h"
 #include "game/screens/UI_HUDTypes.h"
+#include "game/screens/UI_PausePanel.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
@@ -77,6 +78,42 @@ TEST_F(HudSceneTest, Gameplay_HudIsWiredAndPausesFromItsButtonAndFromEsc) {
     hud->StartShakeLoop();
     EventManager::UI::HideHUD.Raise();
     EXPECT_FALSE(hud->isShakeLoopRunning());
+}
+
+TEST_F(HudSceneTest, Gameplay_EscClosesTheNewestPanelAndPausesOnlyWithNoneOpen) {
+    ASSERT_TRUE(tw.LoadScene(3));
+    tw.Step();
+    UI_HUD* hud = tw.Find(kHud)->GetComponent<UI_HUD>();
+    auto esc = [this] {
+        tw.input().Key("Escape");
+        tw.StepUntilInputDone();
+        tw.Step();
+    };
+    auto pausePanels = [this] { return tw.world().FindObjectsOfType<UI_PausePanel>(true).size(); };
+
+    esc();
+    ASSERT_EQ(pausePanels(), 1u);
+    EXPECT_EQ(eng::Time::timeScale(), 0.f);
+    hud->OnClickPauseBtn();
+    EXPECT_EQ(pausePanels(), 1u) << "the pause button behind the panel opens no second one";
+    EXPECT_EQ(UIManager::openCount(), 1);
+
+    // A panel over the pause panel goes first, through its own close button; time stays stopped
+    // until the pause panel goes too.
+    ASSERT_NE(
+        EventManager::UI::OpenPanel.Raise(UIPanels::UI_SettingsPanel, CanvasType::Overlay).value_or(nullptr),
+        nullptr);
+    esc();
+    UIPanel* top = UIPanel::Top(tw.world());
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top->gameObject().GetComponent<UI_PausePanel>(), nullptr) << "the settings panel went first";
+    EXPECT_EQ(UIManager::openCount(), 1);
+    EXPECT_EQ(eng::Time::timeScale(), 0.f);
+    esc();
+    EXPECT_EQ(pausePanels(), 0u) << "back from the pause panel is Resume";
+    EXPECT_EQ(UIManager::openCount(), 0);
+    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+    EXPECT_FALSE(tw.log().Saw("Negative UI Count!"));
 }
 
 }  // namespace

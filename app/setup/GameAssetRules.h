@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/validate-assets/AssetValidator.h"
+
+namespace app {
+
+/// The game's own asset rules: a template named after a panel identifier carries a UIPanel on its root.
+AssetRules GameAssetRules();
+
+}  // namespace app
