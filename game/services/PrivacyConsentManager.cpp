@@ -136,7 +136,8 @@ void PrivacyConsentManager::GDPR_ConsentUpdated(eng::sdk::ConsentStatus status) 
 }
 
 eng::sdk::ConsentStatus PrivacyConsentManager::ResolvedStatus(eng::sdk::ConsentStatus status) {
-    // A failed or late status request leaves the area as the consent service last knew it.
+    // Only a user the consent service already knows to be outside the area keeps that answer when a
+    // status request fails or comes too late.
     if (status != eng::sdk::ConsentStatus::Unknown) return status;
     return eng::sdk::ConsentSdk::consentStatus() == eng::sdk::ConsentStatus::NotRequired
                ? eng::sdk::ConsentStatus::NotRequired

@@ -82,6 +82,26 @@ TEST_F(Startup, ConsentStatusDecidesFlagsAnswersAndRetries) {
     }
 }
 
+TEST_F(Startup, AFailedStatusRequestKeepsOnlyAnOutsideTheAreaAnswer) {
+    for (const char* known : {"not_required", "obtained"}) {
+        SCOPED_TRACE(known);
+        eng::sdk::ConsentSdk::Reset();
+        auto sim = eng::test::FastSimulation();
+        sim.consent.status = known;
+        eng::sdk::SdkSimulation::Set(sim);
+        RunConsent();
+        ASSERT_TRUE(PumpUntil([&] { return outcomes.size() == 1; }));
+        sim.consent.updateFails = true;
+        eng::sdk::SdkSimulation::Set(sim);
+        RunConsent();
+        ASSERT_TRUE(PumpUntil([&] { return outcomes.size() == 2; }));
+        const bool outside = std::string(known) == "not_required";
+        EXPECT_EQ(ZelkCoreSDK::HasGDPRConsent(), outside);
+        EXPECT_EQ(ZelkCoreSDK::IsGDPRArea(), !outside);
+        outcomes.clear();
+    }
+}
+
 TEST_F(Startup, OfflineConsentRetriesAfterFourEightAndTwelveSeconds) {
     eng::Reachability::SetOverride(eng::NetworkReachability::NotReachable);
     RunConsent();
