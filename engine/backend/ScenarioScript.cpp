@@ -30,7 +30,7 @@ void ScenarioScript::RegisterCommand(const std::string& name, Handler handler) {
 }
 
 bool ScenarioScript::HasCommand(const std::string& name) {
-    static const char* builtins[] = {"wait", "frames", "log", "expect-log", "quit"};
+    static const char* builtins[] = {"wait", "frames", "log", "expect-log", "expect-no-log", "quit"};
     for (auto* b : builtins)
         if (name == b) return true;
     return Commands().count(name) > 0;
@@ -119,6 +119,25 @@ ScenarioScript::Status ScenarioScript::Step(World& world, float frameSeconds) {
             finished = _frame >= n;
         } else if (cmd.name == "log") {
             Log::Info("script: {}", cmd.rest);
+        } else if (cmd.name == "expect-no-log") {
+            // Lines since the previous expectation; the mark stays where it is.
+            std::regex re;
+            try {
+                re = std::regex(cmd.rest);
+            } catch (const std::regex_error&) {
+                fail("bad regular expression \"" + cmd.rest + "\"");
+                break;
+            }
+            std::string hit;
+            {
+                std::lock_guard lock(_linesMutex);
+                for (size_t i = _expectFrom; i < _lines.size() && hit.empty(); ++i)
+                    if (std::regex_search(_lines[i], re)) hit = _lines[i];
+            }
+            if (!hit.empty()) {
+                fail("a log line since the previous expectation matches \"" + cmd.rest + "\": " + hit);
+                break;
+            }
         } else if (cmd.name == "expect-log") {
             std::regex re;
             try {

@@ -14,8 +14,10 @@ void AdOverlay::Begin(std::shared_ptr<FullScreenAd> ad, float length, bool rewar
     s.length = length;
     s.secondsLeft = length;
     s.rewarded = rewarded;
+    s.personalised = s.ad->responseInfo().personalised;
     SdkOverlaySystem::EnsureInCurrentWorld();
-    Log::Info("Ads: showing {} {} for {}s", ToString(s.format), s.adUnitId, length);
+    Log::Info("Ads: showing {} {} for {}s ({})", ToString(s.format), s.adUnitId, length,
+              s.personalised ? "personalised" : "non-personalised");
     onOpened.Raise();
 }
 

@@ -19,6 +19,7 @@ struct AdOverlayState {
     float secondsLeft = 0.f;
     bool rewarded = false;
     bool rewardPaid = false;
+    bool personalised = false;
 };
 
 /// The full-screen ad on screen: the state a canvas draws ("Advertisement", the countdown, the close
@@ -34,6 +35,8 @@ public:
     static bool rewarded() { return s.rewarded; }
     /// The reward moment has passed (rewarded ads only).
     static bool rewardPaid() { return s.rewardPaid; }
+    /// False for an ad whose network had no consent to personalise it; the overlay says so.
+    static bool personalised() { return s.personalised; }
 
     /// The close button. A rewarded ad closed before its countdown ends pays nothing.
     static void Close();

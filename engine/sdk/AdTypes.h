@@ -56,6 +56,8 @@ struct AdValue {
     AdValuePrecision precision = AdValuePrecision::Unknown;
     /// The mediation adapter that served the ad.
     std::string adapterName;
+    /// False when the serving network had no consent to personalise the ad.
+    bool personalised = false;
 };
 
 /// Which network answered a request.
@@ -64,6 +66,8 @@ struct ResponseInfo {
     std::string mediationAdapterClassName;
     /// True when the device is one of the configured test devices.
     bool testAd = false;
+    /// False when the serving network had no consent to personalise the ad.
+    bool personalised = false;
 };
 
 /// What a rewarded ad pays.

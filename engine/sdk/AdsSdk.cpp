@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <random>
 
@@ -20,6 +21,7 @@ struct State {
     std::mt19937 random{1};
     bool seeded = false;
     uint64_t responses = 0;
+    std::map<std::string, bool> networkConsent;
     std::atomic<AppState> appState{AppState::Foreground};
 };
 
@@ -92,6 +94,19 @@ bool AdsSdk::IsTestDevice() {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+void AdsSdk::SetNetworkConsent(const std::string& adapterClassName, bool personalisedAds) {
+    std::lock_guard lock(S().mutex);
+    S().networkConsent[adapterClassName] = personalisedAds;
+    Log::Info("Ads: {} consent {}", adapterClassName, personalisedAds ? "granted" : "denied");
+}
+
+std::optional<bool> AdsSdk::networkConsent(const std::string& adapterClassName) {
+    std::lock_guard lock(S().mutex);
+    auto it = S().networkConsent.find(adapterClassName);
+    if (it == S().networkConsent.end()) return std::nullopt;
+    return it->second;
+}
+
 void AdsSdk::Shutdown() {
     worker().Stop();
     std::lock_guard lock(S().mutex);
@@ -99,6 +114,7 @@ void AdsSdk::Shutdown() {
     S().configuration = {};
     S().seeded = false;
     S().responses = 0;
+    S().networkConsent.clear();
     S().appState = AppState::Foreground;
     AppStateNotifier::appStateChanged.Clear();
 }
@@ -141,20 +157,26 @@ void AdsSdk::SimulateLoad(AdFormat format, const std::string& adUnitId,
             } else {
                 info.mediationAdapterClassName =
                     ready[std::uniform_int_distribution<size_t>(0, ready.size() - 1)(rng)]->className;
+                // A network that was never told the user's consent may not personalise.
+                auto consent = S().networkConsent.find(info.mediationAdapterClassName);
+                info.personalised = consent != S().networkConsent.end() && consent->second;
             }
         }
         if (error)
             Log::Debug("Ads: {} load for {} failed: {}", ToString(format), adUnitId, ToString(*error));
         else
-            Log::Debug("Ads: {} loaded for {} from {}", ToString(format), adUnitId,
-                       info.mediationAdapterClassName);
+            // Info, so a run's log shows whether each fill could be personalised.
+            Log::Info("Ads: {} loaded for {} from {} ({})", ToString(format), adUnitId,
+                      info.mediationAdapterClassName,
+                      info.personalised ? "personalised" : "non-personalised");
         done(error, info);
     });
 }
 
 AdValue AdsSdk::PaidValue(AdFormat format, const ResponseInfo& response) {
     const AdFormatSimulation& f = SdkSimulation::Settings()->Format(format);
-    return {f.valueMicros, f.currency, f.precision, response.mediationAdapterClassName};
+    return {f.valueMicros, f.currency, f.precision, response.mediationAdapterClassName,
+            response.personalised};
 }
 
 void AppStateNotifier::Notify(AppState state) {

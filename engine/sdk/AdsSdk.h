@@ -21,6 +21,11 @@ public:
     static RequestConfiguration requestConfiguration();
     /// True when the simulated device is among the configured test devices.
     static bool IsTestDevice();
+    /// The consent handed to one mediation network through its adapter; a network without it serves
+    /// only non-personalised ads.
+    static void SetNetworkConsent(const std::string& adapterClassName, bool personalisedAds);
+    /// The consent last handed to that network, if any.
+    static std::optional<bool> networkConsent(const std::string& adapterClassName);
 
     /// Stops the SDK thread and forgets every state (tests, quit).
     static void Shutdown();

@@ -23,6 +23,14 @@ State& S() {
 
 const char* kPurposeNames[] = {"analyticsStorage", "adStorage", "adUserData", "adPersonalization"};
 
+nlohmann::json ConsentJson() {
+    nlohmann::json json = nlohmann::json::object();
+    for (int i = 0; i < 4; ++i)
+        json[kPurposeNames[i]] =
+            S().consent[static_cast<size_t>(i)] == ConsentState::Granted ? "granted" : "denied";
+    return json;
+}
+
 }  // namespace
 
 void AppAnalyticsSdk::Initialize() {
@@ -42,6 +50,8 @@ void AppAnalyticsSdk::SetConsent(const std::map<ConsentType, ConsentState>& cons
         Log::Info("AppAnalytics: consent {} {}", kPurposeNames[i],
                   state == ConsentState::Granted ? "granted" : "denied");
     }
+    // The log keeps each consent change, so what the service was allowed to do can be audited.
+    AppendJsonLine(kEventsFile, "consent", ConsentJson());
 }
 
 ConsentState AppAnalyticsSdk::consent(ConsentType type) {
@@ -62,11 +72,8 @@ void AppAnalyticsSdk::LogEvent(const std::string& name,
     nlohmann::json params = nlohmann::json::object();
     for (const auto& [key, value] : parameters)
         std::visit([&](const auto& v) { params[key] = v; }, value);
-    nlohmann::json consentJson = nlohmann::json::object();
-    for (int i = 0; i < 4; ++i)
-        consentJson[kPurposeNames[i]] =
-            S().consent[static_cast<size_t>(i)] == ConsentState::Granted ? "granted" : "denied";
-    AppendJsonLine(kEventsFile, "event", {{"name", name}, {"parameters", params}, {"consent", consentJson}});
+    AppendJsonLine(kEventsFile, "event",
+                   {{"name", name}, {"parameters", params}, {"consent", ConsentJson()}});
 }
 
 void AppAnalyticsSdk::SetCrashReportingEnabled(bool on) {

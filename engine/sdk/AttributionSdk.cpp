@@ -49,6 +49,15 @@ bool AttributionSdk::initialized() {
     return S().initialized;
 }
 
+void AttributionSdk::SetConsent(const AttributionConsent& consent) {
+    S().consent = consent;
+    Log::Info("Attribution: consent (gdpr {}, data usage {})", consent.gdprApplies, consent.dataUsage);
+}
+
+AttributionConsent AttributionSdk::consent() {
+    return S().consent;
+}
+
 void AttributionSdk::TrackAdImpression(const AdImpressionData& i) {
     if (!S().initialized) {
         Log::Warning("Attribution: ad impression before Initialize; dropped");

@@ -32,6 +32,9 @@ public:
     /// Records first-open once per install. The app key is never written or logged.
     static bool Initialize(const std::string& appKey, const AttributionConsent& consent);
     static bool initialized();
+    /// Replaces the consent given at start; later reports carry the new one.
+    static void SetConsent(const AttributionConsent& consent);
+    static AttributionConsent consent();
     static void TrackAdImpression(const AdImpressionData& impression);
     static void Shutdown();
 };

@@ -72,8 +72,12 @@ void ConsentSdk::RequestInfoUpdate(ConsentCallback done) {
             next = Status() == ConsentStatus::Obtained ? ConsentStatus::Obtained : ConsentStatus::Required;
         else if (c.status == "not_required")
             next = ConsentStatus::NotRequired;
-        else if (c.status == "obtained")
+        else if (c.status == "obtained") {
             next = ConsentStatus::Obtained;
+            // Consent collected before this install's first form stands for every purpose.
+            if (!Preferences::HasKey(kPurposesKey))
+                Preferences::SetInt(kPurposesKey, static_cast<int>(ConsentChoice::Accepted));
+        }
         SetStatus(next);
         S().privacy = c.privacyOptionsRequired ? PrivacyOptionsRequirementStatus::Required
                                                : PrivacyOptionsRequirementStatus::NotRequired;
@@ -99,7 +103,12 @@ bool ConsentSdk::CanRequestAds() {
 }
 
 bool ConsentSdk::PurposesAccepted() {
-    return Preferences::GetInt(kPurposesKey, 0) == 1;
+    return consentChoice() == ConsentChoice::Accepted;
+}
+
+ConsentChoice ConsentSdk::consentChoice() {
+    const int stored = Preferences::GetInt(kPurposesKey, 0);
+    return stored >= 0 && stored <= 2 ? static_cast<ConsentChoice>(stored) : ConsentChoice::Declined;
 }
 
 void ConsentSdk::LoadConsentForm(
@@ -127,8 +136,8 @@ void ConsentSdk::ShowForm(bool privacyOptions, ConsentCallback done) {
         return MainThreadQueue::Post(
             [done] { Finish(done, Error(ErrorCode::FormShowing, "a consent form is already showing")); });
     ConsentFormOverlay::Begin(privacyOptions ? ConsentFormKind::PrivacyOptions : ConsentFormKind::Consent,
-                              [done](bool accepted) {
-                                  Preferences::SetInt(kPurposesKey, accepted ? 1 : 0);
+                              [done](ConsentChoice choice) {
+                                  Preferences::SetInt(kPurposesKey, static_cast<int>(choice));
                                   SetStatus(ConsentStatus::Obtained);
                                   Finish(done, std::nullopt);
                               });

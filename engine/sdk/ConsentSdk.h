@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/sdk/ConsentForm.h"
+
 namespace eng::sdk {
 
 /// Consent status; the numbers are stored in the preferences.
@@ -47,8 +49,10 @@ public:
     static bool IsConsentFormAvailable();
     /// Obtained or not required.
     static bool CanRequestAds();
-    /// The user accepted the purposes on the last form they answered.
+    /// The user accepted every purpose on the last form they answered.
     static bool PurposesAccepted();
+    /// What the user chose on the last form they answered; Declined when no form was answered.
+    static ConsentChoice consentChoice();
 
     static void LoadConsentForm(
         std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done);

@@ -100,6 +100,7 @@ SdkSimulationSettings Parse(const json& j) {
         Read(*c, "formAvailable", cs.formAvailable, "consent");
         Read(*c, "formLoadLatency", cs.formLoadLatency, "consent");
         Read(*c, "formAnswer", cs.formAnswer, "consent");
+        Read(*c, "privacyOptionsAnswer", cs.privacyOptionsAnswer, "consent");
         Read(*c, "formAnswerDelay", cs.formAnswerDelay, "consent");
         Read(*c, "privacyOptionsRequired", cs.privacyOptionsRequired, "consent");
     }

@@ -44,8 +44,11 @@ struct ConsentSimulation {
     std::string failureMessage = "consent information update failed";
     bool formAvailable = true;
     float formLoadLatency = 0.2f;
-    /// The headless answer to a shown form: "accept", "decline" or "none" (wait for a press).
+    /// The headless answer to a shown form: "accept", "decline", "partial" (some purposes) or "none"
+    /// (wait for a press).
     std::string formAnswer = "accept";
+    /// The headless answer to the privacy-options form; empty: the same as formAnswer.
+    std::string privacyOptionsAnswer;
     /// Seconds the form stays up before the headless answer.
     float formAnswerDelay = 1.f;
     bool privacyOptionsRequired = true;

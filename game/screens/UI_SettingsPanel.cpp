@@ -19,8 +19,8 @@ void UI_SettingsPanel::OnEnable() {
                        "MainMenu:Settings:Haptics:Click");
     if (eng::Button* b = consentBtn.Get()) {
         b->onClick.AddListener(this, &UI_SettingsPanel::OnConsent);
-        // Re-opening the consent form only makes sense once the consent SDK has collected consent.
-        b->gameObject().SetActive(ZelkCoreSDK::HasObtainedConsentByUMP());
+        // Inside the consent area, or when it is unknown, the player can always withdraw or grant again.
+        b->gameObject().SetActive(ZelkCoreSDK::IsGDPRArea());
     }
     if (eng::Button* b = privacyBtn.Get()) b->onClick.AddListener(this, &UI_SettingsPanel::OnPrivacy);
     if (eng::Button* b = closeBtn.Get()) b->onClick.AddListener(this, &UI_SettingsPanel::OnClose);

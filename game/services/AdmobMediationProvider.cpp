@@ -131,6 +131,7 @@ void AdmobMediationProvider::PassConsent(const std::string& adapterClassName, bo
     auto call = NetworkConsentFor(adapterClassName, consent, trackingAllowed);
     if (!call) return;
     adapterConsent[adapterClassName] = *call;
+    eng::sdk::AdsSdk::SetNetworkConsent(adapterClassName, consent);
     ZelkCoreLog::Log(TAG, call->logLine);
 }
 

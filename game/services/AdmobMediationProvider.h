@@ -156,14 +156,11 @@ private:
                 ResponseCallback<bool> rewardCallback = {});
     /// This show's callbacks replace the stored ones; any left from an earlier show are answered first.
     void StoreShowCallbacks(ResponseCallback<bool> closedCallback, ResponseCallback<bool> rewardCallback);
-    void HoldTimeScale();
-    void RestoreTimeScale();
     static void LogAdEvent(ZelkAdType adType, ZelkAdAction action, const std::string& placement = "",
                            const std::string& miscTag = "");
 
     static inline eng::Ref<AdmobMediationProvider> s_instance;
     std::vector<std::string> _readyAdapters;
-    float _timeScaleBeforeAd = 1.f;
     /// Counts the shows that stored callbacks, so a late answer reaches only the show it belongs to.
     uint64_t _showId = 0;
 };

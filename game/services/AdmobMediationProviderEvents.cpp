@@ -231,34 +231,9 @@ void AdmobMediationProvider::OnAppOpenFailedToPresent() {
 // ---- Per frame.
 
 void AdmobMediationProvider::Update() {
-    if (rewardedCallbackCalled) {
-        rewardedCallbackCalled = false;
-        if (auto reward = std::exchange(rewardCallback, {})) reward(true);
-    }
-    if (isAdOpen)
-        HoldTimeScale();
-    else if (isTimeScaleChanged)
-        RestoreTimeScale();
-    if (isAdClosed) {
-        isAdClosed = false;
-        if (isTimeScaleChanged) RestoreTimeScale();
-        if (auto closed = std::exchange(adClosedCallback, {})) closed(true);
-    }
+    // A rewarded ad answers a lost reward itself, 1.1 s after its close.
+    StepFullScreenAd(rewardCallback, adClosedCallback, false);
     if (openAd_otherAds_delay >= 0.f) openAd_otherAds_delay -= eng::Time::unscaledDeltaTime();
-}
-
-void AdmobMediationProvider::HoldTimeScale() {
-    const float current = eng::Time::timeScale();
-    // Someone resuming the game while the ad is up (a panel closed by the reward) sets the value the game
-    // goes back to; a pause in force when the ad opened stays in force after it.
-    if (!isTimeScaleChanged || current != 0.f) _timeScaleBeforeAd = current;
-    isTimeScaleChanged = true;
-    eng::Time::SetTimeScale(0.f);
-}
-
-void AdmobMediationProvider::RestoreTimeScale() {
-    eng::Time::SetTimeScale(_timeScaleBeforeAd);
-    isTimeScaleChanged = false;
 }
 
 }  // namespace game

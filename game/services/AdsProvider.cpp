@@ -1,6 +1,6 @@
 #include "game/services/AdsProvider.h"
 
-#include "engine/time/Time.h"
+#include "game/services/FullScreenAdTime.h"
 #include "game/services/Invoker.h"
 #include "game/services/ZelkAdsManager.h"
 #include "game/services/ZelkCoreLog.h"
@@ -178,29 +178,23 @@ void AdsProvider::EndFullScreenAd(bool rewardEarned) {
     if (rewardEarned) rewardedCallbackCalled = true;
 }
 
-void AdsProvider::RestoreTimeScale() {
-    if (isAdOpen || !isTimeScaleChanged) return;
-    eng::Time::SetTimeScale(1.f);
-    isTimeScaleChanged = false;
+void AdsProvider::StepFullScreenAd(ResponseCallback<bool>& reward, ResponseCallback<bool>& closed,
+                                   bool rewardLostOnClose) {
+    if (rewardedCallbackCalled) {
+        rewardedCallbackCalled = false;
+        if (auto earned = std::exchange(reward, {})) earned(true);
+    }
+    FullScreenAdTime::Step(isAdOpen, isTimeScaleChanged);
+    if (!isAdClosed) return;
+    isAdClosed = false;
+    FullScreenAdTime::Release(isTimeScaleChanged);
+    if (rewardLostOnClose)
+        if (auto lost = std::exchange(reward, {})) lost(false);
+    if (auto done = std::exchange(closed, {})) done(true);
 }
 
 void AdsProvider::Update() {
-    if (rewardedCallbackCalled) {
-        rewardedCallbackCalled = false;
-        if (auto reward = std::exchange(_pendingReward, {})) reward(true);
-    }
-    if (isAdOpen) {
-        eng::Time::SetTimeScale(0.f);
-        isTimeScaleChanged = true;
-    }
-    RestoreTimeScale();
-    if (isAdClosed) {
-        isAdClosed = false;
-        RestoreTimeScale();
-        // A reward still owed at the close was not earned.
-        if (auto reward = std::exchange(_pendingReward, {})) reward(false);
-        if (auto closed = std::exchange(_pendingClosed, {})) closed(true);
-    }
+    StepFullScreenAd(_pendingReward, _pendingClosed, true);
 }
 
 }  // namespace game

@@ -117,6 +117,13 @@ protected:
     /// The full-screen ad went away; the answers follow in the next frame.
     void EndFullScreenAd(bool rewardEarned);
 
+    /// The per-frame step of a full-screen ad, shared by every provider: a reward due is paid, the
+    /// game's time is held at 0 while the ad is up, and in the frame after the close time goes back to
+    /// the game's pause bookkeeping before `closed` hears true. With `rewardLostOnClose` a reward still
+    /// owed at the close is answered false then; otherwise the provider answers it itself.
+    void StepFullScreenAd(ResponseCallback<bool>& reward, ResponseCallback<bool>& closed,
+                          bool rewardLostOnClose);
+
     void Update() override;
 
     ResponseCallback<bool> _pendingClosed;
@@ -124,7 +131,6 @@ protected:
 
 private:
     void CallRequest(ZelkAdType adType, bool isFirstCall);
-    void RestoreTimeScale();
 };
 
 }  // namespace game

@@ -97,14 +97,19 @@ void PluginsInitializer::RaiseInitComplete() {
 }
 
 void PluginsInitializer::UpdateConsent(std::function<void()> callback) {
-    if (!HasObtainedConsentByUMP()) {
+    // Inside the consent area, or when it is not known, the player may always change their answer.
+    if (!IsGDPRArea()) {
         ZelkCoreLog::LogWarning(TAG, "Do not call UpdateConsent if consent is not obtained earlier.", true);
         if (callback) callback();
         return;
     }
-    PrivacyConsentManager::Instance().GetConsent(true, [callback = std::move(callback)](bool, bool) {
-        if (callback) callback();
-    });
+    // Without privacy options (the status was never learnt) the whole flow runs, form included.
+    const bool privacyOptions = eng::sdk::ConsentSdk::privacyOptionsRequirementStatus() ==
+                                eng::sdk::PrivacyOptionsRequirementStatus::Required;
+    PrivacyConsentManager::Instance().GetConsent(privacyOptions,
+                                                 [callback = std::move(callback)](bool, bool) {
+                                                     if (callback) callback();
+                                                 });
 }
 
 void PluginsInitializer::InitCrossPromotion() {

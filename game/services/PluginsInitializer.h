@@ -49,8 +49,8 @@ public:
     /// The consent flow's answer; the timeline starts on the main thread a queue hop later.
     void OnConsentTrackingFlowCompleted(bool hasConsent, bool canTrack);
     void InitializeThirdPartyPlugins(bool hasConsent);
-    /// Shows the privacy options again when consent was obtained; otherwise warns. `callback` runs
-    /// when that ends.
+    /// Inside the consent area (or when it is unknown) shows the privacy options, or the consent flow
+    /// when there are none; outside it warns. `callback` runs when that ends.
     void UpdateConsent(std::function<void()> callback);
     void InitCrossPromotion();
     /// Timeline runs started so far.

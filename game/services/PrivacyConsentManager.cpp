@@ -115,24 +115,33 @@ void PrivacyConsentManager::GDPR_ConsentUpdated(eng::sdk::ConsentStatus status) 
     IsGDPRArea = false;
     HasObtainedUserConsent = false;
     int tracking = TrackingDenied;
-    switch (status) {
+    switch (ResolvedStatus(status)) {
         case eng::sdk::ConsentStatus::NotRequired:
             tracking = TrackingAuthorized;
             break;
-        case eng::sdk::ConsentStatus::Required:
-            IsGDPRArea = true;
-            break;
         case eng::sdk::ConsentStatus::Obtained:
+            // An answered form is not consent in itself: only a user who granted every purpose gave it.
             IsGDPRArea = true;
-            HasObtainedUserConsent = true;
-            tracking = TrackingAuthorized;
+            HasObtainedUserConsent = eng::sdk::ConsentSdk::PurposesAccepted();
+            if (HasObtainedUserConsent) tracking = TrackingAuthorized;
             break;
         default:
+            // Required, or no answer: inside the area, or not known to be outside it, nothing is granted.
+            IsGDPRArea = true;
             break;
     }
     TrackingResponseUpdated(tracking);
     if (status == eng::sdk::ConsentStatus::Unknown && !ZelkCoreSDK::IsNetworkConnectivity())
         StartRoutine(RetryConsent());
+}
+
+eng::sdk::ConsentStatus PrivacyConsentManager::ResolvedStatus(eng::sdk::ConsentStatus status) {
+    // Only a user the consent service already knows to be outside the area keeps that answer when a
+    // status request fails or comes too late.
+    if (status != eng::sdk::ConsentStatus::Unknown) return status;
+    return eng::sdk::ConsentSdk::consentStatus() == eng::sdk::ConsentStatus::NotRequired
+               ? eng::sdk::ConsentStatus::NotRequired
+               : eng::sdk::ConsentStatus::Unknown;
 }
 
 void PrivacyConsentManager::GetTrackingPermission() {

@@ -56,6 +56,8 @@ private:
     void ShowConsentForm(bool isUpdate);
     void OnPrivacyFormDismissed(std::optional<eng::sdk::FormError> error);
     void TrackingResponseUpdated(int answer);
+    /// The status an outcome stands for; an undetermined one keeps a known outside-the-area status.
+    static eng::sdk::ConsentStatus ResolvedStatus(eng::sdk::ConsentStatus status);
     eng::Routine RetryConsent();
     /// Wraps an answer of the consent service so it is dropped once its flow has been replaced.
     template <class F>

@@ -1,12 +1,26 @@
 #include "game/services/SolarEngineProvider.h"
 
 #include "engine/sdk/AttributionSdk.h"
+#include "game/services/PluginsInitializer.h"
 #include "game/services/ZelkAnalyticsManager.h"
 #include "game/services/ZelkCoreLog.h"
 #include "game/services/ZelkCoreSDK.h"
 #include "game/services/ZelkCoreSettings.h"
 
 namespace game {
+
+namespace {
+
+eng::sdk::AttributionConsent ConsentOptions(bool hasObtainedUserConsent, bool isGDPRArea) {
+    eng::sdk::AttributionConsent options;
+    // The service's own consent-area flag marks only users who are inside the area without consent.
+    options.gdprApplies = isGDPRArea && !hasObtainedUserConsent;
+    options.adPersonalization = !isGDPRArea || hasObtainedUserConsent;
+    options.dataUsage = options.adPersonalization;
+    return options;
+}
+
+}  // namespace
 
 int SolarEngineProvider::GetSolarAdFormat(ZelkAdType adType) {
     switch (adType) {
@@ -48,20 +62,23 @@ void SolarEngineProvider::Initialize(const std::shared_ptr<ZelkCoreSettings>& se
         ZelkCoreLog::Log(TAG, "SolarEngine SDK is already initialized.", true);
         return;
     }
+    if (_isOff) return;
     InitInternal(*settings, consent, isGDPRArea);
 }
 
 void SolarEngineProvider::InitInternal(const ZelkCoreSettings& settings, bool hasObtainedUserConsent,
                                        bool isGDPRArea) {
-    if (_isInitialized) return;
+    if (_isInitialized || _isOff) return;
+    if (settings.solarAndroidKey.empty()) {
+        // Every paid ad would otherwise try again and report another failed start.
+        _isOff = true;
+        ZelkCoreLog::LogError(TAG, "No SolarEngine app key; attribution is off for this run");
+        return;
+    }
     ZelkCoreLog::Log(TAG, "Starting init", true);
-    eng::sdk::AttributionConsent options;
-    // The service's own consent-area flag marks only users who are inside the area without consent.
-    options.gdprApplies = isGDPRArea && !hasObtainedUserConsent;
-    options.adPersonalization = !isGDPRArea || hasObtainedUserConsent;
-    options.dataUsage = options.adPersonalization;
     // The Android key serves every platform.
-    const bool started = eng::sdk::AttributionSdk::Initialize(settings.solarAndroidKey, options);
+    const bool started = eng::sdk::AttributionSdk::Initialize(
+        settings.solarAndroidKey, ConsentOptions(hasObtainedUserConsent, isGDPRArea));
     ZelkAnalyticsManager::LogDesignEvent("ZelkCore:SolarEngine:Initialize");
     OnSolarInitCallback(started ? 0 : 1);
 }
@@ -77,9 +94,21 @@ void SolarEngineProvider::OnSolarInitCallback(int code) {
 void SolarEngineProvider::OnInitialized() {
     // The service records its first-open ("firstAppOpen") itself when it starts for the first time.
     ZelkCoreLog::Log(TAG, "SolarEngine initialized", true);
+    PluginsInitializer::OnConsentChanged.Attach(this, &SolarEngineProvider::OnConsentChanged);
+}
+
+void SolarEngineProvider::OnConsentChanged() {
+    if (!_isInitialized) return;
+    eng::sdk::AttributionSdk::SetConsent(
+        ConsentOptions(ZelkCoreSDK::HasGDPRConsent(), ZelkCoreSDK::IsGDPRArea()));
+}
+
+void SolarEngineProvider::OnDestroy() {
+    PluginsInitializer::OnConsentChanged.DetachOwner(this);
 }
 
 void SolarEngineProvider::TrackAdPaidEvent(const CustomAdPaidEventArgs& args) {
+    if (_isOff) return;
     if (!_isInitialized)
         Initialize(ZelkCoreSDK::coreSettings(), ZelkCoreSDK::HasGDPRConsent(),
                    ZelkCoreSDK::IsTrackingAllowed(), ZelkCoreSDK::IsGDPRArea());

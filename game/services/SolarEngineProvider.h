@@ -34,8 +34,13 @@ public:
 private:
     void InitInternal(const ZelkCoreSettings& settings, bool hasObtainedUserConsent, bool isGDPRArea);
     void OnInitialized();
+    /// A consent change after start-up (privacy options) reaches the service at once.
+    void OnConsentChanged();
+    void OnDestroy() override;
 
     bool _isInitialized = false;
+    /// No app key: attribution stays off for the run and is not asked again.
+    bool _isOff = false;
 };
 
 }  // namespace game

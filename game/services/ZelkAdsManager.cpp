@@ -1,5 +1,7 @@
 #include "game/services/ZelkAdsManager.h"
 
+#include "game/services/PluginsInitializer.h"
+
 #include <typeinfo>
 
 #include "engine/core/Format.h"
@@ -43,6 +45,14 @@ void ZelkAdsManager::OnDisable() {
     _appStateHandler = 0;
 }
 
+void ZelkAdsManager::OnDestroy() {
+    PluginsInitializer::OnConsentChanged.DetachOwner(this);
+}
+
+void ZelkAdsManager::OnConsentChanged() {
+    StartRoutine(UpdateConsentRoutine(ZelkCoreSDK::HasGDPRConsent(), ZelkCoreSDK::IsTrackingAllowed()));
+}
+
 void ZelkAdsManager::Update() {
     if (interstitialShowDelay > 0.f) interstitialShowDelay -= eng::Time::unscaledDeltaTime();
 }
@@ -54,6 +64,7 @@ void ZelkAdsManager::Initialize(bool hasConsent, bool isTrackingAllowed) {
     }
     _isInitialized = true;
     ZelkCoreSDK::SubscribeRemoteConfigsUpdatedEvent(this, &ZelkAdsManager::OnRemoteConfigsUpdatedCallback);
+    PluginsInitializer::OnConsentChanged.Attach(this, &ZelkAdsManager::OnConsentChanged);
 
     adProvidersList.clear();
     _hasProviderList = true;
@@ -285,6 +296,7 @@ void ZelkAdsManager::ResetStatics() {
     NativeAdDisplaying.Reset();
     skipAppOpenForOnce = false;
     canShowAppOpenAdOnSplash = false;
+    isFallBackAdOpen = false;
 }
 
 }  // namespace game

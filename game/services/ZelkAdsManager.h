@@ -100,7 +100,10 @@ public:
     bool GetPrimaryAdStatus(ZelkAdType adType) const;
     bool GetBackfillAdStatus(ZelkAdType adType) const;
     /// False with no provider.
+    /// A provider's full-screen ad, or the facade's own fallback interstitial, is on screen.
     bool IsAnyAdOpen() const;
+    /// Set by the game's ads facade while its fallback interstitial is up.
+    static inline bool isFallBackAdOpen = false;
     bool CheckAppStateForAd() const { return currentAppstate == eng::sdk::AppState::Foreground; }
     void RequestAppOpenAd(float delay);
     void ShowAppOpenAd();
@@ -127,9 +130,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
+    /// A consent change after start-up (privacy options) reaches every provider's networks at once.
+    void OnConsentChanged();
     eng::Routine InitializeProviders(bool hasConsent, bool isTrackingAllowed);
     eng::Routine StartAdsRoutine(eng::Ref<AdsProvider> provider);
     eng::Routine UpdateConsentRoutine(bool hasConsent, bool isTrackingAllowed);

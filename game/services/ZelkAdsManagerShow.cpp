@@ -65,6 +65,7 @@ bool ZelkAdsManager::IsRewardedAdReady() const {
 }
 
 bool ZelkAdsManager::IsAnyAdOpen() const {
+    if (isFallBackAdOpen) return true;
     for (AdsProvider* p : LiveProviders())
         if (p->isAdOpen) return true;
     return false;

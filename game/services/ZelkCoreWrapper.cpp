@@ -10,7 +10,9 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/Toast.h"
 #include "game/framework/UserPrefs.h"
+#include "game/services/FullScreenAdTime.h"
 #include "game/services/MenuAds.h"
+#include "game/services/ZelkAdsManager.h"
 #include "game/services/ZelkCLowMemoryHandler.h"
 #include "game/services/ZelkCoreLog.h"
 #include "game/services/ZelkCoreSDK.h"
@@ -65,13 +67,21 @@ void ZelkCoreWrapper::OnDestroy() {
     s_instance = {};
     MenuAds::showInterstitial = nullptr;
     if (_fallBackiAd) _fallBackiAd->Destroy();
+    if (_isFallBackAdOpen) SetFallBackAdOpen(false);
+    FullScreenAdTime::Release(_isFallBackTimeHeld);
     if (_squareBannerView) _squareBannerView->Destroy();
 }
 
 void ZelkCoreWrapper::Update() {
     for (auto& refused : std::exchange(_refusedFallBackCallbacks, {}))
         Run(refused);
+    FullScreenAdTime::Step(_isFallBackAdOpen, _isFallBackTimeHeld);
     if (_callbackReady) FinishFallBackAttempt();
+}
+
+void ZelkCoreWrapper::SetFallBackAdOpen(bool open) {
+    _isFallBackAdOpen = open;
+    ZelkAdsManager::isFallBackAdOpen = open;
 }
 
 void ZelkCoreWrapper::ShowSpinner() {
@@ -164,7 +174,9 @@ void ZelkCoreWrapper::ShowFallBackiAd(std::function<void()> adClosedCallback,
         _isFallBackiAdRequestedPending = false;
         _isFallBackiAdLoaded = false;
         FallBackDesignEvent("WillShow:" + iAdPlacement);
-        // The attempt ends when the ad reports closed or failed to show.
+        // The attempt ends when the ad reports closed or failed to show; until then it holds the game
+        // like any other full-screen ad.
+        SetFallBackAdOpen(true);
         _fallBackiAd->Show();
         return;
     }

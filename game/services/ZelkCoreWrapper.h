@@ -115,6 +115,8 @@ private:
     void ShowSpinner();
     void HideSpinner();
     void EndFallBackAttempt() { _callbackReady = true; }
+    /// The fallback interstitial went up or away; it counts as an open ad meanwhile.
+    void SetFallBackAdOpen(bool open);
     void FinishFallBackAttempt();
     /// A design event under the fallback interstitial's path.
     static void FallBackDesignEvent(const std::string& step);
@@ -154,6 +156,9 @@ private:
     bool _callbackReady = false;
     bool _isFallBackiAdRequestedPending = false;
     bool _isFallBackiAdLoaded = false;
+    bool _isFallBackAdOpen = false;
+    /// The fallback interstitial has stopped the game's time.
+    bool _isFallBackTimeHeld = false;
     bool _isInitFallBackCallSent = false;
 
     std::shared_ptr<eng::sdk::BannerView> _squareBannerView;

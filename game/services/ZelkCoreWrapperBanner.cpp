@@ -204,6 +204,7 @@ void ZelkCoreWrapper::OnFallBackOpened() {
 }
 
 void ZelkCoreWrapper::OnFallBackClosed() {
+    SetFallBackAdOpen(false);
     _isFallBackiAdRequestedPending = false;
     _isFallBackiAdLoaded = false;
     EndFallBackAttempt();
@@ -213,6 +214,7 @@ void ZelkCoreWrapper::OnFallBackClosed() {
 
 void ZelkCoreWrapper::OnFallBackFailedToShow() {
     ZelkCoreLog::Log(TAG, "FallbackInterstitial/ FailedToShow ");
+    SetFallBackAdOpen(false);
     _isFallBackiAdRequestedPending = false;
     _isFallBackiAdLoaded = false;
     EndFallBackAttempt();

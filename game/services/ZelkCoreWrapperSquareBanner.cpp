@@ -44,7 +44,8 @@ eng::Routine ZelkCoreWrapper::LoadSquareBannerRoutine(float delay) {
     co_await eng::Seconds(delay);
     NativeDesignEvent("Request");
     ZelkCoreLog::Log(TAG, "RequestSquareBannerAd");
-    DestroySquareBanner();
+    // The old view goes without touching this request's pending flag.
+    if (auto old = std::exchange(_squareBannerView, {})) old->Destroy();
     _squareBannerView =
         sdk::BannerView::Create(squareBannerAdMobID, sdk::AdSize::MediumRectangle(), sdk::AdPosition::Bottom);
     RegisterSquareBannerEvents(_squareBannerView);
@@ -130,6 +131,8 @@ void ZelkCoreWrapper::DestroySquareBanner() {
     if (!_squareBannerView) return;
     _squareBannerView->Destroy();
     _squareBannerView.reset();
+    // A load in flight dies with its view and never answers; the next request must not wait for it.
+    _isSquareBannerAdRequestPending = false;
 }
 
 bool ZelkCoreWrapper::IsSquareBannerLoaded() const {

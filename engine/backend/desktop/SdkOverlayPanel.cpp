@@ -30,6 +30,7 @@ void DrawAd() {
         ImGui::SetWindowFontScale(1.f);
         ImGui::Text("%s", sdk::ToString(AdOverlay::format()).c_str());
         ImGui::Text("%s", AdOverlay::adUnitId().c_str());
+        if (!AdOverlay::personalised()) ImGui::Text("Non-personalised ad");
         ImGui::Separator();
         if (AdOverlay::rewarded())
             ImGui::Text(AdOverlay::rewardPaid() ? "Reward earned" : "Reward in %.0f s",

@@ -107,7 +107,15 @@ TEST_F(AnalyticsTest, AppAnalytics_StoresEventsOnlyWhileAnalyticsStorageIsGrante
     AppAnalyticsSdk::SetConsent({{ConsentType::AnalyticsStorage, ConsentState::Denied}});
     AppAnalyticsSdk::LogEvent("not stored");
 
-    auto lines = Lines(AppAnalyticsSdk::kEventsFile);
+    std::vector<json> lines, consents;
+    for (auto& line : Lines(AppAnalyticsSdk::kEventsFile))
+        (line["type"] == "consent" ? consents : lines).push_back(line);
+    // Each consent change is kept with the whole state it left.
+    ASSERT_EQ(consents.size(), 2u);
+    EXPECT_EQ(consents[0]["fields"]["adPersonalization"], "denied");
+    EXPECT_EQ(consents[0]["fields"]["analyticsStorage"], "granted");
+    EXPECT_EQ(consents[1]["fields"]["analyticsStorage"], "denied");
+    EXPECT_EQ(consents[1]["fields"]["adPersonalization"], "denied");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["fields"]["name"], "level_start");
     EXPECT_EQ(lines[0]["fields"]["parameters"], (json{{"level", 3}, {"ratio", 0.5}, {"name", "Day1"}}));

@@ -67,6 +67,35 @@ TEST_F(ConsentSdkTest, Consent_APressedButtonWinsOverTheScriptedAnswer) {
     EXPECT_FALSE(ConsentSdk::PurposesAccepted());
 }
 
+TEST_F(ConsentSdkTest, Consent_ScriptedAnswersAreTheChoiceEachFormReports) {
+    struct Case {
+        const char* formAnswer;
+        const char* privacyOptionsAnswer;
+        ConsentChoice onForm, onPrivacyOptions;
+    } cases[] = {
+        {"accept", "", ConsentChoice::Accepted, ConsentChoice::Accepted},
+        {"decline", "", ConsentChoice::Declined, ConsentChoice::Declined},
+        {"partial", "", ConsentChoice::Partial, ConsentChoice::Partial},
+        {"decline", "accept", ConsentChoice::Declined, ConsentChoice::Accepted},
+        {"accept", "decline", ConsentChoice::Accepted, ConsentChoice::Declined},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.formAnswer) + "/" + c.privacyOptionsAnswer);
+        Simulate([&](SdkSimulationSettings& s) {
+            s.consent.formAnswer = c.formAnswer;
+            s.consent.privacyOptionsAnswer = c.privacyOptionsAnswer;
+        });
+        ConsentSdk::Reset();
+        ASSERT_EQ(Update(), std::nullopt);
+        ASSERT_EQ(Run(&ConsentSdk::LoadAndShowConsentFormIfRequired), std::nullopt);
+        EXPECT_EQ(ConsentSdk::consentChoice(), c.onForm);
+        EXPECT_EQ(ConsentSdk::PurposesAccepted(), c.onForm == ConsentChoice::Accepted);
+        EXPECT_EQ(ConsentSdk::consentStatus(), ConsentStatus::Obtained) << "answered, whatever the answer";
+        ASSERT_EQ(Run(&ConsentSdk::ShowPrivacyOptionsForm), std::nullopt);
+        EXPECT_EQ(ConsentSdk::consentChoice(), c.onPrivacyOptions);
+    }
+}
+
 TEST_F(ConsentSdkTest, Consent_FormWaitsForAPressWhenTheScriptSaysNone) {
     Simulate([](SdkSimulationSettings& s) { s.consent.formAnswer = "none"; });
     ASSERT_EQ(Update(), std::nullopt);

@@ -209,7 +209,7 @@ TEST_F(StartupTest, MainMenu_OpensPanelsUnderItsSafeAreaWithoutCountingThem) {
     EXPECT_EQ(missing.value_or(nullptr), nullptr);
     EXPECT_TRUE(tw.log().Saw("Prefab with name 'UI_Shop' not found in Resources."));
 
-    // Settings: consent entry only with consent collected; close goes through the panel and is gone.
+    // Settings: consent entry only inside the consent area; close goes through the panel and is gone.
     EXPECT_FALSE(tw.Find(std::string(kMenu) + "/UI_SettingsPanel/Window/ConsentBtn")->activeSelf());
     Press(std::string(kMenu) + "/UI_SettingsPanel/Window/CloseBtn");
     tw.StepUntilInputDone();

@@ -1,4 +1,7 @@
 #include "engine/sdk/AttributionSdk.h"
+#include "game/framework/EventManager.h"
+#include "game/screens/StartupTypes.h"
+#include "game/framework/UIManager.h"
 #include "tests/game/services/AdmobMediationTestSupport.h"
 
 namespace game::test {
@@ -166,45 +169,70 @@ TEST_F(Showing, ABannerThatLoadsAfterItWasHiddenStaysHidden) {
     EXPECT_TRUE(displayed.back());
 }
 
-// The game's time scale around a full-screen ad.
+// The game's time scale around a full-screen ad: held at 0 while it is up, then whatever the game's
+// pause bookkeeping says (a panel open or not), wherever the pause began.
 struct TimeScaleCase {
     const char* name;
-    float before;
-    float setWhileOpen;  // negative: nobody touches it
+    bool panelBefore;
+    enum class During { Nothing, RewardOpensPanel, PanelCloses, SomeoneResumes } during;
     float after;
 };
 
-class TimeScale : public Showing, public ::testing::WithParamInterface<TimeScaleCase> {};
+/// Showing with the panel system, whose open panels decide whether the game runs.
+class WithPanels : public Showing {
+protected:
+    WithPanels() {
+        RegisterStartupTypes();
+        tw.world().CreateObject("UI")->AddComponent<UIManager>();
+    }
+    ~WithPanels() override { UIManager::ResetOpenCount(); }
+    /// A panel opens through the panel system and pauses the game, as the game's panels do.
+    static void OpenPausingPanel() {
+        ASSERT_NE(EventManager::UI::OpenPanel.Raise(UIPanels::UI_SettingsPanel, CanvasType::Overlay)
+                      .value_or(nullptr),
+                  nullptr);
+        eng::Time::SetTimeScale(0.f);
+    }
+};
 
-TEST_P(TimeScale, HeldAtZeroWhileOpenAndBackToTheGamesValueAfter) {
+class TimeScale : public WithPanels, public ::testing::WithParamInterface<TimeScaleCase> {};
+
+TEST_P(TimeScale, HeldAtZeroWhileOpenAndThenAsThePanelsSay) {
+    using During = TimeScaleCase::During;
     const auto& c = GetParam();
-    ASSERT_TRUE(Start());
-    ASSERT_TRUE(Load(ZelkAdType::Interstitial));
-    eng::Time::SetTimeScale(c.before);
-    P().ShowInterstitialAd([](bool) {}, "Test", {});
+    Ready();
+    if (c.panelBefore) OpenPausingPanel();
+    auto reward = [&](bool earned) {
+        if (earned && c.during == During::RewardOpensPanel) OpenPausingPanel();
+    };
+    P().ShowRewardedAd(
+        reward, [](bool) {}, "Hint");
     Frames(2);
     EXPECT_EQ(eng::Time::timeScale(), 0.f);
-    if (c.setWhileOpen >= 0.f) {
-        eng::Time::SetTimeScale(c.setWhileOpen);
-        Frames();
-        EXPECT_EQ(eng::Time::timeScale(), 0.f) << "held at 0 whatever else sets it";
-    }
+    if (c.during == During::PanelCloses) EventManager::UI::OnUIClose.Raise();
+    if (c.during == During::SomeoneResumes) eng::Time::SetTimeScale(1.f);
+    WatchToTheEnd();
+    Frames(2);
+    EXPECT_EQ(eng::Time::timeScale(), 0.f) << "held at 0 whatever happens while the ad is up";
     AdOverlay::Close();
     Frames(2);
     EXPECT_EQ(eng::Time::timeScale(), c.after);
     EXPECT_FALSE(P().isTimeScaleChanged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mediation, TimeScale,
-                         ::testing::Values(TimeScaleCase{"running", 1.f, -1.f, 1.f},
-                                           TimeScaleCase{"slowed", 0.5f, -1.f, 0.5f},
-                                           TimeScaleCase{"paused by a panel", 0.f, -1.f, 0.f},
-                                           TimeScaleCase{"panel closed during the ad", 0.f, 1.f, 1.f}),
-                         [](const auto& info) { return CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Mediation, TimeScale,
+    ::testing::Values(
+        TimeScaleCase{"running", false, TimeScaleCase::During::Nothing, 1.f},
+        TimeScaleCase{"resumed by someone during the ad", false, TimeScaleCase::During::SomeoneResumes, 1.f},
+        TimeScaleCase{"paused by a panel before", true, TimeScaleCase::During::Nothing, 0.f},
+        TimeScaleCase{"panel closed during the ad", true, TimeScaleCase::During::PanelCloses, 1.f},
+        TimeScaleCase{"pause opened by the reward", false, TimeScaleCase::During::RewardOpensPanel, 0.f}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
-TEST_F(Showing, ARewardedRequestFromAPausedGameStillHearsNoRewardAfterTheClose) {
+TEST_F(WithPanels, ARewardedRequestFromAPausedGameStillHearsNoRewardAfterTheClose) {
     Ready();
-    eng::Time::SetTimeScale(0.f);
+    OpenPausingPanel();
     Answers a;
     P().ShowRewardedAd(a.Reward(), a.Closed(), "Hint");
     Frames(3);

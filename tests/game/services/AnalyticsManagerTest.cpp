@@ -23,7 +23,7 @@ protected:
     /// (name, value) of every app analytics event so far.
     std::vector<std::pair<std::string, double>> AppEvents() const {
         std::vector<std::pair<std::string, double>> out;
-        for (auto& j : JsonLines(eng::sdk::AppAnalyticsSdk::kEventsFile)) {
+        for (auto& j : AppAnalyticsEvents()) {
             const auto& params = j["fields"]["parameters"];
             out.emplace_back(j["fields"]["name"],
                              params.contains("value") ? params["value"].get<double>() : 0.0);

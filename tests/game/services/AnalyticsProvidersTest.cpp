@@ -140,7 +140,7 @@ TEST_F(AnalyticsProviders, AppAnalyticsStaysOffWhenStartedWithoutNetwork) {
     EXPECT_FALSE(provider.isInitialized());
     eng::Reachability::SetOverride(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
     provider.LogFirebaseTROASEvent("zelk_rev_threshold", 1.0);
-    EXPECT_TRUE(JsonLines(sdk::AppAnalyticsSdk::kEventsFile).empty());
+    EXPECT_TRUE(AppAnalyticsEvents().empty());
 }
 
 TEST_F(AnalyticsProviders, AdImpressionsGoOutForOtherMediationsOnly) {
@@ -155,10 +155,10 @@ TEST_F(AnalyticsProviders, AdImpressionsGoOutForOtherMediationsOnly) {
     paid.Adtype = ZelkAdType::Interstitial;
     paid.Mediation = SupportedMediations::GoogleMobileAds;
     provider.LogFirebaseAdPaidEvent(paid);
-    EXPECT_TRUE(JsonLines(sdk::AppAnalyticsSdk::kEventsFile).empty());
+    EXPECT_TRUE(AppAnalyticsEvents().empty());
     paid.Mediation = SupportedMediations::ApplovinMax;
     provider.LogFirebaseAdPaidEvent(paid);
-    auto lines = JsonLines(sdk::AppAnalyticsSdk::kEventsFile);
+    auto lines = AppAnalyticsEvents();
     ASSERT_EQ(lines.size(), 1u);
     const auto& f = lines[0]["fields"];
     EXPECT_EQ(f["name"], "ad_impression");

@@ -83,5 +83,26 @@ TEST_F(Attribution, StartsOnceWithConsentFlagsAndOnlyWhenEnabled) {
     }
 }
 
+TEST_F(Attribution, WithoutAnAppKeyItIsOffForTheRunAfterOneLine) {
+    auto settings = ZelkCoreSDK::coreSettings();
+    settings->useSolarEngine = true;
+    settings->solarAndroidKey = "";
+    auto& solar = SolarEngineProvider::Instance();
+    solar.Initialize(settings, true, true, false);
+    CustomAdPaidEventArgs paid;
+    paid.Revenue = 0.01;
+    paid.Adtype = ZelkAdType::Interstitial;
+    for (int i = 0; i < 3; ++i)
+        solar.TrackAdPaidEvent(paid);
+    solar.Initialize(settings, true, true, false);
+
+    EXPECT_FALSE(solar.isInitialized());
+    EXPECT_EQ(tw.log().Count("No SolarEngine app key"), 1);
+    EXPECT_FALSE(tw.log().Saw("Starting init"));
+    EXPECT_TRUE(JsonLines(eng::sdk::AttributionSdk::kEventsFile).empty());
+    for (const auto& event : DesignEvents())
+        EXPECT_EQ(event.find("SolarEngine"), std::string::npos) << event;
+}
+
 }  // namespace
 }  // namespace game::test

@@ -1,4 +1,5 @@
 #include "engine/scene/SceneManager.h"
+#include "game/services/AdmobMediationProviderTypes.h"
 #include "game/services/ZelkCLowMemoryHandler.h"
 #include "tests/game/services/ServicesTestSupport.h"
 
@@ -58,8 +59,18 @@ TEST_F(Facade, GatedCallsAnswerFalseOrDoNothingBeforeInitComplete) {
     auto sim = eng::test::FastSimulation();
     sim.consent.status = "not_required";
     eng::sdk::SdkSimulation::Set(sim);
+    RegisterAdmobMediationProvider();
+    struct Unregister {
+        ~Unregister() { ZelkAdsManager::UnregisterProvider(SupportedMediations::GoogleMobileAds); }
+    } unregister;
     StartBootstrap();
     ASSERT_TRUE(StartAnalytics());
+    // With ads loaded, so only the gate can make the answers false.
+    auto& ads = ZelkAdsManager::Instance();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return (ads.IsInterstitalAdReady() && ads.IsRewardedAdReady()) || ZelkCoreSDK::isInitialized; },
+        10.0));
+    ASSERT_FALSE(ZelkCoreSDK::isInitialized) << "the ads loaded too late for this check";
 
     std::vector<std::string> calls;
     ZelkCoreSDK::ShowInterstitialAd([&](bool shown) { calls.push_back(shown ? "i:true" : "i:false"); },

@@ -15,6 +15,7 @@
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/BuildSettings.h"
 #include "engine/scene/Resources.h"
+#include "engine/sdk/AppAnalyticsSdk.h"
 #include "engine/sdk/GameAnalyticsSdk.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/sdk/SdkSimulation.h"
@@ -95,6 +96,13 @@ protected:
         std::ifstream in(tw.dataDir() / file);
         for (std::string line; std::getline(in, line);)
             if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+    /// The app analytics service's event lines, without its consent records.
+    std::vector<nlohmann::json> AppAnalyticsEvents() const {
+        std::vector<nlohmann::json> out;
+        for (auto& j : JsonLines(eng::sdk::AppAnalyticsSdk::kEventsFile))
+            if (j["type"] == "event") out.push_back(j);
         return out;
     }
     std::vector<std::string> DesignEvents() const {

@@ -40,11 +40,15 @@ TEST_F(Startup, ConsentStatusDecidesFlagsAnswersAndRetries) {
     const Case cases[] = {
         {"not required", [](auto& s) { s.consent.status = "not_required"; }, false, false, true, false},
         {"form accepted", [](auto& s) { s.consent.status = "required"; }, true, true, true, false},
+        {"form declined", [](auto& s) { s.consent.formAnswer = "decline"; }, true, false, false, false},
+        {"form partly accepted", [](auto& s) { s.consent.formAnswer = "partial"; }, true, false, false,
+         false},
         {"required, no form", [](auto& s) { s.consent.formAvailable = false; }, true, false, false, false},
         {"already obtained", [](auto& s) { s.consent.status = "obtained"; }, true, true, true, false},
-        {"undetermined", [](auto& s) { s.consent.status = "unknown"; }, false, false, false, false},
-        {"SDK error online", [](auto& s) { s.consent.updateFails = true; }, false, false, false, false},
-        {"timeout", [](auto& s) { s.consent.updateLatency = 0.5f; }, false, false, false, false},
+        // Not known to be outside the area: nothing is granted.
+        {"undetermined", [](auto& s) { s.consent.status = "unknown"; }, true, false, false, false},
+        {"SDK error online", [](auto& s) { s.consent.updateFails = true; }, true, false, false, false},
+        {"timeout", [](auto& s) { s.consent.updateLatency = 0.5f; }, true, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,6 +79,26 @@ TEST_F(Startup, ConsentStatusDecidesFlagsAnswersAndRetries) {
         EXPECT_EQ(host->IsTrackingAllowed, c.tracking);
         EXPECT_EQ(static_cast<bool>(host->OnConsentUpdated), !c.consent) << "kept only without consent";
         tw.world().DestroyImmediate(&host->gameObject());
+    }
+}
+
+TEST_F(Startup, AFailedStatusRequestKeepsOnlyAnOutsideTheAreaAnswer) {
+    for (const char* known : {"not_required", "obtained"}) {
+        SCOPED_TRACE(known);
+        eng::sdk::ConsentSdk::Reset();
+        auto sim = eng::test::FastSimulation();
+        sim.consent.status = known;
+        eng::sdk::SdkSimulation::Set(sim);
+        RunConsent();
+        ASSERT_TRUE(PumpUntil([&] { return outcomes.size() == 1; }));
+        sim.consent.updateFails = true;
+        eng::sdk::SdkSimulation::Set(sim);
+        RunConsent();
+        ASSERT_TRUE(PumpUntil([&] { return outcomes.size() == 2; }));
+        const bool outside = std::string(known) == "not_required";
+        EXPECT_EQ(ZelkCoreSDK::HasGDPRConsent(), outside);
+        EXPECT_EQ(ZelkCoreSDK::IsGDPRArea(), !outside);
+        outcomes.clear();
     }
 }
 
@@ -156,7 +180,8 @@ TEST_F(Startup, RunsWithoutConsentRepeatButConsentStartsOnlyOneMore) {
     EXPECT_EQ(calls, 1) << "earlier handlers are not called again";
 }
 
-TEST_F(Startup, UpdateConsentWithoutEarlierConsentAnswersAtOnceWithoutAForm) {
+TEST_F(Startup, UpdateConsentOutsideTheAreaAnswersAtOnceWithoutAForm) {
+    SetConsent(false, false, true);
     bool called = false;
     PluginsInitializer::Instance().UpdateConsent([&] { called = true; });
     EXPECT_TRUE(called);

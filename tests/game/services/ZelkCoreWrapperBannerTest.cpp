@@ -164,6 +164,29 @@ TEST_F(FacadeBanner, FallBackLoadsOnTheMainThreadAndAgainTwentyOneSecondsAfterAC
     EXPECT_TRUE(facade->isFallBackiAdRequestedPending());
 }
 
+TEST_F(FacadeBanner, TheFallBackInterstitialHoldsTheGameAndCountsAsAnOpenAd) {
+    sdk::GameAnalyticsSdk::SetRemoteOverride("fallbackiAd", "1");
+    StartKit();
+    MakeFacade();
+    ASSERT_TRUE(StartAnalytics());
+    LoadFallBack();
+    sdk::AdOverlay::SetAutoClose(false);
+    facade->ShowInterstitial(nullptr, "Close");
+    ASSERT_TRUE(sdk::AdOverlay::showing());
+    EXPECT_TRUE(ZelkCoreSDK::IsAnyAdOpen());
+    tw.Step();
+    EXPECT_EQ(eng::Time::timeScale(), 0.f);
+    eng::Time::SetTimeScale(1.f);
+    tw.Step();
+    EXPECT_EQ(eng::Time::timeScale(), 0.f) << "held in every frame";
+
+    sdk::AdOverlay::Close();
+    sdk::AdOverlay::SetAutoClose(true);
+    ASSERT_TRUE(PumpUntil([] { return !ZelkCoreSDK::IsAnyAdOpen(); }));
+    tw.Step();
+    EXPECT_EQ(eng::Time::timeScale(), 1.f);
+}
+
 struct RefusedCase {
     const char* name;
     const char* fallbackiAd;

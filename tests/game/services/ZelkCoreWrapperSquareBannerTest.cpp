@@ -105,5 +105,26 @@ TEST_F(SquareBanner, AFailedLoadDropsTheViewAndTriesAgainTwentyFiveSecondsLater)
     EXPECT_EQ(NativeEvents("Request"), 2);
 }
 
+TEST_F(SquareBanner, DestroyedWhileItLoadsItCanBeRequestedAgain) {
+    auto sim = eng::test::FastSimulation();
+    sim.formats[sdk::AdFormat::MediumRectangle].loadLatency = 30.f;
+    sdk::SdkSimulation::Set(sim);
+    sdk::GameAnalyticsSdk::SetRemoteOverride("squareBanner", "1");
+    StartKit();
+    MakeFacade();
+    ASSERT_TRUE(StartAnalytics());
+    ZelkAdsManager::GoogleMobileAdsInitialized.Raise(true);
+    tw.StepSeconds(35.1f);
+    ASSERT_NE(facade->squareBannerView(), nullptr);
+    ASSERT_TRUE(facade->isSquareBannerAdRequestPending()) << "the load is still in flight";
+
+    facade->DestroySquareBanner();
+    EXPECT_FALSE(facade->isSquareBannerAdRequestPending());
+    facade->LoadSquareBannerAd(0.f);
+    tw.Step(2);
+    EXPECT_EQ(NativeEvents("Request"), 2);
+    EXPECT_NE(facade->squareBannerView(), nullptr);
+}
+
 }  // namespace
 }  // namespace game::test
