@@ -198,7 +198,7 @@ TEST_F(HintTest, Hints_PaidFreeAndTutorial_WithTheButtonsTheyLeave) {
              t.tw.StepSeconds(2.f);
          },
          false, false, true, false},
-        {"the tutorial's hint", [](HintTest& t) { EventManager::Hints::ShowHint.Raise(); }, false, true, true,
+        {"the tutorial's hint", [](HintTest&) { EventManager::Hints::ShowHint.Raise(); }, false, true, true,
          false},
     };
     for (const Case& c : cases) {
