@@ -9,10 +9,10 @@
 #include "game/framework/GameManager.h"
 #include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
-#include "game/screens/UI_PausePanel.h"
 #include "game/framework/UserPrefs.h"
 #include "game/minigames/PowerupType.h"
 #include "game/screens/UI_HUD.h"
+#include "game/screens/UI_PausePanel.h"
 #include "game/services/ZelkCoreSDK.h"
 #include "game/services/ZelkCoreWrapper.h"
 

@@ -9,9 +9,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
+#include "game/framework/RemoteValue.h"
 #include "game/services/CPEventsHandler.h"
 #include "game/services/CrossPromotionServer.h"
-#include "game/framework/RemoteValue.h"
 #include "game/services/ZelkCoreLog.h"
 #include "game/services/ZelkCorePrefs.h"
 

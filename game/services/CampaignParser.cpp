@@ -5,9 +5,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/platform/Files.h"
+#include "game/framework/RemoteValue.h"
 #include "game/services/CommonUtils.h"
 #include "game/services/CrossPromotionServer.h"
-#include "game/framework/RemoteValue.h"
 #include "game/services/ZelkCoreLog.h"
 #include "game/services/ZelkCorePrefs.h"
 

@@ -2,12 +2,12 @@
 
 #include "engine/scene/Resources.h"
 #include "engine/ui/RectTransform.h"
+#include "game/framework/RemoteValue.h"
 #include "game/services/CommonUtils.h"
 #include "game/services/CrossPromotionPanel.h"
 #include "game/services/CrossPromotionPanelSmall.h"
 #include "game/services/CrossPromotionServer.h"
 #include "game/services/Invoker.h"
-#include "game/framework/RemoteValue.h"
 #include "game/services/ZelkCoreLog.h"
 #include "game/services/ZelkCoreSDK.h"
 

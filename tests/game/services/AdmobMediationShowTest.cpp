@@ -1,7 +1,7 @@
 #include "engine/sdk/AttributionSdk.h"
 #include "game/framework/EventManager.h"
-#include "game/screens/StartupTypes.h"
 #include "game/framework/UIManager.h"
+#include "game/screens/StartupTypes.h"
 #include "tests/game/services/AdmobMediationTestSupport.h"
 
 namespace game::test {
