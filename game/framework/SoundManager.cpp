@@ -10,6 +10,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/sdk/GameAnalyticsSdk.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/KitRemoteConfig.h"
 #include "game/framework/PersistentInstance.h"
 #include "game/framework/RemoteValue.h"
 #include "game/framework/UserPrefs.h"
@@ -53,8 +54,8 @@ void SoundManager::OnEnable() {
     EventManager::Sounds::ChangeAndPlayMusic.Attach(this, &SoundManager::PlayMusic);
     EventManager::Sounds::PauseMusic.Attach(this, &SoundManager::PauseMusic);
     EventManager::Sounds::ResumeMusic.Attach(this, &SoundManager::ResumeMusic);
-    eng::sdk::GameAnalyticsSdk::onRemoteConfigsUpdated.Attach(this, &SoundManager::CanPlaySoundsInLowMemory);
-    if (eng::sdk::GameAnalyticsSdk::IsRemoteConfigsReady()) CanPlaySoundsInLowMemory();
+    // The kit's announcement, which calls back at once when the values are already there.
+    KitRemoteConfig::Subscribe(this, &SoundManager::CanPlaySoundsInLowMemory);
 }
 
 void SoundManager::OnDisable() {
@@ -63,7 +64,7 @@ void SoundManager::OnDisable() {
     EventManager::Sounds::ChangeAndPlayMusic.Detach(this, &SoundManager::PlayMusic);
     EventManager::Sounds::PauseMusic.Detach(this, &SoundManager::PauseMusic);
     EventManager::Sounds::ResumeMusic.Detach(this, &SoundManager::ResumeMusic);
-    eng::sdk::GameAnalyticsSdk::onRemoteConfigsUpdated.Detach(this, &SoundManager::CanPlaySoundsInLowMemory);
+    KitRemoteConfig::Unsubscribe(this, &SoundManager::CanPlaySoundsInLowMemory);
 }
 
 void SoundManager::Start() {

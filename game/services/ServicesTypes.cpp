@@ -27,6 +27,10 @@
 namespace game {
 
 void RegisterServicesTypes() {
+    KitRemoteConfig::isReady = [] {
+        ZelkAnalyticsManager* manager = ZelkAnalyticsManager::TryInstance();
+        return manager && manager->IsRemoteConfigsReady();
+    };
     static bool done = false;
     if (done) return;
     done = true;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/framework/KitRemoteConfig.h"
 #include "game/services/AbstractManager.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/IAnalyticsProvider.h"
@@ -16,7 +17,8 @@ class ZelkAnalyticsManager : public AbstractManager<ZelkAnalyticsManager> {
 public:
     static constexpr const char* TAG = "ZelkAnalyticsManager";
 
-    static inline eng::Event<> OnRemoteConfigsUpdated{"ZelkAnalyticsManager.OnRemoteConfigsUpdated"};
+    /// The base holds the event, so base services hear it without the kit.
+    static inline eng::Event<>& OnRemoteConfigsUpdated = KitRemoteConfig::OnRemoteConfigsUpdated;
     static inline eng::Event<std::string> OnLogDesignEvent{"ZelkAnalyticsManager.OnLogDesignEvent"};
     static inline eng::Event<std::string> OnLogErrorEvent{"ZelkAnalyticsManager.OnLogErrorEvent"};
     static inline eng::Event<ProgressionEventParamters> OnLogProgressionEvent{

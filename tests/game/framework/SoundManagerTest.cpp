@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/sdk/Sdk.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/KitRemoteConfig.h"
 #include "game/framework/SceneStartMusic.h"
 #include "game/framework/SoundData.h"
 #include "game/framework/SoundManager.h"
@@ -81,7 +82,9 @@ TEST_F(SoundManagerTest, RemoteConfiguration_IsReadOnEveryUpdateAndLogged) {
     EXPECT_TRUE(sm._canPlaySoundOnLowMem) << "true until remote values arrive";
 
     DeliverRemoteValue(tw, SoundManager::LowMemSoundsKey, "abc");
-    tw.Step();
+    EXPECT_TRUE(sm._canPlaySoundOnLowMem)
+        << "the analytics service's own report is not the kit's announcement";
+    KitRemoteConfig::OnRemoteConfigsUpdated.Raise();
     EXPECT_FALSE(sm._canPlaySoundOnLowMem);
     EXPECT_TRUE(tw.log().Saw("Zelk >> lowMemorySound False"));
 }
