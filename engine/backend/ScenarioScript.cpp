@@ -84,6 +84,13 @@ bool ScenarioScript::LoadText(const std::string& text, const std::string& name, 
     return true;
 }
 
+std::optional<size_t> ScenarioScript::FindLineSinceMark(const std::regex& re) {
+    std::lock_guard lock(_linesMutex);
+    for (size_t i = _expectFrom; i < _lines.size(); ++i)
+        if (std::regex_search(_lines[i], re)) return i;
+    return std::nullopt;
+}
+
 void ScenarioScript::OnLogLine(const std::string& line) {
     std::lock_guard lock(_linesMutex);
     _lines.push_back(line);
@@ -119,8 +126,7 @@ ScenarioScript::Status ScenarioScript::Step(World& world, float frameSeconds) {
             finished = _frame >= n;
         } else if (cmd.name == "log") {
             Log::Info("script: {}", cmd.rest);
-        } else if (cmd.name == "expect-no-log") {
-            // Lines since the previous expectation; the mark stays where it is.
+        } else if (cmd.name == "expect-log" || cmd.name == "expect-no-log") {
             std::regex re;
             try {
                 re = std::regex(cmd.rest);
@@ -128,35 +134,18 @@ ScenarioScript::Status ScenarioScript::Step(World& world, float frameSeconds) {
                 fail("bad regular expression \"" + cmd.rest + "\"");
                 break;
             }
-            std::string hit;
-            {
+            std::optional<size_t> hit = FindLineSinceMark(re);
+            if (cmd.name == "expect-log") {
+                if (!hit) {
+                    fail("no log line since the previous expectation matches \"" + cmd.rest + "\"");
+                    break;
+                }
+                _expectFrom = *hit + 1;
+            } else if (hit) {
+                // The mark stays where it is.
                 std::lock_guard lock(_linesMutex);
-                for (size_t i = _expectFrom; i < _lines.size() && hit.empty(); ++i)
-                    if (std::regex_search(_lines[i], re)) hit = _lines[i];
-            }
-            if (!hit.empty()) {
-                fail("a log line since the previous expectation matches \"" + cmd.rest + "\": " + hit);
-                break;
-            }
-        } else if (cmd.name == "expect-log") {
-            std::regex re;
-            try {
-                re = std::regex(cmd.rest);
-            } catch (const std::regex_error&) {
-                fail("bad regular expression \"" + cmd.rest + "\"");
-                break;
-            }
-            bool found = false;
-            {
-                std::lock_guard lock(_linesMutex);
-                for (size_t i = _expectFrom; i < _lines.size() && !found; ++i)
-                    if (std::regex_search(_lines[i], re)) {
-                        found = true;
-                        _expectFrom = i + 1;
-                    }
-            }
-            if (!found) {
-                fail("no log line since the previous expectation matches \"" + cmd.rest + "\"");
+                fail("a log line since the previous expectation matches \"" + cmd.rest +
+                     "\": " + _lines[*hit]);
                 break;
             }
         } else if (cmd.name == "quit") {

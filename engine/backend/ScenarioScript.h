@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@ public:
 
 private:
     static std::map<std::string, Handler>& Commands();
+    /// The index of the first log line since the previous expectation that matches `re`, or none.
+    std::optional<size_t> FindLineSinceMark(const std::regex& re);
     std::string _name;
     std::vector<Command> _commands;
     size_t _pc = 0;

@@ -7,6 +7,7 @@
 namespace game {
 
 // The numbers are the house-ad steps as analytics reports have always counted them.
+// clang-format off
 #define CP_EVENTS(X)                                                                                         \
     X(Initialize, 0)                                                                                         \
     X(FetchCampaignsFromServer, 1)                                                                           \
@@ -24,6 +25,7 @@ namespace game {
                                             X(CPDefaultSmallShow, 33) X(CPDefaultDisplayed, 34)              \
                                                 X(CPDefaultClick, 35) X(CPDefaultSmallClick, 36)             \
                                                     X(CPDefaultClose, 37) X(CPDefaultError, 38)
+// clang-format on
 GAME_ENUM(CPEvents, CP_EVENTS)
 
 /// Turns every house-ad step into a design event of the analytics manager.

@@ -6,8 +6,10 @@
 // event paths by name, so both must stay as they are.
 namespace game {
 
+// clang-format off
 #define PUBLISHING_STORES(X) \
     X(None, 0) X(GooglePlayStore, 1) X(AppleAppstore, 2) X(AmazonAppstore, 3) X(HuaweiAppsGallery, 4)
+// clang-format on
 GAME_ENUM(PublishingStores, PUBLISHING_STORES)
 
 #define STUDIOS(X) X(None, 0) X(Quor, 1) X(Tamblet, 2)
@@ -19,14 +21,17 @@ GAME_ENUM(Orientaitons, ORIENTAITONS)
 #define SUPPORTED_MEDIATIONS(X) X(None, 0) X(GoogleMobileAds, 1) X(ApplovinMax, 2) X(LevelPlay, 3)
 GAME_ENUM(SupportedMediations, SUPPORTED_MEDIATIONS)
 
+// clang-format off
 #define ZELK_AD_TYPE(X)                                                                               \
     X(None, 0)                                                                                        \
     X(Interstitial, 1)                                                                                \
     X(RewardedVideo, 2)                                                                               \
     X(RewardedInterstitial, 3) X(Banner, 4) X(AppOpen, 5) X(Immersive, 6) X(Native, 7) X(Adapters, 8) \
         X(SquareBanner, 9)
+// clang-format on
 GAME_ENUM(ZelkAdType, ZELK_AD_TYPE)
 
+// clang-format off
 #define ZELK_AD_ACTION(X)                                                                         \
     X(None, 0)                                                                                    \
     X(Initialize, 1)                                                                              \
@@ -34,10 +39,13 @@ GAME_ENUM(ZelkAdType, ZELK_AD_TYPE)
     X(Initialized, 3) X(Request, 4) X(AwaitingLoad, 5) X(Loaded, 6) X(Show, 7) X(WillShow, 8)     \
         X(Displaying, 9) X(UserRewarded, 10) X(Closed, 11) X(FailedToOpen, 12) X(NoInventory, 13) \
             X(TimeCapped, 14) X(FailShowAdOpen, 15) X(InternalError, 16) X(MiscTag, 17)
+// clang-format on
 GAME_ENUM(ZelkAdAction, ZELK_AD_ACTION)
 
+// clang-format off
 #define ZELK_AD_POSITION(X) \
     X(BottomCenter, 0) X(BottomLeft, 1) X(BottomRight, 2) X(TopCenter, 3) X(TopLeft, 4) X(TopRight, 5)
+// clang-format on
 GAME_ENUM(ZelkAdPosition, ZELK_AD_POSITION)
 
 #define ZELK_NATIVE_MEDIA_ASPECT_RATIO(X) X(Any, 0) X(Landscape, 1) X(Portrait, 2) X(Square, 3)
