@@ -294,9 +294,27 @@ TEST_F(WindowLayoutTest, Hud_TwoTaskCardsShowEveryStepAndNeverOverlap) {
         }
     }
     EXPECT_EQ(rows, cards[0]->_task->taskData.size() + cards[1]->_task->taskData.size());
-    const eng::Rect a = ScreenRect(cards[0]->gameObject()), b = ScreenRect(cards[1]->gameObject());
-    const bool apart = a.y >= b.y + b.height || b.y >= a.y + a.height;
-    EXPECT_TRUE(apart) << "one card above the other, not on it";
+    auto apart = [&] {
+        const eng::Rect a = ScreenRect(cards[0]->gameObject()), b = ScreenRect(cards[1]->gameObject());
+        return a.y >= b.y + b.height || b.y >= a.y + a.height;
+    };
+    EXPECT_TRUE(apart()) << "one card above the other, not on it";
+
+    // A finished row scrolls away and its card sheds the room, still clear of the other card.
+    game::EventManager::Tasks::OnTaskStepCompleted.Raise(task, task->taskData[0]);
+    tw.StepSeconds(1.5f);
+    Draw();
+    Capture("hud_two_task_cards_after_a_step");
+    game::UITask* longer = cards[0]->_task == task ? cards[0] : cards[1];
+    const eng::Rect c = ScreenRect(longer->gameObject());
+    EXPECT_FALSE(Inside(ScreenRect(*longer->instantiatedBars[0].Get()), c))
+        << "the finished row scrolled out";
+    for (size_t i = 1; i < longer->instantiatedBars.size(); ++i)
+        EXPECT_TRUE(Inside(ScreenRect(*longer->instantiatedBars[i].Get()), c)) << "row " << i << " shows";
+    // A scrolled-away row would leave a band a whole row high (about 46 px here) below the last one.
+    const eng::Rect last = ScreenRect(*longer->instantiatedBars.back().Get());
+    EXPECT_LT(last.y - c.y, 15.f) << "no blank band below the rows";
+    EXPECT_TRUE(apart());
 }
 
 }  // namespace

@@ -199,6 +199,9 @@ TEST_F(TaskPanelTest, Card_ScrollsCompletedRowsUpButNeverPastTheLastTwoNorBelowZ
         tw.StepSeconds(1.1f);
         EXPECT_NEAR(card.layout.Get()->anchoredPosition().y, c.y, 0.01f);
         EXPECT_FLOAT_EQ(card.layout.Get()->anchoredPosition().x, 0.f);
+        // The card sheds the rows that scrolled away, so no blank band stays at its foot.
+        const float full = 150.f - 64.f + 106.f * static_cast<float>(c.steps);
+        EXPECT_NEAR(card.gameObject().GetComponent<eng::RectTransform>()->sizeDelta().y, full - c.y, 0.01f);
     }
 }
 
