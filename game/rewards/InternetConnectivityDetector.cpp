@@ -59,10 +59,14 @@ eng::Routine InternetConnectivityDetector::CheckRoutine() {
     // Shared with the answer, which may come after this gate is gone.
     auto answer = std::make_shared<std::optional<bool>>();
     InternetPing::Check([answer](bool connected) { *answer = connected; });
-    while (!answer->has_value())
+    // The ping times out on its own; this bound only keeps a lost answer from blocking every later check.
+    float waited = 0.f;
+    while (!answer->has_value() && waited < InternetPing::kTimeoutSeconds + 1.f) {
         co_await eng::NextFrame();
+        waited += eng::Time::unscaledDeltaTime();
+    }
     _isCheckingInternet = false;
-    if (**answer)
+    if (answer->value_or(false))
         _isInternetPopupOpen = false;
     else
         OpenConnectivityPanel();
