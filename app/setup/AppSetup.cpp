@@ -5,6 +5,7 @@
 #include "engine/backend/EngineTypes.h"
 #include "engine/platform/LoopbackFileServer.h"
 #include "engine/scene/AssetPaths.h"
+#include "game/framework/Constants.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
@@ -17,6 +18,10 @@
 #include "game/services/ServicesTypes.h"
 
 namespace app {
+
+namespace {
+constexpr const char* kPingPath = "/generate_204";
+}  // namespace
 
 void RegisterAllTypes() {
     eng::RegisterEngineTypes();
@@ -38,9 +43,12 @@ void RegisterScenarioCommands() {
 
 std::unique_ptr<eng::LoopbackFileServer> StartLocalCampaignServer() {
     auto server = std::make_unique<eng::LoopbackFileServer>();
+    server->AnswerNoContentAt(kPingPath);
     if (!server->Start(eng::Assets::Path("campaigns"), game::CrossPromotionServer::kObjectPath))
         return nullptr;
     game::CrossPromotionServer::endpoint = server->Origin();
+    // The connectivity check pings this run's own server unless an address was set already.
+    if (game::CONSTANTS::PingUrl.empty()) game::CONSTANTS::PingUrl = server->Origin() + kPingPath;
     return server;
 }
 

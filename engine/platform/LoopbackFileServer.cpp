@@ -113,6 +113,8 @@ void LoopbackFileServer::Answer(int client) {
     line >> method >> target;
     if (method != "GET") return SendAll(client, Response(405, "Method Not Allowed", "text/plain", ""));
     target = target.substr(0, target.find('?'));
+    if (!_noContentPath.empty() && target == _noContentPath)
+        return SendAll(client, "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
     // Only plain names directly under the prefix: nothing outside the folder can be asked for.
     std::string name = target.rfind(_prefix, 0) == 0 ? target.substr(_prefix.size()) : "";
     if (!Files::IsPlainName(name)) return SendAll(client, Response(404, "Not Found", "text/plain", ""));

@@ -18,6 +18,8 @@ public:
 
     /// Serves `folder`'s files under `pathPrefix` (for instance "/files/") on an ephemeral port.
     bool Start(const std::filesystem::path& folder, const std::string& pathPrefix);
+    /// Also answers an empty 204 at `path`, as a connectivity-check endpoint does; set before Start.
+    void AnswerNoContentAt(const std::string& path) { _noContentPath = path; }
     /// Closes the socket and joins the serving thread.
     void Stop();
     /// The bound port, 0 when not running.
@@ -31,6 +33,7 @@ private:
 
     std::filesystem::path _folder;
     std::string _prefix;
+    std::string _noContentPath;
     int _socket = -1;
     int _port = 0;
     std::atomic<bool> _stop{false};

@@ -99,6 +99,7 @@ void UITask::Init(std::shared_ptr<Task> task, const std::string& /*characterSpri
     CreateBars();
     if (eng::Text* t = taskLabel.Get()) t->SetText(_task->taskClass);
     ui_Expansion.Expand(StepCount());
+    if (eng::RectTransform* card = ui_Expansion.rectTransform.Get()) _fullHeight = card->sizeDelta().y;
     if (eng::Text* t = rewardCashText.Get()) t->SetText(std::to_string(_taskCompleteRewardCash));
     SetScroll();
     eng::Ref<UITask> self(this);
@@ -155,10 +156,17 @@ void UITask::SetScroll() {
     if (!holder) return;
     _scroll.Kill();
     _scroll = eng::DOAnchorPosY(*holder, ScrollTarget(), kScrollSeconds).SetDelay(kScrollDelay);
+    // Rows that scrolled away leave no blank band at the card's foot.
+    eng::RectTransform* card = ui_Expansion.rectTransform.Get();
+    if (!card || !isExpanded || _fullHeight <= 0.f) return;
+    _fit.Kill();
+    _fit = eng::DOSizeDelta(*card, {card->sizeDelta().x, _fullHeight - ScrollTarget()}, kScrollSeconds)
+               .SetDelay(kScrollDelay);
 }
 
 void UITask::ToggleTasks() {
     isExpanded = !isExpanded;
+    _fit.Kill();
     if (isExpanded)
         ui_Expansion.Expand(StepCount());
     else
@@ -196,6 +204,7 @@ void UITask::OnTaskCompleted(std::shared_ptr<Task> task) {
 }
 
 void UITask::Leave() {
+    _fit.Kill();
     eng::RectTransform* card = ui_Expansion.rectTransform.Get();
     if (!card) card = &eng::RectTransform::Ensure(gameObject());
     eng::Ref<UITask> self(this);

@@ -107,6 +107,9 @@ private:
     void Leave();
 
     eng::TweenHandle _scroll;
+    /// The card's height with every row shown; it shrinks by what the rows scrolled away.
+    float _fullHeight = 0.f;
+    eng::TweenHandle _fit;
     bool _completed = false;
 };
 

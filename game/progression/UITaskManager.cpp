@@ -1,5 +1,7 @@
 #include "game/progression/UITaskManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Resources.h"
@@ -180,6 +182,7 @@ void UITaskManager::OnClickUnhide() {
 
 void UITaskManager::OnClickCollapse() {
     if (!BeginButtonPress()) return;
+    _collapsed = true;
     if (eng::RectTransform* c = tasksContainer.Get())
         expansionAnimation = eng::DOSizeDelta(*c, {_containerWidth, kCollapsedHeight}, kMoveSeconds);
     SetButtonShown(expandBtn, true);
@@ -188,10 +191,52 @@ void UITaskManager::OnClickCollapse() {
 
 void UITaskManager::OnClickExpand() {
     if (!BeginButtonPress()) return;
+    _collapsed = false;
     if (eng::RectTransform* c = tasksContainer.Get())
-        expansionAnimation = eng::DOSizeDelta(*c, {_containerWidth, kExpandedHeight}, kMoveSeconds);
+        expansionAnimation = eng::DOSizeDelta(*c, {_containerWidth, ExpandedHeight()}, kMoveSeconds);
     SetButtonShown(expandBtn, false);
     SetButtonShown(collapseBtn, true);
+}
+
+std::vector<eng::RectTransform*> UITaskManager::Cards() const {
+    std::vector<eng::RectTransform*> cards;
+    if (eng::Transform* parent = content.Get())
+        for (eng::Transform* child : parent->children()) {
+            eng::SceneObject& card = child->gameObject();
+            if (auto* rect = card.activeSelf() ? card.GetComponent<eng::RectTransform>() : nullptr)
+                cards.push_back(rect);
+        }
+    return cards;
+}
+
+void UITaskManager::StackCards() {
+    float y = 0.f;
+    for (eng::RectTransform* card : Cards()) {
+        // Only the height is placed: a leaving card slides sideways on its own.
+        const eng::Vector2 at = card->anchoredPosition();
+        if (at.y != -y) card->SetAnchoredPosition({at.x, -y});
+        y += card->rect().height + kCardSpacing;
+    }
+}
+
+float UITaskManager::ExpandedHeight() const {
+    eng::Transform* parent = content.Get();
+    auto* holder = parent ? parent->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+    if (!holder) return kExpandedHeight;
+    // The cards start below the container's header band; each is followed by one gap.
+    float height = -holder->anchoredPosition().y;
+    for (eng::RectTransform* card : Cards())
+        height += card->rect().height + kCardSpacing;
+    return std::max(kExpandedHeight, height);
+}
+
+void UITaskManager::LateUpdate() {
+    if (!isTaskPanelOpen) return;
+    StackCards();
+    eng::RectTransform* c = tasksContainer.Get();
+    if (!c || _collapsed || expansionAnimation.IsActive()) return;
+    const float height = ExpandedHeight();
+    if (c->sizeDelta().y != height) c->SetSizeDelta({_containerWidth, height});
 }
 
 void UITaskManager::Reflect(eng::FieldTable<UITaskManager>& f) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -28,7 +29,10 @@ class UITaskManager : public eng::Behaviour {
 public:
     static constexpr float kOpenScale = 0.87f;
     static constexpr float kCollapsedHeight = 120.f;
+    /// The expanded container's least height; it grows past it to show every card whole.
     static constexpr float kExpandedHeight = 280.f;
+    /// Gap between two cards, and below the last one.
+    static constexpr float kCardSpacing = 8.f;
     /// Pixels of the container left on screen when it is slid aside.
     static constexpr float kHiddenPeek = 33.f;
     /// Seconds (real time) after a completion before the panel checks whether any task is left.
@@ -72,6 +76,8 @@ public:
     void OnClickExpand();
     void OnClickHide();
     void OnClickUnhide();
+    /// The container's height when expanded: at least kExpandedHeight, and tall enough for the cards.
+    float ExpandedHeight() const;
 
     static void Reflect(eng::FieldTable<UITaskManager>& f);
 
@@ -80,6 +86,8 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// Stacks the cards after this frame's tweens have moved and resized them.
+    void LateUpdate() override;
 
 private:
     /// Attaches (or detaches) every hub handler and button listener in one place, so the pairs match.
@@ -90,6 +98,12 @@ private:
     static bool ButtonsLocked();
     /// Stops the running move or resize and clicks; false when the press is ignored.
     bool BeginButtonPress();
+    /// The live cards under `content`, in the order they came.
+    std::vector<eng::RectTransform*> Cards() const;
+    /// The cards one under the other, so none covers another.
+    void StackCards();
+
+    bool _collapsed = false;
 };
 
 }  // namespace game

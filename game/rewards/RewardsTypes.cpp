@@ -1,7 +1,9 @@
 #include "game/rewards/RewardsTypes.h"
 
+#include "engine/core/Reflection.h"
 #include "game/framework/GameEnumNames.h"
 #include "game/rewards/BuildItemType.h"
+#include "game/rewards/InternetConnectivityDetector.h"
 
 namespace game {
 
@@ -12,6 +14,8 @@ void RegisterRewardsTypes() {
     if (done) return;
     done = true;
     RegisterBuildItemTypeNames();
+    eng::TypeRegistry::Instance().Register<InternetConnectivityDetector, eng::Behaviour>(
+        "InternetConnectivityDetector");
 }
 
 }  // namespace game

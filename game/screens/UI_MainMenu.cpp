@@ -13,6 +13,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/RemoteValue.h"
+#include "game/rewards/InternetConnectivityDetector.h"
 #include "game/services/MenuAds.h"
 #include "game/services/ZelkCorePrefs.h"
 #include "game/services/ZelkCoreSDK.h"
@@ -39,6 +40,13 @@ void UI_MainMenu::OnDisable() {
     EventManager::UI::GetCashTransform.Detach(this, &UI_MainMenu::GetCashTransform);
     EventManager::UI::OpenPanel.Detach(this, &UI_MainMenu::LoadPanel);
     ZelkCoreSDK::LogDesignEvent("MainMenu:Close");
+}
+
+void UI_MainMenu::Start() {
+    if (InternetConnectivityDetector* gate = InternetConnectivityDetector::Instance())
+        gate->CheckInternet();
+    else
+        eng::Log::Warning("UI_MainMenu: no internet gate to check the connection");
 }
 
 eng::SceneObject* UI_MainMenu::LoadPanel(UIPanels panel, CanvasType canvasType) {

@@ -50,6 +50,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Asks the internet gate for one check.
+    void Start() override;
 
 private:
     void OnPlay();

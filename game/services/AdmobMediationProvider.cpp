@@ -200,11 +200,6 @@ bool AdmobMediationProvider::IsActive(ZelkAdType adType) const {
     return settings && settings->admobSettings.GetAdTypeStatus(settings->currentStore, adType, *settings);
 }
 
-bool AdmobMediationProvider::AnyAdOpen() const {
-    // Also this provider's own ad, for a run where the manager does not list it.
-    return isAdOpen || handler().IsAnyAdOpen();
-}
-
 void AdmobMediationProvider::HandOn(ZelkAdType adType, ResponseCallback<bool> closedCallback,
                                     ResponseCallback<bool> rewardCallbackToHand) {
     if (onAdFailedToShow)

@@ -68,14 +68,14 @@ public:
     void UpdateConsentAfterInitialize(bool hasConsent, bool isTrackingAllowed) override;
     void StartAds(ResponseCallback<bool> bannerDisplayed, ResponseCallback<bool> nativeDisplayed) override;
     /// One initialisation check at a time, each later than the one before.
-    void CheckInitAfterDelay();
+    void CheckInitAfterDelay() override;
     void CheckInit();
     /// Hands the kit's consent answers to the network of that adapter.
     void MediationAdapterConsent(const std::string& adapterClassName);
 
     // Loading.
     /// Waits for a network before passing the request on.
-    void RequestAdInternal(ZelkAdType adType, bool isFirstLoad);
+    void RequestAdInternal(ZelkAdType adType, bool isFirstLoad) override;
     void RequestBannerAd(bool isFirstCall) override;
     void RequestInterstitialAd(bool isFirstCall) override;
     void RequestRewardedAd(bool isFirstCall) override;
@@ -119,8 +119,7 @@ private:
     eng::Routine FirstLoads();
 
     // Loading.
-    void RequestFormat(ZelkAdType adType, bool isFirstCall);
-    void LoadFormat(ZelkAdType adType);
+    void LoadAd(ZelkAdType adType) override;
     void LoadBanner(const std::string& unitId);
     void LoadInterstitial(const std::string& unitId);
     void LoadRewarded(const std::string& unitId);
@@ -149,8 +148,8 @@ private:
     eng::Routine RewardNotEarnedAfter(uint64_t showId);
 
     // Shared helpers.
-    bool IsActive(ZelkAdType adType) const;
-    bool AnyAdOpen() const;
+    bool IsActive(ZelkAdType adType) const override;
+    const char* LogTag() const override { return TAG; }
     /// Gives a refused show to the ads manager's failover.
     void HandOn(ZelkAdType adType, ResponseCallback<bool> closedCallback = {},
                 ResponseCallback<bool> rewardCallback = {});

@@ -137,27 +137,9 @@ float AdsProvider::RetryDelay(ZelkAdType adType) const {
     return s ? static_cast<float>((*s).*field) : fallback;
 }
 
-AdsProvider::RequestDecision AdsProvider::PlanRequest(ZelkAdType adType, bool isFirstCall) {
-    bool* pending = PendingFlag(adType);
-    int* counter = RetryCounter(adType);
-    if (!pending || !counter) return {};
-    if (HasAdObject(adType) || *pending) return {};
-    // A load made while the SDK is not ready or a full-screen ad is up would be wasted; ask again later.
-    if (!isInitialized || handler().IsAnyAdOpen()) return {RequestPlan::Deferred, LoadCall_InitWaitDelay};
-    *pending = true;
-    ++*counter;
-    return {RequestPlan::Loading, isFirstCall ? 1.f : RetryDelay(adType) * static_cast<float>(*counter)};
-}
-
-AdsProvider::RequestDecision AdsProvider::Request(ZelkAdType adType, bool isFirstCall) {
-    RequestDecision d = PlanRequest(adType, isFirstCall);
-    if (d.plan == RequestPlan::Deferred)
-        Invoker::Invoke(
-            this, [this, adType, isFirstCall] { CallRequest(adType, isFirstCall); }, d.delay);
-    else if (d.plan == RequestPlan::Loading)
-        Invoker::Invoke(
-            this, [this, adType] { LoadAd(adType); }, d.delay);
-    return d;
+bool AdsProvider::AnyAdOpen() const {
+    // Also this provider's own ad, for a run where the manager does not list it.
+    return isAdOpen || handler().IsAnyAdOpen();
 }
 
 void AdsProvider::OnAdLoadSucceeded(ZelkAdType adType) {

@@ -96,15 +96,22 @@ public:
     };
 
 protected:
-    /// The request protocol shared by every format: decides, records the pending load and schedules
-    /// either the retry of this request or `LoadAd`.
+    /// The one request protocol of every format and provider: checks the set-up, defers while the SDK
+    /// is not ready or a full-screen ad is up, ignores a format already loaded or pending, and otherwise
+    /// records the pending load and schedules `LoadAd` with the growing retry delay.
     RequestDecision Request(ZelkAdType adType, bool isFirstCall);
-    /// The decision alone, with its bookkeeping (pending flag, retry counter) but nothing scheduled.
-    RequestDecision PlanRequest(ZelkAdType adType, bool isFirstCall);
     /// Starts the SDK load of one format; called by the request protocol when its delay has passed.
     virtual void LoadAd(ZelkAdType /*adType*/) {}
-    /// An ad object of the format is held, whether or not it may be shown.
-    virtual bool HasAdObject(ZelkAdType /*adType*/) const { return false; }
+    /// The way back into the protocol for a deferred request; a provider may wait for a network first.
+    virtual void RequestAdInternal(ZelkAdType adType, bool isFirstLoad) { RequestAd(adType, isFirstLoad); }
+    /// Made at every request; a provider that starts its SDK lazily checks on it here.
+    virtual void CheckInitAfterDelay() {}
+    /// The provider's own switch of the format for the current store, beyond the kit's.
+    virtual bool IsActive(ZelkAdType /*adType*/) const { return true; }
+    /// A full-screen ad of any provider covers the screen.
+    bool AnyAdOpen() const;
+    /// The tag of the protocol's log lines.
+    virtual const char* LogTag() const { return TAG; }
     /// Clears the pending flag and the retry counter of the format.
     void OnAdLoadSucceeded(ZelkAdType adType);
     /// The format's request flag, attempt counter and retry delay; null (0 s) for other types.

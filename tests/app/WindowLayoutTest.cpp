@@ -27,7 +27,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
+#include "game/framework/EventManager.h"
 #include "game/player/PlayerInteractionHandler.h"
+#include "game/progression/Task.h"
+#include "game/progression/TaskData.h"
+#include "game/progression/UITask.h"
 #include "game/progression/UITaskBar.h"
 #include "tests/support/TestWorld.h"
 
@@ -253,6 +257,64 @@ TEST_F(WindowLayoutTest, Hud_UseAndDropButtonsReadOnLightAndDarkSurfaces) {
             EXPECT_GT(Contrast(backing, label->color), 3.f) << b;
         }
     }
+}
+
+TEST_F(WindowLayoutTest, Hud_TwoTaskCardsShowEveryStepAndNeverOverlap) {
+    ASSERT_TRUE(tw.LoadScene(3));
+    tw.StepSeconds(4.f);
+    // A second, longer task comes in while the day's first one is still open.
+    auto task = std::make_shared<game::Task>();
+    task->taskTitle = "Tidy the room";
+    task->taskClass = "Chores";
+    for (const char* step : {"Pick up the ball", "Shelve the book", "Water the plant", "Open the window"}) {
+        auto s = std::make_shared<game::TaskData>();
+        s->taskString = step;
+        task->taskData.push_back(s);
+    }
+    game::EventManager::Tasks::OnTaskActivated.Raise(task);
+    // Past every row's slide-in.
+    tw.StepSeconds(3.f);
+    Draw();
+    Capture("hud_two_task_cards");
+
+    auto cards = tw.world().FindObjectsOfType<game::UITask>();
+    ASSERT_EQ(cards.size(), 2u);
+    const eng::Rect screen{0.f, 0.f, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    const eng::Rect container =
+        ScreenRect(cards[0]->gameObject().transform().parent()->parent()->gameObject());
+    size_t rows = 0;
+    for (game::UITask* card : cards) {
+        const eng::Rect c = ScreenRect(card->gameObject());
+        EXPECT_TRUE(Inside(c, container)) << card->_task->taskTitle << ": within the panel";
+        EXPECT_TRUE(Inside(c, screen)) << card->_task->taskTitle << ": on screen";
+        for (const auto& bar : card->instantiatedBars) {
+            ASSERT_NE(bar.Get(), nullptr);
+            EXPECT_TRUE(Inside(ScreenRect(*bar.Get()), c)) << card->_task->taskTitle << ": every row shows";
+            ++rows;
+        }
+    }
+    EXPECT_EQ(rows, cards[0]->_task->taskData.size() + cards[1]->_task->taskData.size());
+    auto apart = [&] {
+        const eng::Rect a = ScreenRect(cards[0]->gameObject()), b = ScreenRect(cards[1]->gameObject());
+        return a.y >= b.y + b.height || b.y >= a.y + a.height;
+    };
+    EXPECT_TRUE(apart()) << "one card above the other, not on it";
+
+    // A finished row scrolls away and its card sheds the room, still clear of the other card.
+    game::EventManager::Tasks::OnTaskStepCompleted.Raise(task, task->taskData[0]);
+    tw.StepSeconds(1.5f);
+    Draw();
+    Capture("hud_two_task_cards_after_a_step");
+    game::UITask* longer = cards[0]->_task == task ? cards[0] : cards[1];
+    const eng::Rect c = ScreenRect(longer->gameObject());
+    EXPECT_FALSE(Inside(ScreenRect(*longer->instantiatedBars[0].Get()), c))
+        << "the finished row scrolled out";
+    for (size_t i = 1; i < longer->instantiatedBars.size(); ++i)
+        EXPECT_TRUE(Inside(ScreenRect(*longer->instantiatedBars[i].Get()), c)) << "row " << i << " shows";
+    // A scrolled-away row would leave a band a whole row high (about 46 px here) below the last one.
+    const eng::Rect last = ScreenRect(*longer->instantiatedBars.back().Get());
+    EXPECT_LT(last.y - c.y, 15.f) << "no blank band below the rows";
+    EXPECT_TRUE(apart());
 }
 
 }  // namespace

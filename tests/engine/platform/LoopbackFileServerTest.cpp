@@ -51,5 +51,16 @@ TEST_F(LoopbackFileServerTest, ServesThePlainFilesOfItsFolderAndNothingElse) {
     EXPECT_EQ(Http::Origin(server.Origin()).rfind("http://127.0.0.1:", 0), 0u);
 }
 
+TEST_F(LoopbackFileServerTest, AnswersAnEmpty204AtItsConnectivityPathOnly) {
+    server.AnswerNoContentAt("/generate_204");
+    ASSERT_TRUE(server.Start(root, "/files/"));
+    HttpResult ping = Get("/generate_204");
+    EXPECT_TRUE(ping.ok) << ping.error;
+    EXPECT_EQ(ping.status, 204);
+    EXPECT_TRUE(ping.body.empty());
+    EXPECT_EQ(Get("/generate_204/x").status, 404);
+    EXPECT_EQ(Get("/files/file.json").status, 200);
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -184,6 +184,36 @@ TEST_F(SoundManagerTest, OpeningMusic_PositionIsRecordedForTheNextScene) {
     EXPECT_GT(SceneStartMusic::time, 1.5f);
 }
 
+TEST_F(SoundManagerTest, OpeningMusic_AMenuPicksItUpWhereItWasLeftAfterAnotherScenesMusic) {
+    Service();
+    eng::AudioSource& music = *SoundManager::Instance()->_bgSource;
+    auto opening = eng::AudioClip::Tone("opening", 30.f);
+    auto gameplay = eng::AudioClip::Tone("gameplay", 30.f);
+    auto enterMenu = [&] {
+        // A menu scene without a source of its own follows the sound service's music source.
+        auto* menu = tw.world().CreateObject("MenuMusic")->AddComponent<SceneStartMusic>();
+        menu->musicClip = opening;
+        tw.Step();
+        return menu;
+    };
+
+    SceneStartMusic* menu = enterMenu();
+    EXPECT_EQ(music.clip, opening);
+    tw.StepSeconds(3.f);
+    const float leftAt = SceneStartMusic::time;
+    EXPECT_NEAR(leftAt, music.time(), 1.f / 30.f);
+    EXPECT_GT(leftAt, 2.5f);
+
+    tw.world().Destroy(&menu->gameObject());
+    Sounds::ChangeAndPlayMusic.Raise(gameplay, 0.8f, 0.f);
+    tw.StepSeconds(5.f);
+    EXPECT_FLOAT_EQ(SceneStartMusic::time, leftAt) << "the gameplay music does not move the opening's place";
+
+    enterMenu();
+    EXPECT_EQ(music.clip, opening);
+    EXPECT_NEAR(music.time(), leftAt, 1.f / 15.f);
+}
+
 TEST_F(SoundManagerTest, EffectTable_HasADistinctPlaceholderToneForEveryEffect) {
     auto table = eng::AssetDatabase::Load<SoundData>("Audio/SoundData");
     ASSERT_TRUE(table);

@@ -199,6 +199,9 @@ TEST_F(TaskPanelTest, Card_ScrollsCompletedRowsUpButNeverPastTheLastTwoNorBelowZ
         tw.StepSeconds(1.1f);
         EXPECT_NEAR(card.layout.Get()->anchoredPosition().y, c.y, 0.01f);
         EXPECT_FLOAT_EQ(card.layout.Get()->anchoredPosition().x, 0.f);
+        // The card sheds the rows that scrolled away, so no blank band stays at its foot.
+        const float full = 150.f - 64.f + 106.f * static_cast<float>(c.steps);
+        EXPECT_NEAR(card.gameObject().GetComponent<eng::RectTransform>()->sizeDelta().y, full - c.y, 0.01f);
     }
 }
 
@@ -446,6 +449,40 @@ TEST_F(TaskPanelTest, Buttons_SlideAndResizeTheContainerAndSwapThemselves) {
         EXPECT_NEAR(Container().sizeDelta().y, c.height, 0.01f);
         EXPECT_NEAR(Container().sizeDelta().x, 620.f, 0.01f);
     }
+}
+
+TEST_F(TaskPanelTest, Cards_StackWithoutOverlapAndTheExpandedContainerHoldsThemWhole) {
+    auto first = MakeTask("First", 3);
+    Tasks::OnTaskActivated.Raise(first);
+    Tasks::OnTaskActivated.Raise(MakeTask("Second", 4));
+    tw.StepSeconds(0.6f);
+    auto cards = Cards();
+    ASSERT_EQ(cards.size(), 2u);
+    auto rect = [](UITask* card) -> eng::RectTransform& {
+        return *card->gameObject().GetComponent<eng::RectTransform>();
+    };
+    // The shipped card: 150 high, less a 64 band, plus a 106 row per step; the container's header is 52.
+    constexpr float kFirst = 150.f - 64.f + 3 * 106.f, kSecond = 150.f - 64.f + 4 * 106.f;
+    constexpr float kGap = UITaskManager::kCardSpacing;
+    EXPECT_NEAR(rect(cards[0]).rect().height, kFirst, 0.01f);
+    EXPECT_NEAR(rect(cards[0]).anchoredPosition().y, 0.f, 0.01f);
+    EXPECT_NEAR(rect(cards[1]).anchoredPosition().y, -(kFirst + kGap), 0.01f) << "right below the first";
+    EXPECT_NEAR(Container().sizeDelta().y, 52.f + kFirst + kGap + kSecond + kGap, 0.01f);
+
+    panel->collapseBtn.Get()->Press();
+    tw.StepSeconds(0.6f);
+    EXPECT_NEAR(Container().sizeDelta().y, UITaskManager::kCollapsedHeight, 0.01f) << "collapsed stays so";
+    panel->expandBtn.Get()->Press();
+    tw.StepSeconds(0.6f);
+    EXPECT_NEAR(Container().sizeDelta().y, 52.f + kFirst + kGap + kSecond + kGap, 0.01f);
+
+    // The first card leaves: the second moves up into its place and the container shrinks to it.
+    Tasks::OnTaskCompleted.Raise(first);
+    tw.StepSeconds(4.f);
+    cards = Cards();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_NEAR(rect(cards[0]).anchoredPosition().y, 0.f, 0.01f);
+    EXPECT_NEAR(Container().sizeDelta().y, 52.f + kSecond + kGap, 0.01f);
 }
 
 TEST_F(TaskPanelTest, Buttons_DoNothingAfterTheDayOrWhilePopupsAreOff) {

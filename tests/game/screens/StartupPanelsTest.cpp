@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Reachability.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -23,6 +24,7 @@
 #include "game/framework/SceneStartMusic.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/UserPrefs.h"
+#include "game/rewards/InternetConnectivityDetector.h"
 #include "game/screens/StartupTypes.h"
 #include "game/screens/UI_LevelSelect.h"
 #include "game/screens/UI_MainMenu.h"
@@ -192,6 +194,24 @@ TEST_F(StartupTest, Splash_ContinuesTheOpeningMusicAndFillsItsBar) {
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0.75f) << "the fill waits 1 s";
     tw.StepSeconds(1.5f);
     EXPECT_GT(bar->fillAmount(), 0.75f);
+}
+
+TEST_F(StartupTest, MainMenu_AsksTheInternetGateForOneCheckOnItsFirstFrame) {
+    SetFirstLaunch(false);
+    eng::Resources::Instantiate("Services/GameServices");
+    ASSERT_NE(InternetConnectivityDetector::Instance(), nullptr) << "the gate exists before the menu";
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        eng::Reachability::SetOverride(online ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
+                                              : eng::NetworkReachability::NotReachable);
+        const int asked = tw.log().Count("Prefab with name 'UI_InternetConnectivity'");
+        ASSERT_TRUE(tw.LoadScene(2));
+        tw.Step(3);
+        // Offline the gate asks the menu for its panel; online it asks for nothing.
+        EXPECT_EQ(tw.log().Count("Prefab with name 'UI_InternetConnectivity'") - asked, online ? 0 : 1);
+        EXPECT_FALSE(InternetConnectivityDetector::Instance()->_isInternetPopupOpen);
+    }
+    eng::Reachability::SetOverride(std::nullopt);
 }
 
 TEST_F(StartupTest, MainMenu_OpensPanelsUnderItsSafeAreaWithoutCountingThem) {

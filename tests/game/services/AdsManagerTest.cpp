@@ -70,6 +70,7 @@ protected:
 TEST_F(AdsManagerFixture, RequestProtocolDefersIgnoresOrSchedulesByState) {
     struct Case {
         const char* name;
+        ZelkAdType type;
         bool initialized;
         bool otherAdOpen;
         bool loaded;
@@ -81,28 +82,66 @@ TEST_F(AdsManagerFixture, RequestProtocolDefersIgnoresOrSchedulesByState) {
         int counterAfter;
     };
     using P = AdsProvider::RequestPlan;
+    constexpr auto I = ZelkAdType::Interstitial;
+    constexpr auto R = ZelkAdType::RewardedVideo;
+    constexpr auto B = ZelkAdType::Banner;
     const Case cases[] = {
-        {"not initialised", false, false, false, false, true, 0, P::Deferred, 10.f, 0},
-        {"an ad is open", true, true, false, false, true, 0, P::Deferred, 10.f, 0},
-        {"already loaded", true, false, true, false, true, 0, P::Ignored, 0.f, 0},
-        {"load pending", true, false, false, true, false, 2, P::Ignored, 0.f, 2},
-        {"first call", true, false, false, false, true, 0, P::Loading, 1.f, 1},
-        {"first retry", true, false, false, false, false, 0, P::Loading, 3.f, 1},
-        {"third retry", true, false, false, false, false, 2, P::Loading, 9.f, 3},
+        {"not initialised", I, false, false, false, false, true, 0, P::Deferred, 10.f, 0},
+        {"an ad is open", I, true, true, false, false, true, 0, P::Deferred, 10.f, 0},
+        {"already loaded", I, true, false, true, false, true, 0, P::Ignored, 0.f, 0},
+        {"load pending", I, true, false, false, true, false, 2, P::Ignored, 0.f, 2},
+        {"first call", I, true, false, false, false, true, 0, P::Loading, 1.f, 1},
+        {"first retry", I, true, false, false, false, false, 0, P::Loading, 3.f, 1},
+        {"third retry", I, true, false, false, false, false, 2, P::Loading, 9.f, 3},
+        {"rewarded not initialised", R, false, false, false, false, true, 0, P::Deferred, 10.f, 0},
+        {"rewarded loaded, later call", R, true, false, true, false, false, 1, P::Ignored, 0.f, 1},
+        // A banner's first call reloads even a shown banner; only later calls are tested.
+        {"banner first call while loaded", B, true, false, true, false, true, 0, P::Loading, 1.f, 1},
+        {"banner later call while pending", B, true, false, false, true, false, 1, P::Ignored, 0.f, 1},
     };
     Start();
+    primary->bannerAdUtils = BannerAdUtils{320.f, ZelkAdPosition::BottomCenter, true};
     for (const auto& c : cases) {
         primary->isInitialized = c.initialized;
         backfill->isAdOpen = c.otherAdOpen;
-        primary->loaded = c.loaded ? std::set<ZelkAdType>{ZelkAdType::Interstitial} : std::set<ZelkAdType>{};
-        primary->isIAdRequested = c.pending;
-        primary->interstitialAdRetryAttempts = c.counterBefore;
-        const auto d = primary->PlanRequest(ZelkAdType::Interstitial, c.firstCall);
+        primary->loaded = c.loaded ? std::set<ZelkAdType>{c.type} : std::set<ZelkAdType>{};
+        bool& pending = c.type == I   ? primary->isIAdRequested
+                        : c.type == R ? primary->isRAdRequested
+                                      : primary->isBannerAdRequested;
+        int& counter = c.type == I   ? primary->interstitialAdRetryAttempts
+                       : c.type == R ? primary->rewardedAdRetryAttempts
+                                     : primary->bannerAdRetryAttempts;
+        pending = c.pending;
+        counter = c.counterBefore;
+        const auto d = primary->Request(c.type, c.firstCall);
         EXPECT_EQ(d.plan, c.plan) << c.name;
         EXPECT_FLOAT_EQ(d.delay, c.delay) << c.name;
-        EXPECT_EQ(primary->interstitialAdRetryAttempts, c.counterAfter) << c.name;
-        EXPECT_EQ(primary->isIAdRequested, c.pending || c.plan == P::Loading) << c.name;
+        EXPECT_EQ(counter, c.counterAfter) << c.name;
+        EXPECT_EQ(pending, c.pending || c.plan == P::Loading) << c.name;
     }
+}
+
+TEST_F(AdsManagerFixture, RequestProtocolWithoutSetupIgnoresBannerAndNative) {
+    Start();
+    primary->bannerAdUtils.reset();
+    primary->nativeAdUtils.reset();
+    for (auto type : {ZelkAdType::Banner, ZelkAdType::Native})
+        EXPECT_EQ(primary->Request(type, true).plan, AdsProvider::RequestPlan::Ignored) << ToString(type);
+    EXPECT_FALSE(primary->isBannerAdRequested);
+    EXPECT_FALSE(primary->isNativeAdRequested);
+}
+
+TEST_F(AdsManagerFixture, DeferredRequestComesBackAndLoadsOnceTheAdIsClosed) {
+    Start();
+    primary->isIAdRequested = false;
+    primary->interstitialAdRetryAttempts = 0;
+    primary->loaded.clear();
+    backfill->isAdOpen = true;
+    ASSERT_EQ(primary->Request(ZelkAdType::Interstitial, true).plan, AdsProvider::RequestPlan::Deferred);
+    backfill->isAdOpen = false;
+    tw.StepSeconds(10.5f);
+    EXPECT_TRUE(primary->isIAdRequested);
+    EXPECT_EQ(primary->interstitialAdRetryAttempts, 1);
 }
 
 TEST_F(AdsManagerFixture, RequestAdFollowsTheFormatSwitchesAndSkipsUnknownFormats) {

@@ -81,10 +81,7 @@ public:
 
     /// The open ad closes; a rewarded ad (or an interstitial standing in for one) pays.
     void Close() { EndFullScreenAd(_rewardOnClose); }
-    using AdsProvider::PlanRequest;
-
-protected:
-    bool HasAdObject(ZelkAdType type) const override { return loaded.count(type) > 0; }
+    using AdsProvider::Request;
 
 private:
     bool _rewardOnClose = false;

@@ -1,0 +1,100 @@
+#include "game/rewards/InternetConnectivityDetector.h"
+
+#include <optional>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/sdk/GameAnalyticsSdk.h"
+#include "engine/time/Time.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/InternetPing.h"
+#include "game/framework/KitRemoteConfig.h"
+#include "game/framework/PersistentInstance.h"
+#include "game/framework/PopUpManager.h"
+#include "game/framework/RemoteValue.h"
+#include "game/framework/UIManager.h"
+#include "game/services/ZelkCoreLog.h"
+
+namespace game {
+
+void InternetConnectivityDetector::Awake() {
+    ClaimPersistentInstance(s_instance, *this);
+}
+
+void InternetConnectivityDetector::OnEnable() {
+    // A duplicate is on its way out this frame and must not count alongside the live gate.
+    if (Instance() != this) return;
+    EventManager::Timer::OnTickGameTime.Attach(this, &InternetConnectivityDetector::CheckIfTimerReached);
+    KitRemoteConfig::Subscribe(this, &InternetConnectivityDetector::GetRemoteConfig);
+}
+
+void InternetConnectivityDetector::OnDisable() {
+    EventManager::Timer::OnTickGameTime.Detach(this, &InternetConnectivityDetector::CheckIfTimerReached);
+    KitRemoteConfig::Unsubscribe(this, &InternetConnectivityDetector::GetRemoteConfig);
+}
+
+void InternetConnectivityDetector::GetRemoteConfig() {
+    // A value that is not a whole number keeps the requirement as it is.
+    const std::string text = eng::sdk::GameAnalyticsSdk::GetRemoteConfigsValueAsString(InternetReqKey, "0");
+    internetRequired = RemoteValue::IntOr(text, internetRequired ? 1 : 0) == 1;
+    ZelkCoreLog::Log("RemoteConfigs", eng::Format("Update : InternetRequired : {0}", internetRequired), true);
+}
+
+void InternetConnectivityDetector::CheckIfTimerReached() {
+    if (!internetRequired || _isInternetPopupOpen || _isCheckingInternet) return;
+    ++_timePassed;
+    if (_timePassed >= internetCheckInterval && !UIManager::IsUIOpen() && !PopUpManager::PopUpDisabled())
+        CheckInternet();
+}
+
+void InternetConnectivityDetector::CheckInternet() {
+    // Two checks at once would put two panels up.
+    if (_isCheckingInternet) return;
+    StartRoutine(CheckRoutine());
+}
+
+eng::Routine InternetConnectivityDetector::CheckRoutine() {
+    _isCheckingInternet = true;
+    // Shared with the answer, which may come after this gate is gone.
+    auto answer = std::make_shared<std::optional<bool>>();
+    InternetPing::Check([answer](bool connected) { *answer = connected; });
+    // The ping times out on its own; this bound only keeps a lost answer from blocking every later check.
+    float waited = 0.f;
+    while (!answer->has_value() && waited < InternetPing::kTimeoutSeconds + 1.f) {
+        co_await eng::NextFrame();
+        waited += eng::Time::unscaledDeltaTime();
+    }
+    _isCheckingInternet = false;
+    if (answer->value_or(false))
+        _isInternetPopupOpen = false;
+    else
+        OpenConnectivityPanel();
+    co_await eng::NextFrame();
+    _timePassed = 0;
+}
+
+void InternetConnectivityDetector::OpenConnectivityPanel() {
+    _wasGameAlreadyPaused = !(eng::Time::timeScale() > 0.9f);
+    EventManager::Game::PauseTimeScale.Raise();
+    _isInternetPopupOpen = true;
+    std::optional<eng::SceneObject*> panel =
+        EventManager::UI::OpenPanel.Raise(UIPanels::UI_InternetConnectivity, CanvasType::Overlay);
+    if (panel && *panel) return;
+    // Without a panel nothing could ever close it: the game must not stay paused behind nothing.
+    eng::Log::Warning("InternetConnectivityDetector: no connectivity panel opened; the game goes on");
+    if (!_wasGameAlreadyPaused) EventManager::Game::ResumeTimeScale.Raise();
+    _isInternetPopupOpen = false;
+}
+
+void InternetConnectivityDetector::OnInternetConnected() {
+    eng::Log::Info("Internet Connected -> Game Was Already Paused {0}", _wasGameAlreadyPaused);
+    if (!_wasGameAlreadyPaused) EventManager::Game::ResumeTimeScale.Raise();
+    _isInternetPopupOpen = false;
+}
+
+void InternetConnectivityDetector::Reflect(eng::FieldTable<InternetConnectivityDetector>& f) {
+    f.Add("internetCheckInterval", &InternetConnectivityDetector::internetCheckInterval, 10);
+}
+
+}  // namespace game

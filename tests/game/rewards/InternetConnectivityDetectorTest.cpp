@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/Http.h"
+#include "engine/platform/LoopbackFileServer.h"
+#include "engine/platform/Reachability.h"
+#include "engine/time/Time.h"
+#include "game/framework/Constants.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/KitRemoteConfig.h"
+#include "game/framework/PopUpManager.h"
+#include "game/rewards/InternetConnectivityDetector.h"
+#include "tests/game/framework/RemoteValues.h"
+#include "tests/support/TestWorld.h"
+
+namespace game::test {
+namespace {
+
+/// The gate on its own, its panel requests answered by the test, and a loopback server that plays
+/// the connectivity endpoint (204), a captive portal (200) or nothing at all.
+class InternetGateTest : public ::testing::Test {
+protected:
+    InternetGateTest() {
+        const auto site = tw.dataDir() / "site";
+        std::filesystem::create_directories(site);
+        std::ofstream(site / "portal.json") << "{\"login\":true}";
+        server.AnswerNoContentAt("/generate_204");
+        EXPECT_TRUE(server.Start(site, "/files/"));
+        EventManager::UI::OpenPanel.Attach(
+            this, [this](UIPanels panel, CanvasType canvas) -> eng::SceneObject* {
+                EXPECT_EQ(panel, UIPanels::UI_InternetConnectivity);
+                EXPECT_EQ(canvas, CanvasType::Overlay);
+                ++panelsAsked;
+                return panelShown ? tw.world().CreateObject("UI_InternetConnectivity") : nullptr;
+            });
+        EventManager::Game::PauseTimeScale.Attach(this, [this] { ++pauses; });
+        EventManager::Game::ResumeTimeScale.Attach(this, [this] { ++resumes; });
+        gate = tw.world().CreateObject("Gate")->AddComponent<InternetConnectivityDetector>();
+        tw.Step();
+    }
+    ~InternetGateTest() override {
+        EventManager::UI::OpenPanel.DetachOwner(this);
+        EventManager::Game::PauseTimeScale.DetachOwner(this);
+        EventManager::Game::ResumeTimeScale.DetachOwner(this);
+        eng::Reachability::SetOverride(std::nullopt);
+        CONSTANTS::PingUrl.clear();
+        InternetConnectivityDetector::internetRequired = false;
+        PopUpManager::SetPopUpDisabled(false);
+        eng::Time::SetTimeScale(1.f);
+        eng::Http::Shutdown();
+        server.Stop();
+    }
+    void SetOnline(bool online) {
+        eng::Reachability::SetOverride(online ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
+                                              : eng::NetworkReachability::NotReachable);
+    }
+    /// One check to its end: the ping's answer comes from another thread.
+    void RunCheck() {
+        gate->CheckInternet();
+        EXPECT_TRUE(tw.StepUntil([this] { return !gate->_isCheckingInternet; }));
+        tw.Step();
+    }
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            EventManager::Timer::OnTickGameTime.Raise();
+            tw.StepUntil([this] { return !gate->_isCheckingInternet; });
+        }
+    }
+
+    eng::test::TestWorld tw;
+    eng::LoopbackFileServer server;
+    InternetConnectivityDetector* gate = nullptr;
+    bool panelShown = true;
+    int panelsAsked = 0;
+    int pauses = 0;
+    int resumes = 0;
+};
+
+TEST_F(InternetGateTest, CheckOpensThePanelOnlyWhenTheInternetDoesNotAnswer) {
+    struct Case {
+        const char* name;
+        bool online;
+        std::string pingUrl;
+        bool panel;
+    };
+    const std::string origin = server.Origin();
+    const Case cases[] = {
+        {"offline", false, "", true},
+        {"offline, the endpoint is not even asked", false, origin + "/generate_204", true},
+        {"online, no endpoint set", true, "", false},
+        {"online, the endpoint answers 204", true, origin + "/generate_204", false},
+        {"online behind a portal that answers 200", true, origin + "/files/portal.json", true},
+        {"online, the endpoint answers 404", true, origin + "/missing", true},
+        {"online, nothing listens", true, "http://127.0.0.1:1/generate_204", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panelsAsked = pauses = 0;
+        gate->_isInternetPopupOpen = false;
+        SetOnline(c.online);
+        CONSTANTS::PingUrl = c.pingUrl;
+        RunCheck();
+        EXPECT_EQ(panelsAsked, c.panel ? 1 : 0);
+        EXPECT_EQ(pauses, c.panel ? 1 : 0);
+        EXPECT_EQ(gate->_isInternetPopupOpen, c.panel);
+        EXPECT_EQ(gate->_timePassed, 0);
+    }
+}
+
+TEST_F(InternetGateTest, TimedChecksRunOnlyWhenRequiredAndWaitForPopupsToBeAllowed) {
+    SetOnline(false);
+    Ticks(25);
+    EXPECT_EQ(panelsAsked, 0) << "not required: no timed check";
+    EXPECT_EQ(gate->_timePassed, 0);
+
+    ASSERT_TRUE(DeliverRemoteValue(tw, InternetConnectivityDetector::InternetReqKey, "1"));
+    KitRemoteConfig::OnRemoteConfigsUpdated.Raise();
+    ASSERT_TRUE(InternetConnectivityDetector::internetRequired);
+
+    PopUpManager::SetPopUpDisabled(true);
+    Ticks(12);
+    EXPECT_EQ(panelsAsked, 0) << "held back while popups are off";
+    EXPECT_EQ(gate->_timePassed, 12);
+    PopUpManager::SetPopUpDisabled(false);
+    Ticks(1);
+    EXPECT_EQ(panelsAsked, 1) << "the first tick that allows it checks";
+    Ticks(20);
+    EXPECT_EQ(panelsAsked, 1) << "no counting while the panel is up";
+}
+
+TEST_F(InternetGateTest, ReconnectingResumesOnlyAGameThePanelPaused) {
+    SetOnline(false);
+    for (float scale : {1.f, 0.f}) {
+        SCOPED_TRACE(scale);
+        resumes = 0;
+        eng::Time::SetTimeScale(scale);
+        RunCheck();
+        gate->OnInternetConnected();
+        EXPECT_EQ(resumes, scale > 0.9f ? 1 : 0);
+        EXPECT_FALSE(gate->_isInternetPopupOpen);
+    }
+}
+
+TEST_F(InternetGateTest, WithoutAPanelTheGameIsNotLeftPaused) {
+    panelShown = false;
+    SetOnline(false);
+    RunCheck();
+    EXPECT_EQ(panelsAsked, 1);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(gate->_isInternetPopupOpen);
+}
+
+}  // namespace
+}  // namespace game::test
