@@ -11,6 +11,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
+#include "game/school/SchoolTypes.h"
 #include "game/screens/StartupTypes.h"
 #include "game/screens/UI_HUDTypes.h"
 #include "game/services/CrossPromotionServer.h"
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     game::RegisterMinigamesTypes();
     game::RegisterRewardsTypes();
     game::RegisterServicesTypes();
+    game::RegisterSchoolTypes();
 }
 
 void RegisterScenarioCommands() {
