@@ -136,6 +136,8 @@ void ActivityFrame::GiveBack(InteractionTarget endTarget, bool input) {
 
 void ActivityFrame::SwitchBack() {
     if (eng::Camera* own = _pose.own.Get()) {
+        // The field-of-view tween ends in the same update as the move; it must not write after the reset.
+        eng::Tween::Kill(*own);
         own->SetEnabled(false);
         own->transform().SetPosition(_ownPosition);
         own->transform().SetEulerAngles(_ownEuler);
