@@ -47,8 +47,8 @@ void ActivityHandBack::RestoreCamera(ActivityCameraPose& camera) {
     if (eng::Camera* player = PlayerCamera()) player->SetEnabled(true);
 }
 
-void ActivityHandBack::Abandon(std::string_view activity, std::string_view missing, ActivityCameraPose& camera,
-                               bool reminderTaken) {
+void ActivityHandBack::Abandon(std::string_view activity, std::string_view missing,
+                               ActivityCameraPose& camera, bool reminderTaken) {
     eng::Log::Error("{}: {} did not answer; giving the player back", activity, missing);
     EventManager::InputEvents::EnableInput.Raise();
     EventManager::UI::ShowHUD.Raise();

@@ -53,7 +53,8 @@ void EraseController::Prepare() {
     _progressTex = std::make_unique<eng::Texture2D>(ChalkLayer::kSampleSize, ChalkLayer::kSampleSize,
                                                     eng::TextureFormat::RGBA32);
 
-    _wipe = eraseMaterial ? eraseMaterial->Instantiate() : std::make_shared<eng::Material>("Hidden/ChalkWipe");
+    _wipe =
+        eraseMaterial ? eraseMaterial->Instantiate() : std::make_shared<eng::Material>("Hidden/ChalkWipe");
     _wipe->SetFloat(Radius, brushRadius * brushRadius);
 }
 

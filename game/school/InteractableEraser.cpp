@@ -40,6 +40,28 @@ void InteractableEraser::OnEnable() {
 
 void InteractableEraser::OnDisable() {
     HookHub(false);
+    EventManager::UI::OnUIClose.Detach(this, &InteractableEraser::OnPanelClosed);
+}
+
+void InteractableEraser::HideGame() {
+    eng::Tween::Kill(*this);
+    Show(sparkleEffect, false);
+    Show(duster, false);
+    Show(miniGame, false);
+    Show(board, false);
+}
+
+void InteractableEraser::OnPanelClosed() {
+    if (!running() || _closing) return;
+    UI_EraseBoard* panel = uiPanel.Get();
+    UIPanel* own = panel ? panel->gameObject().GetComponent<UIPanel>() : nullptr;
+    if (panel && (!own || !own->reported())) return;
+    // Backed out of mid-run (Esc): without its panel the board could never be wiped, so give the player back.
+    EventManager::UI::OnUIClose.Detach(this, &InteractableEraser::OnPanelClosed);
+    uiPanel = nullptr;
+    EraseController::canErase = false;
+    HideGame();
+    _frame.Abandon("the panel UI_EraseBoard, closed during the run,");
 }
 
 void InteractableEraser::Arm(bool on) {
@@ -97,13 +119,11 @@ void InteractableEraser::ShowGame() {
     UI_EraseBoard* panel = opened ? opened->GetComponent<UI_EraseBoard>() : nullptr;
     if (!panel) {
         if (opened) UIPanel::CloseOrDestroy(*opened);
-        eng::Tween::Kill(*this);
-        Show(miniGame, false);
-        Show(duster, false);
-        Show(board, false);
+        HideGame();
         return _frame.Abandon("the panel UI_EraseBoard");
     }
     uiPanel = panel;
+    EventManager::UI::OnUIClose.Attach(this, &InteractableEraser::OnPanelClosed);
     panel->Init();
 }
 
@@ -131,7 +151,8 @@ void InteractableEraser::EndRun() {
 }
 
 void InteractableEraser::Close() {
-    if (!running()) return;
+    if (!running() || _closing) return;
+    _closing = true;
     eng::Ref<InteractableEraser> self = this;
     _frame.HandBack(
         InteractionTarget::BlackBoard_End,
@@ -143,9 +164,9 @@ void InteractableEraser::Close() {
         },
         [self] {
             if (!self) return;
-            Show(self->sparkleEffect, false);
-            Show(self->miniGame, false);
-            Show(self->board, false);
+            EventManager::UI::OnUIClose.Detach(self.Get(), &InteractableEraser::OnPanelClosed);
+            self->_closing = false;
+            self->HideGame();
         });
 }
 

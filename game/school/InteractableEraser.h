@@ -62,6 +62,8 @@ protected:
 private:
     void OnTaskActivated(std::shared_ptr<Task> task);
     void OnBoardCompleted();
+    void OnPanelClosed();
+    void HideGame();
     void Arm(bool on);
     void Preparation();
     void ShowGame();
@@ -70,6 +72,8 @@ private:
 
     ActivityFrame _frame{*this, "InteractableEraser"};
     bool _armed = false;
+    // The run's own close is under way, so its panel's close report is expected.
+    bool _closing = false;
 };
 
 }  // namespace game

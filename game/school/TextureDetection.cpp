@@ -63,7 +63,8 @@ void TextureDetection::Update() {
         SetSound(false);
         return;
     }
-    EraseController* board = hit.collider ? hit.collider->gameObject().GetComponent<EraseController>() : nullptr;
+    EraseController* board =
+        hit.collider ? hit.collider->gameObject().GetComponent<EraseController>() : nullptr;
     if (!board) return;
     Follow(hit.point);
 
@@ -73,7 +74,8 @@ void TextureDetection::Update() {
     eng::Vector3 dir = ahead->position() - duster->position();
     dir = eng::SafeNormalize(dir);
     eng::RaycastHit touch;
-    if (!eng::Physics::Raycast(duster->position(), dir, touch, kWipeReach, static_cast<uint32_t>(targetLayer)))
+    if (!eng::Physics::Raycast(duster->position(), dir, touch, kWipeReach,
+                               static_cast<uint32_t>(targetLayer)))
         return;
     board->Erase(touch);
     SetSound(true);

@@ -104,9 +104,11 @@ void UI_EraseBoard::ShowCompletionEffect() {
     EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::PopupOpen, 1.f);
     eng::Transform* star = _starFill.Get();
     if (!star) return OnStarGrown();
-    eng::DOScale(*star, 1.f, 0.4f).SetEase(eng::Ease::OutBack).OnComplete([ref = eng::Ref<UI_EraseBoard>(this)] {
-        if (ref) ref->OnStarGrown();
-    });
+    eng::DOScale(*star, 1.f, 0.4f)
+        .SetEase(eng::Ease::OutBack)
+        .OnComplete([ref = eng::Ref<UI_EraseBoard>(this)] {
+            if (ref) ref->OnStarGrown();
+        });
 }
 
 void UI_EraseBoard::OnStarGrown() {

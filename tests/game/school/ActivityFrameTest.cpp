@@ -40,10 +40,10 @@ public:
 };
 
 TEST_F(ActivityFrameTest, HandBack_GivesThePlayerBackInEachCameraFormsOwnOrder) {
-    const std::vector<std::string> full = {"Close",       "EnableReminder", "ItemUse BlackBoard_End",
-                                           "ShowHUD",     "EnableInput",    "Done"};
-    const std::vector<std::string> flyAtOnce = {"Close", "EnableReminder", "ItemUse BlackBoard_End", "ShowHUD",
-                                                "Done"};
+    const std::vector<std::string> full = {"Close",   "EnableReminder", "ItemUse BlackBoard_End",
+                                           "ShowHUD", "EnableInput",    "Done"};
+    const std::vector<std::string> flyAtOnce = {"Close", "EnableReminder", "ItemUse BlackBoard_End",
+                                                "ShowHUD", "Done"};
     struct Case {
         ActivityCameraForm form;
         std::vector<std::string> atOnce;

@@ -35,8 +35,11 @@ TEST_F(EraseControllerTest, Pictures_FollowEachOtherFromTheStoredCounter) {
         int storedAfter;
     };
     // Three pictures: the counter wraps, and a negative one counts as the first.
-    const Case cases[] = {{5, "Board/Chalk3", 3}, {3, "Board/Chalk1", 1}, {0, "Board/Chalk1", 1},
-                          {-4, "Board/Chalk1", 1}, {1, "Board/Chalk2", 2}};
+    const Case cases[] = {{5, "Board/Chalk3", 3},
+                          {3, "Board/Chalk1", 1},
+                          {0, "Board/Chalk1", 1},
+                          {-4, "Board/Chalk1", 1},
+                          {1, "Board/Chalk2", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         eng::Preferences::SetInt(EraseController::kPictureKey, c.stored);
@@ -113,7 +116,8 @@ TEST_F(EraseControllerTest, WipeMaterial_IsAFreshCopyPerRunFreedWhenTheBoardGoes
     ASSERT_FALSE(first.expired());
     EXPECT_NE(first.lock(), authoredWipe);
     EXPECT_FLOAT_EQ(first.lock()->GetFloat(EraseController::Radius), 0.0025f);
-    EXPECT_FALSE(authoredWipe->HasProperty(EraseController::Radius)) << "the authored material stays as authored";
+    EXPECT_FALSE(authoredWipe->HasProperty(EraseController::Radius))
+        << "the authored material stays as authored";
     std::weak_ptr<eng::Texture2D> layer = surface->chalk().texture();
 
     board->SetActive(false);

@@ -12,7 +12,9 @@ class InteractableEraserTest : public SchoolTest {
 public:
     InteractableEraserTest() { BuildEraser(); }
 
-    void WalkIn() { eng::Behaviour::Hooks::TriggerEnter(*eraser, *refs->gameObject().GetComponent<eng::Collider>()); }
+    void WalkIn() {
+        eng::Behaviour::Hooks::TriggerEnter(*eraser, *refs->gameObject().GetComponent<eng::Collider>());
+    }
     bool Armed() const { return eraser->armed() && eraser->trigger->enabled() && zone->activeSelf(); }
 };
 
@@ -60,8 +62,7 @@ TEST_F(InteractableEraserTest, Run_ErasesTheBoardAndGivesThePlayerBack) {
     Activate(TaskMiniGameType::BoardErase);
     HubOrder order;
     WalkIn();
-    EXPECT_EQ(order.seen,
-              (std::vector<std::string>{"ItemUse BlackBoard_Start", "HideHUD", "DisableInput"}));
+    EXPECT_EQ(order.seen, (std::vector<std::string>{"ItemUse BlackBoard_Start", "HideHUD", "DisableInput"}));
     EXPECT_FALSE(Armed());
     EXPECT_FALSE(zone->activeSelf());
     WalkIn();  // the volume is off while the run lasts
@@ -86,8 +87,7 @@ TEST_F(InteractableEraserTest, Run_ErasesTheBoardAndGivesThePlayerBack) {
     tw.StepSeconds(3.5f);
     EXPECT_TRUE(order.seen.empty()) << "the badge shows for 4 s before the camera goes back";
     tw.StepSeconds(0.6f + 0.8f);
-    EXPECT_EQ(order.seen,
-              (std::vector<std::string>{"ItemUse BlackBoard_End", "ShowHUD", "EnableInput"}));
+    EXPECT_EQ(order.seen, (std::vector<std::string>{"ItemUse BlackBoard_End", "ShowHUD", "EnableInput"}));
     EXPECT_LT(Gap(cam.position(), before), 1e-3f);
     EXPECT_TRUE(camera->enabled());
     EXPECT_TRUE(hands->activeSelf());
@@ -119,6 +119,23 @@ TEST_F(InteractableEraserTest, MissingPanel_TakesTheDefensiveHandBack) {
     EXPECT_FALSE(eraser->running());
     tw.StepSeconds(3.f);
     EXPECT_FALSE(duster->activeSelf()) << "the run's late steps die with it";
+}
+
+TEST_F(InteractableEraserTest, PanelBackedOutMidRun_GivesThePlayerBack) {
+    ServePanels();
+    const eng::Vector3 before = camera->transform().position();
+    Activate(TaskMiniGameType::BoardErase);
+    WalkIn();
+    tw.StepSeconds(0.6f);
+    ASSERT_NE(lastPanel, nullptr);
+    HubOrder order;
+    lastPanel->gameObject().GetComponent<UIPanel>()->Back();
+    EXPECT_TRUE(tw.log().Saw("did not answer"));
+    EXPECT_EQ(order.seen, (std::vector<std::string>{"EnableInput", "ShowHUD"}));
+    EXPECT_TRUE(hands->activeSelf());
+    EXPECT_LT(Gap(camera->transform().position(), before), 1e-3f);
+    EXPECT_FALSE(board->activeSelf());
+    EXPECT_FALSE(eraser->running());
 }
 
 TEST_F(InteractableEraserTest, NoBoardPicture_RefusesTheDutyWithoutTakingThePlayer) {

@@ -20,6 +20,7 @@
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/PlayerReferenceManager.h"
+#include "game/framework/UIPanel.h"
 #include "game/player/PlayerInteractionHandler.h"
 #include "game/player/PlayerTypes.h"
 #include "game/progression/Task.h"
@@ -61,7 +62,9 @@ struct HubOrder {
         E::InputEvents::EnableInput.DetachOwner(this);
         E::InputEvents::DisableInput.DetachOwner(this);
     }
-    bool Saw(const std::string& name) const { return std::find(seen.begin(), seen.end(), name) != seen.end(); }
+    bool Saw(const std::string& name) const {
+        return std::find(seen.begin(), seen.end(), name) != seen.end();
+    }
 };
 
 /// A player with camera and hands reached through the game manager, and the board-erasing duty built as
@@ -117,7 +120,7 @@ public:
 
     /// The duty 3 m ahead of the player, its board 5 m ahead, facing the player.
     InteractableEraser* BuildEraser(std::vector<std::string> pictures = {"Board/Chalk1", "Board/Chalk2",
-                                                                           "Board/Chalk3"}) {
+                                                                         "Board/Chalk3"}) {
         eng::SceneObject* root = world().CreateObject("BoardEraser", nullptr);
         root->SetActive(false);
         root->transform().SetPosition({0.f, 0.f, 3.f});
@@ -180,6 +183,7 @@ public:
     void ServePanels() {
         EventManager::UI::OpenPanel.Attach(this, [this](UIPanels, CanvasType) -> eng::SceneObject* {
             eng::SceneObject* o = world().CreateObject("UI_EraseBoard", nullptr);
+            o->AddComponent<UIPanel>();
             lastPanel = o->AddComponent<UI_EraseBoard>();
             return o;
         });
@@ -191,7 +195,8 @@ public:
     eng::Camera* camera = nullptr;
     eng::SceneObject* hands = nullptr;
     InteractableEraser* eraser = nullptr;
-    eng::SceneObject *zone = nullptr, *board = nullptr, *setup = nullptr, *duster = nullptr, *sparkle = nullptr;
+    eng::SceneObject *zone = nullptr, *board = nullptr, *setup = nullptr, *duster = nullptr,
+                     *sparkle = nullptr;
     EraseController* surface = nullptr;
     TextureDetection* detection = nullptr;
     std::shared_ptr<eng::Material> authoredWipe;

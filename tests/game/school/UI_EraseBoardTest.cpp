@@ -38,9 +38,7 @@ public:
 };
 
 TEST_F(UI_EraseBoardTest, Bar_StaysEmptyUntilMostOfTheBoardIsClean) {
-    const struct {
-        float share, fill;
-    } cases[] = {{0.5f, 0.f}, {0.78f, 0.f}, {0.89f, 0.5f}, {1.f, 1.f}};
+    const struct { float share, fill; } cases[] = {{0.5f, 0.f}, {0.78f, 0.f}, {0.89f, 0.5f}, {1.f, 1.f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.share);
         EraseController::OnProgress.Raise(c.share);
