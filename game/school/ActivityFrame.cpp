@@ -43,6 +43,12 @@ eng::SequenceHandle MoveAndTurn(eng::Transform& t, eng::Vector3 position, eng::V
 }
 }  // namespace
 
+Callback ActivityFrame::Guarded(Callback fn) const {
+    return [owner = eng::Ref<eng::Behaviour>(&_owner), fn = std::move(fn)] {
+        if (owner && fn) fn();
+    };
+}
+
 void ActivityFrame::After(float seconds, Callback fn) {
     eng::Ref<eng::Behaviour> owner = &_owner;
     eng::Tween::DelayedCall(seconds, [owner, fn = std::move(fn)] {
@@ -92,7 +98,7 @@ void ActivityFrame::CameraIn(const View& view, Callback arrived) {
             if (!spot) return Abandon("its camera spot");
             _pose.Remember(playerCam);
             MoveAndTurn(playerCam, spot->position(), spot->eulerAngles(), view.inSeconds)
-                .OnComplete(std::move(arrived));
+                .OnComplete(Guarded(std::move(arrived)));
             return;
         }
         case ActivityCameraForm::PlayerMove: {
@@ -103,7 +109,7 @@ void ActivityFrame::CameraIn(const View& view, Callback arrived) {
             _rootPosition = root->position();
             _rootEuler = root->eulerAngles();
             MoveAndTurn(*root, spot->position(), spot->eulerAngles(), view.inSeconds)
-                .OnComplete(std::move(arrived));
+                .OnComplete(Guarded(std::move(arrived)));
             return;
         }
     }

@@ -61,6 +61,8 @@ private:
     void FlyIn(eng::Camera& own, eng::Camera& player, Callback arrived);
     void GiveBack(InteractionTarget endTarget, bool input);
     void SwitchBack();
+    /// `fn`, skipped once the owner is gone (moves outlive their owner: they belong to the camera).
+    Callback Guarded(Callback fn) const;
     /// A delayed call in unscaled time that is dropped when the owner is gone.
     void After(float seconds, Callback fn);
 
