@@ -12,6 +12,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
+#include "game/school/SchoolTypes.h"
 #include "game/screens/StartupTypes.h"
 #include "game/screens/UI_HUDTypes.h"
 #include "game/services/CrossPromotionServer.h"
@@ -34,6 +35,7 @@ void RegisterAllTypes() {
     game::RegisterMinigamesTypes();
     game::RegisterRewardsTypes();
     game::RegisterServicesTypes();
+    game::RegisterSchoolTypes();
 }
 
 void RegisterScenarioCommands() {

@@ -18,6 +18,7 @@
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
 #include "game/progression/TaskManager.h"
+#include "game/school/InteractableEraser.h"
 #include "tests/game/progression/DayTestSupport.h"
 
 namespace game::test {
@@ -55,6 +56,14 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     for (auto* i : props->GetComponentsInChildren<BaseInteractable>(true))
         accepts[i->interactableType] = i->requiredItems;
 
+    // A school duty reports its task's steps itself, empty-handed: its own target when it starts and its
+    // end target when it is done.
+    std::map<TaskMiniGameType, std::set<InteractionTarget>> duties;
+    eng::SceneObject* classroom = eng::Resources::Instantiate("Level/Classroom");
+    ASSERT_TRUE(classroom);
+    for (auto* e : classroom->GetComponentsInChildren<InteractableEraser>(true))
+        duties[e->testType] = {e->interactableType, InteractionTarget::BlackBoard_End};
+
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
@@ -64,7 +73,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         ASSERT_TRUE(day);
         EXPECT_EQ(day->dayNumber, static_cast<int>(d) + 1);
         EXPECT_GE(day->tasks.size(), 2u);
-        EXPECT_LE(day->tasks.size(), 3u);
+        EXPECT_LE(day->tasks.size(), 4u);
         for (const auto& task : day->tasks) {
             ASSERT_TRUE(task);
             SCOPED_TRACE(task->assetPath());
@@ -74,6 +83,11 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
                 SCOPED_TRACE(step->assetPath());
                 if (step->taskType == TaskType::PickUp) {
                     EXPECT_TRUE(pickable.count(step->interactionItem)) << ToString(step->interactionItem);
+                } else if (step->taskType == TaskType::Interact &&
+                           task->taskMiniGameType != TaskMiniGameType::None) {
+                    EXPECT_TRUE(duties[task->taskMiniGameType].count(step->interactionTarget))
+                        << ToString(step->interactionTarget);
+                    EXPECT_EQ(step->interactionItem, ItemType::None);
                 } else if (step->taskType == TaskType::Interact) {
                     auto it = accepts.find(step->interactionTarget);
                     ASSERT_NE(it, accepts.end()) << ToString(step->interactionTarget);
@@ -122,7 +136,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(daysCompleted, 3);
-    EXPECT_EQ(tasksCompleted, 7);
+    EXPECT_EQ(tasksCompleted, 8);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 3);
 }
 
