@@ -50,10 +50,9 @@ void ExperienceUI::UpdateProgress(int levelNum, int current, int total, bool lev
         // A requirement of 0 or less counts as already met rather than dividing by it.
         const float target =
             total > 0 ? std::clamp(static_cast<float>(current) / static_cast<float>(total), 0.f, 1.f) : 1.f;
-        if (fill->fillAmount() > target) {
-            _fillTween.Kill();
-            fill->SetFillAmount(target);
-        }
+        // One fill animation at a time: a new amount replaces the one still on its way.
+        _fillTween.Kill();
+        if (fill->fillAmount() > target) fill->SetFillAmount(target);
         _fillTween = eng::DOFillAmount(*fill, target, kFillSpeed).SetSpeedBased(true);
     }
     if (UserPrefs::GetValue(ExperienceController::PendingRewardKey, false)) {
