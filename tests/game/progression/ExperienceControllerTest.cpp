@@ -9,9 +9,12 @@
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/ExperienceData.h"
@@ -210,6 +213,52 @@ TEST_F(ExperienceTest, Tap_OpensTheRoadOnlyWithNoPanelOpenTheDayRunningAndTheOnb
     }
     EventManager::UI::OpenPanel.DetachOwner(this);
     EventManager::TutorialOnboarding::IsTutorialCompleted.Reset();
+}
+
+TEST_F(ExperienceTest, RoadTutorial_ALevelUpLiftsTheBarAndPointsAtItUntilItIsTapped) {
+    ExperienceController& c = Add({{1, 10}});
+    eng::SceneObject* overlay = tw.world().CreateObject("Overlay");
+    overlay->SetActive(false);
+    ui->overlay = eng::Ref<eng::SceneObject>(overlay);
+    int pointers = 0, hides = 0, inputOff = 0, inputOn = 0;
+    EventManager::TutorialOnboarding::ShowPointer.Attach(this, [&](eng::Transform* t) {
+        ++pointers;
+        EXPECT_EQ(t, &fill->transform());
+    });
+    EventManager::TutorialOnboarding::HidePointer.Attach(this, [&] { ++hides; });
+    EventManager::InputEvents::DisableInput.Attach(this, [&] { ++inputOff; });
+    EventManager::InputEvents::EnableInput.Attach(this, [&] { ++inputOn; });
+    E::AddExperience.Raise(12);
+    tw.StepSeconds(2.1f);
+    ASSERT_EQ(c.currentLevel, 2);
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_TRUE(PopUpManager::PopUpDisabled());
+    EXPECT_EQ(pointers, 1);
+    EXPECT_EQ(inputOff, 1);
+    auto* canvas = ui->gameObject().GetComponent<eng::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->overrideSorting);
+    EXPECT_NE(ui->gameObject().GetComponent<eng::GraphicRaycaster>(), nullptr);
+
+    button->onPointerDown.Invoke();
+    tw.Step();
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_FALSE(PopUpManager::PopUpDisabled());
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(inputOn, 1);
+    EXPECT_EQ(ui->gameObject().GetComponent<eng::Canvas>(), nullptr);
+    EXPECT_EQ(eng::Preferences::GetInt(ExperienceController::TutorialKey, 0), 1);
+    EXPECT_EQ(Designs("Gameplay:UI:XpRoad:Tutorial:End"), 1);
+
+    // Done once: the next level-up leaves the HUD alone.
+    E::AddExperience.Raise(200);
+    tw.StepSeconds(2.1f);
+    EXPECT_EQ(c.currentLevel, 3);
+    EXPECT_EQ(pointers, 1);
+    for (eng::EventBase* e : std::initializer_list<eng::EventBase*>{
+             &EventManager::TutorialOnboarding::ShowPointer, &EventManager::TutorialOnboarding::HidePointer,
+             &EventManager::InputEvents::DisableInput, &EventManager::InputEvents::EnableInput})
+        e->Reset();
 }
 
 }  // namespace
