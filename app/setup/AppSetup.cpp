@@ -2,6 +2,7 @@
 
 #include "app/setup/ComponentScenarioCommands.h"
 #include "app/setup/PlayerScenarioCommands.h"
+#include "app/setup/ProgressScenarioCommands.h"
 #include "engine/backend/EngineTypes.h"
 #include "engine/platform/LoopbackFileServer.h"
 #include "engine/scene/AssetPaths.h"
@@ -10,6 +11,7 @@
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/progression/OnboardingTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
 #include "game/school/SchoolTypes.h"
@@ -36,11 +38,13 @@ void RegisterAllTypes() {
     game::RegisterRewardsTypes();
     game::RegisterServicesTypes();
     game::RegisterSchoolTypes();
+    game::RegisterOnboardingTypes();
 }
 
 void RegisterScenarioCommands() {
     game::RegisterPlayerScenarioCommands();
     RegisterComponentScenarioCommands();
+    RegisterProgressScenarioCommands();
 }
 
 std::unique_ptr<eng::LoopbackFileServer> StartLocalCampaignServer() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/setup/AppSetup.h"
+#include "app/setup/ProgressScenarioCommands.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/core/World.h"
@@ -215,6 +216,7 @@ TEST_F(WindowLayoutTest, SettingsPanel_IsOpaqueAndItsControlsFitTheScreen) {
 }
 
 TEST_F(WindowLayoutTest, Hud_UseAndDropButtonsReadOnLightAndDarkSurfaces) {
+    app::SeedReturningPlayer();
     ASSERT_TRUE(tw.LoadScene(3));
     // Past the opening fade from black.
     tw.StepSeconds(4.f);

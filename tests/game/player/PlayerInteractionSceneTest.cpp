@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/setup/ProgressScenarioCommands.h"
 #include "engine/backend/ScenarioScript.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,7 @@ TEST_F(HandsSceneTest, Scenario_CarriesTheMugToTheTableAndUsesItThere) {
     ASSERT_TRUE(script.LoadText(text.str(), "mug_to_table", error)) << error;
     eng::EventBase::SetLogRaises(true);
     int sink = eng::Log::AddSink([&](eng::LogLevel, const std::string& line) { script.OnLogLine(line); });
+    app::SeedReturningPlayer();
     ASSERT_TRUE(tw.LoadScene(3));
     RunFrames(script, 60 * 40);
     eng::Log::RemoveSink(sink);

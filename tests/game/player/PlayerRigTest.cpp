@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/ui/EventData.h"
@@ -18,6 +19,7 @@
 #include "game/player/PlayerMemoryController.h"
 #include "game/player/PlayerPosition.h"
 #include "game/player/nonMobileInput.h"
+#include "game/progression/TutorialOnboarding.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 namespace game::test {
@@ -103,6 +105,29 @@ TEST_F(PlayerRigTest, StartPosition_UsesTheDaysEntryOrAnExistingOne) {
         }
         EXPECT_EQ(tw.log().Saw("Error:Player:PositionIssue"), k.reportsIssue) << k.name;
         tw.world().DestroyImmediate(&root);
+    }
+}
+
+TEST_F(PlayerRigTest, StartPosition_FollowsTheOnboardingsOwnAnswer) {
+    struct Case {
+        int savedDone;
+        bool moves;
+    } cases[] = {{0, false}, {1, true}};
+    EventManager::Day::GetDayNum.Attach(this, [] { return 2; });
+    eng::Transform& start = Marker("Start2", {2.f, 0.f, 2.f}, 90.f);
+    for (const Case& k : cases) {
+        eng::Preferences::SetInt(TutorialOnboarding::kDoneKey, k.savedDone);
+        eng::SceneObject& onboarding = *tw.world().CreateObject("TutorialOnboarding");
+        onboarding.AddComponent<TutorialOnboarding>();
+        eng::SceneObject& root = *tw.world().CreateObject("Player");
+        root.transform().SetPosition({-5.f, 0.f, -5.f});
+        root.AddComponent<PlayerPosition>()->positionsData = {{"2", eng::Ref<eng::Transform>(&start)}};
+        tw.Step();
+        const eng::Vector3 kept{-5.f, 0.f, -5.f};
+        EXPECT_EQ(root.transform().position(), k.moves ? start.position() : kept)
+            << "onboarding saved as " << k.savedDone;
+        tw.world().DestroyImmediate(&root);
+        tw.world().DestroyImmediate(&onboarding);
     }
 }
 

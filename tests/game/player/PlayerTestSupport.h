@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/setup/AppSetup.h"
+#include "app/setup/ProgressScenarioCommands.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -113,6 +114,7 @@ public:
     /// Loads the gameplay level, lets it settle for two frames and returns its first T (null if none).
     template <class T>
     T* LoadLevel() {
+        app::SeedReturningPlayer();
         EXPECT_TRUE(tw.LoadScene(3));
         tw.Step(2);
         return tw.world().FindObjectOfType<T>();

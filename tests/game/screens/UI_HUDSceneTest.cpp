@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/setup/AppSetup.h"
+#include "app/setup/ProgressScenarioCommands.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/AssetPaths.h"
@@ -45,6 +46,7 @@ public:
 };
 
 TEST_F(HudSceneTest, Gameplay_HudIsWiredAndPausesFromItsButtonAndFromEsc) {
+    app::SeedReturningPlayer();
     ASSERT_TRUE(tw.LoadScene(3));
     EXPECT_EQ(tw.log().ErrorCount(), 0);
     eng::SceneObject* root = tw.Find(kHud);
@@ -81,6 +83,7 @@ TEST_F(HudSceneTest, Gameplay_HudIsWiredAndPausesFromItsButtonAndFromEsc) {
 }
 
 TEST_F(HudSceneTest, Gameplay_EscClosesTheNewestPanelAndPausesOnlyWithNoneOpen) {
+    app::SeedReturningPlayer();
     ASSERT_TRUE(tw.LoadScene(3));
     tw.Step();
     UI_HUD* hud = tw.Find(kHud)->GetComponent<UI_HUD>();

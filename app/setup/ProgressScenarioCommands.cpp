@@ -1,0 +1,32 @@
+#include "app/setup/ProgressScenarioCommands.h"
+
+#include <string>
+
+#include "engine/backend/ScenarioScript.h"
+#include "engine/platform/Preferences.h"
+#include "game/framework/Constants.h"
+#include "game/progression/TutorialOnboarding.h"
+#include "game/progression/UI_DailyRewards.h"
+
+namespace app {
+
+void SeedReturningPlayer() {
+    eng::Preferences::SetInt(game::TutorialOnboarding::kDoneKey, 1);
+    eng::Preferences::SetString(game::CONSTANTS::REWARD_CLAIM_DATE,
+                                std::to_string(game::UI_DailyRewards::LocalNowTicks()));
+}
+
+void RegisterProgressScenarioCommands() {
+    eng::ScenarioScript::RegisterCommand(
+        "returning-player",
+        [](eng::World&, const eng::ScenarioScript::Command& cmd, int, std::string& error) {
+            if (!cmd.args.empty()) {
+                error = "returning-player takes no arguments";
+                return true;
+            }
+            SeedReturningPlayer();
+            return true;
+        });
+}
+
+}  // namespace app
