@@ -262,6 +262,7 @@ TEST_F(WindowLayoutTest, Hud_UseAndDropButtonsReadOnLightAndDarkSurfaces) {
 }
 
 TEST_F(WindowLayoutTest, Hud_TwoTaskCardsShowEveryStepAndNeverOverlap) {
+    app::SeedReturningPlayer();
     ASSERT_TRUE(tw.LoadScene(3));
     tw.StepSeconds(4.f);
     // A second, longer task comes in while the day's first one is still open.
