@@ -1,4 +1,5 @@
 #include "game/progression/ProgressionTypes.h"
+#include "game/progression/InteractableDrinkSelf.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
@@ -50,6 +51,7 @@ void RegisterProgressionTypes() {
     r.Register<Task>("Task");
     r.Register<DayData>("DayData");
     r.Register<TaskManager, eng::Behaviour>("TaskManager");
+    r.Register<InteractableDrinkSelf, eng::Behaviour>("InteractableDrinkSelf");
     RegisterDayTypes();
     RegisterTaskPanelTypes();
     // The item registry brings back what an activated task will ask the player to pick up.
