@@ -12,6 +12,8 @@
 
 namespace game {
 
+class Task;
+
 /// A baby's feeding bottle kept in a holder; the holder hears of every pick-up until it goes home.
 class PickableFeeder : public BasePickableObject,
                        public IPickable,
@@ -44,13 +46,18 @@ private:
     std::function<void()> _onContainedPickUp;
 };
 
-/// A pet's water feeder that gets dirty and is washed; its lid slides open for filling.
+/// A pet's water feeder that turns up dirty for a washing task and is put away after it; its lid
+/// slides open for filling.
 class PickableWaterFeeder : public PickableFeeder {
 public:
     std::shared_ptr<eng::Material> dirtMat;
     std::shared_ptr<eng::Material> cleanMat;
     eng::Ref<eng::Renderer> feederRenderer;
     eng::Ref<eng::Transform> lid;
+    eng::Ref<eng::SceneObject> mesh;
+
+    /// The item of a task's first step; installed by the task code, empty until then.
+    static inline std::function<game::ItemType(const Task&)> firstStepItemOfTask;
 
     void ChangeItemType(game::ItemType itemType) override;
     void OpenLid() { SlideLid(kLidOpenZ); }
@@ -59,7 +66,14 @@ public:
     static constexpr float kLidOpenZ = 0.35f;
     static void Reflect(eng::FieldTable<PickableWaterFeeder>& f);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    bool IsWashingTask(const std::shared_ptr<Task>& task) const;
+    void OnTaskActivated(std::shared_ptr<Task> task);
+    void OnTaskCompleted(std::shared_ptr<Task> task);
     void SlideLid(float z);
     eng::TweenHandle _lidSlide;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
 #include "game/interaction/BabyMovement.h"
+#include "game/interaction/BoxPickable.h"
 #include "game/interaction/DeliveryBox.h"
 #include "game/interaction/EdibleCookie.h"
 #include "game/interaction/GenericProps.h"
@@ -13,7 +14,10 @@
 #include "game/interaction/PickableBread.h"
 #include "game/interaction/PickableDishes.h"
 #include "game/interaction/PickableFeeder.h"
+#include "game/interaction/PickableJuiceGlass.h"
+#include "game/interaction/PickableMilk.h"
 #include "game/interaction/PickableMug.h"
+#include "game/interaction/PickableWrinkledShirt.h"
 #include "game/interaction/PositionSetter.h"
 
 namespace game {

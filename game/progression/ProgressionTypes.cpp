@@ -1,5 +1,4 @@
 #include "game/progression/ProgressionTypes.h"
-#include "game/progression/InteractableDrinkSelf.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
@@ -9,11 +8,13 @@
 #include "game/interaction/InteractionTarget.h"
 #include "game/interaction/ItemManager.h"
 #include "game/interaction/ItemType.h"
+#include "game/interaction/PickableFeeder.h"
 #include "game/progression/AIData.h"
 #include "game/progression/CutScene.h"
 #include "game/progression/DayData.h"
 #include "game/progression/DayTypes.h"
 #include "game/progression/Expression.h"
+#include "game/progression/InteractableDrinkSelf.h"
 #include "game/progression/Task.h"
 #include "game/progression/TaskCharacter.h"
 #include "game/progression/TaskData.h"
@@ -61,6 +62,10 @@ void RegisterProgressionTypes() {
             if (step && step->GetTaskType() == TaskType::PickUp && step->GetItemType() != ItemType::None)
                 items.push_back(step->GetItemType());
         return items;
+    };
+    PickableWaterFeeder::firstStepItemOfTask = [](const Task& task) {
+        const auto& steps = task.taskData;
+        return steps.empty() || !steps.front() ? ItemType::None : steps.front()->GetItemType();
     };
 }
 

@@ -13,6 +13,7 @@
 #include "game/interaction/PickableBaby.h"
 #include "game/interaction/PickableBread.h"
 #include "game/interaction/PickableDishes.h"
+#include "game/interaction/PickableJuiceGlass.h"
 #include "game/interaction/PickableMug.h"
 #include "tests/game/interaction/InteractionTestSupport.h"
 
