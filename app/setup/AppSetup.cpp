@@ -6,6 +6,7 @@
 #include "engine/platform/LoopbackFileServer.h"
 #include "engine/scene/AssetPaths.h"
 #include "game/framework/FrameworkTypes.h"
+#include "game/household/HouseholdTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     game::RegisterMinigamesTypes();
     game::RegisterRewardsTypes();
     game::RegisterServicesTypes();
+    game::RegisterHouseholdTypes();
 }
 
 void RegisterScenarioCommands() {
