@@ -23,6 +23,8 @@ void PaperPlane::OnPickUp(eng::Transform& hand) {
     std::optional<eng::SceneObject*> panel =
         EventManager::UI::OpenPanel.Raise(UIPanels::UI_PaperPlane, CanvasType::ScreenSpace);
     _panel = panel ? *panel : nullptr;
+    if (eng::SceneObject* p = _panel.Get())
+        if (auto* ui = p->GetComponent<IPaperPlanePanel>()) ui->Init(*this);
 }
 
 void PaperPlane::OnDrop() {

@@ -9,6 +9,15 @@
 
 namespace game {
 
+class PaperPlane;
+
+/// The panel a held paper plane opens: it lets the player send the plane off.
+class IPaperPlanePanel {
+public:
+    virtual ~IPaperPlanePanel() = default;
+    virtual void Init(PaperPlane& plane) = 0;
+};
+
 /// A paper plane: held, it opens its flying panel; let go, it glides for 5 s and comes home 15 s
 /// after it lands or after the glide ends.
 class PaperPlane : public GenericBasePickable {
