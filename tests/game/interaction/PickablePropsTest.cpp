@@ -5,6 +5,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "game/interaction/DeliveryBox.h"
 #include "game/interaction/EdibleCookie.h"
@@ -175,6 +177,37 @@ TEST_F(PickablePropsTest, Dishes_ShowWhetherTheyAreClean) {
     EXPECT_EQ(dishes->ItemType(), ItemType::DirtyDishes);
     EXPECT_TRUE(crumbs->activeSelf());
     EXPECT_NEAR(top->transform().localPosition().y, 0.087f, 1e-5f);
+}
+
+TEST_F(PickablePropsTest, Bread_IsListedAsToastWhileToastedAndPaintedToMatch) {
+    ItemManager* items = MakeItemManager({ItemType::PlainBread, ItemType::Toast});
+    auto* bread = MakeProp<PickableBread>("Bread", ItemType::PlainBread);
+    auto* r = bread->gameObject().AddComponent<eng::MeshRenderer>();
+    bread->toastMat = std::make_shared<eng::Material>();
+    bread->originalMat = std::make_shared<eng::Material>();
+    tw.Step();
+    bread->ChangeItemType(ItemType::Toast);
+    EXPECT_EQ(Listed(*items, ItemType::Toast), std::vector<BasePickableObject*>{bread});
+    EXPECT_EQ(Listed(*items, ItemType::PlainBread), std::vector<BasePickableObject*>{bread});
+    EXPECT_EQ(r->sharedMaterial(), bread->toastMat);
+    bread->ResetObject();
+    EXPECT_EQ(bread->ItemType(), ItemType::PlainBread);
+    EXPECT_TRUE(Listed(*items, ItemType::Toast).empty()) << "home as plain bread";
+    EXPECT_EQ(r->sharedMaterial(), bread->originalMat);
+}
+
+TEST_F(PickablePropsTest, Basketball_ComesBackTheMomentItIsUsedAndRestsWithPhysics) {
+    const eng::Vector3 home{2.f, 1.f, 0.f};
+    auto* ball = MakeProp<PickableBasketball>("Basketball", ItemType::Basketball, home);
+    auto* other = MakeProp<PickableBasketball>("Other", ItemType::Basketball, {4.f, 1.f, 0.f});
+    other->gameObject().SetActive(false);
+    ball->transform().SetPosition({9.f, 3.f, 9.f});
+    EventManager::Interactions::ItemUseEvent.Raise(ItemType::Book, InteractionTarget::None);
+    EXPECT_EQ(ball->transform().position(), (eng::Vector3{9.f, 3.f, 9.f})) << "another item's use";
+    EventManager::Interactions::ItemUseEvent.Raise(ItemType::Basketball, InteractionTarget::None);
+    EXPECT_LT(glm::distance(ball->transform().position(), home), 1e-4f);
+    EXPECT_FALSE(ball->rb->isKinematic);
+    EXPECT_TRUE(ball->collider->enabled());
 }
 
 TEST_F(PickablePropsTest, PaperPlane_GlidesFiveSecondsOrUntilItHitsAndReturns15SecondsLater) {
