@@ -47,9 +47,12 @@ void AreaManager::Bind(bool on) {
                 for (auto& area : m->allAreas)
                     if (Area* x = area.Get(); x && x->isActiveAndEnabled()) x->UnRegisterItem(a, r);
         };
-    } else {
+        s_hooked = self;
+    } else if (s_hooked.Get() == this || !s_hooked) {
+        // A scene's new manager may have hooked itself before the old one went away.
         AreaItemHooks::registerItem = nullptr;
         AreaItemHooks::unRegisterItem = nullptr;
+        s_hooked = nullptr;
     }
 }
 

@@ -56,6 +56,8 @@ private:
     void SwitchTo(AreaName area);
     void UnlockDue(bool animate);
     eng::Ref<Area> _tempArea;
+    /// The manager the item hooks lead to.
+    static inline eng::Ref<AreaManager> s_hooked;
 };
 
 }  // namespace game
