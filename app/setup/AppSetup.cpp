@@ -8,6 +8,7 @@
 #include "engine/scene/AssetPaths.h"
 #include "game/framework/Constants.h"
 #include "game/framework/FrameworkTypes.h"
+#include "game/household/HouseholdTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
     game::RegisterServicesTypes();
     game::RegisterSchoolTypes();
     game::RegisterOnboardingTypes();
+    game::RegisterHouseholdTypes();
 }
 
 void RegisterScenarioCommands() {

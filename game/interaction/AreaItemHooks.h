@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "game/framework/AreaName.h"
 
 namespace eng {
@@ -24,6 +25,12 @@ struct AreaItemHooks {
     static void UnRegisterItem(AreaName area, const std::vector<eng::Renderer*>& renderers) {
         if (unRegisterItem) unRegisterItem(area, renderers);
     }
+
+    // The area manager's open query and its renderer switching, answered by it while it is active;
+    // they live here so that code below the player can ask without a reference.
+    static inline eng::Query<bool(AreaName)> CheckAreaUnlocked{"AreaManager.CheckAreaUnlocked"};
+    static inline eng::Event<AreaName> Initialize{"AreaManager.Initialize"};
+    static inline eng::Query<AreaName()> GetCurrentArea{"AreaManager.GetCurrentArea"};
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/EventManager.h"
 #include "game/interaction/AreaItemHooks.h"
@@ -15,6 +16,24 @@ namespace game {
 namespace {
 // Thrown props get a little lift so a throw along the view arcs instead of skimming the floor.
 constexpr eng::Vector3 kThrowLift{0.f, 3.f, 0.f};
+// How far into a piece of furniture a prop may be let go and still be set on top of it.
+constexpr float kSetDownReach = 0.6f;
+constexpr float kSetDownGap = 0.005f;
+
+uint32_t LayerBit(const char* name) {
+    const int layer = eng::Layers::NameToLayer(name);
+    return layer < 0 ? 0u : 1u << layer;
+}
+
+// A surface to rest on: level geometry, not the player, another prop or something moving.
+bool IsRestingSurface(const eng::RaycastHit& hit, const eng::Transform& self) {
+    if (!hit.collider) return false;
+    eng::Transform& t = hit.collider->transform();
+    if (&t == &self || t.IsChildOf(self)) return false;
+    if (hit.collider->gameObject().GetComponent<BasePickableObject>()) return false;
+    eng::Rigidbody* body = hit.rigidbody();
+    return !body || body->isKinematic;
+}
 }  // namespace
 
 void BasePickableObject::Awake() {
@@ -88,7 +107,7 @@ void BasePickableObject::OnPickUp(eng::Transform& hand) {
     EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::ItemPick, 1.f);
     SetLayer();
     isDropped = false;
-    CancelInvoke(&BasePickableObject::ReturnTimerElapsed);
+    CancelReturnTimer();
     _inHand = true;
 
     if (auto* body = rb.Get()) {
@@ -120,24 +139,55 @@ eng::Routine BasePickableObject::AttachNextFrame(eng::Ref<eng::Transform> hand, 
     EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Success);
 }
 
-void BasePickableObject::OnDrop() {
+void BasePickableObject::LeaveHand() {
     ++_handOver;
     _inHand = false;
+}
+
+void BasePickableObject::StartReturnTimer() {
+    CancelInvoke(&BasePickableObject::ReturnTimerElapsed);
+    Invoke(&BasePickableObject::ReturnTimerElapsed, _resetWaitTimer);
+}
+
+void BasePickableObject::CancelReturnTimer() {
+    CancelInvoke(&BasePickableObject::ReturnTimerElapsed);
+}
+
+void BasePickableObject::OnDrop() {
+    LeaveHand();
     EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::ItemDrop, 1.f);
     if (auto* body = rb.Get()) body->collisionDetectionMode = eng::CollisionDetectionMode::Continuous;
     isDropped = true;
-    CancelInvoke(&BasePickableObject::ReturnTimerElapsed);
-    Invoke(&BasePickableObject::ReturnTimerElapsed, _resetWaitTimer);
+    StartReturnTimer();
 
     transform().SetParent(nullptr, true);
     ResetPhysics();
     ResetScale();
+    SetDownOnSurface();
 
     EventManager::Interactions::ItemDropEvent.Raise(ItemType());
     ResetLayer();
     EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Warning);
     if (experienceObj == ExperienceType::OnDrop)
         EventManager::Experience::AddDropUpExperience.Raise(ItemType());
+}
+
+void BasePickableObject::SetDownOnSurface() {
+    eng::Collider* own = collider.Get();
+    if (!own) return;
+    const eng::Bounds b = own->bounds();
+    const float top = b.max().y + kSetDownReach;
+    const uint32_t mask = eng::kDefaultRaycastLayers & ~LayerBit("Player") & ~LayerBit("HandsProps");
+    const eng::Ray down{{b.center.x, top, b.center.z}, {0.f, -1.f, 0.f}};
+    for (const eng::RaycastHit& hit :
+         eng::Physics::RaycastAll(down, top - b.min().y, mask, eng::QueryTriggerInteraction::Ignore)) {
+        if (!IsRestingSurface(hit, transform())) continue;
+        // The first surface from above is under the prop's bottom: it is free to fall onto it.
+        if (hit.point.y > b.min().y)
+            transform().SetPosition(transform().position() +
+                                    eng::Vector3{0.f, hit.point.y - b.min().y + kSetDownGap, 0.f});
+        return;
+    }
 }
 
 void BasePickableObject::OnThrow(eng::Vector3 force) {
@@ -148,8 +198,7 @@ void BasePickableObject::OnThrow(eng::Vector3 force) {
 }
 
 void BasePickableObject::OnUse() {
-    ++_handOver;
-    _inHand = false;
+    LeaveHand();
     ResetLayer();
 }
 
@@ -158,8 +207,7 @@ void BasePickableObject::ReturnTimerElapsed() {
 }
 
 void BasePickableObject::ResetObject() {
-    ++_handOver;
-    _inHand = false;
+    LeaveHand();
     if (auto* body = rb.Get()) body->collisionDetectionMode = eng::CollisionDetectionMode::Discrete;
     isDropped = false;
     ResetPosition();
@@ -178,7 +226,9 @@ void BasePickableObject::ReplaceKind(game::ItemType itemType) {
 
 void BasePickableObject::ChangeItemType(game::ItemType itemType) {
     ReplaceKind(itemType);
-    EventManager::Interactions::ItemPickUpEvent.Raise(itemType);
+    // Steps count a kind change as a pick-up only for the prop the player holds; a prop changing at
+    // home or in a holder would tick off a step nobody did.
+    if (_inHand) EventManager::Interactions::ItemPickUpEvent.Raise(itemType);
 }
 
 void BasePickableObject::OnHighlightStart() {

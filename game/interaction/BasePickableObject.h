@@ -74,6 +74,8 @@ public:
     void ResetPhysics();
     void SetLayer();
     void ResetLayer();
+    /// Lifts a prop let go inside furniture onto the first surface above its bottom.
+    void SetDownOnSurface();
 
     /// Between a pick-up and the next drop, throw, use or return.
     bool IsInHand() const { return _inHand; }
@@ -89,11 +91,20 @@ protected:
     void Start() override;
     /// Switches this prop to a private copy of its data with the new kind; the shared asset is untouched.
     void ReplaceKind(game::ItemType itemType);
+    /// For props with a let-go of their own: the hand no longer holds it, and a late attach is off.
+    void LeaveHand();
+    /// Starts the 15 s return, replacing a pending one.
+    void StartReturnTimer();
+    void CancelReturnTimer();
+    /// Every mesh renderer under the prop, inactive children too.
+    std::vector<eng::Renderer*> Renderers() const;
+    /// The authored local scale.
+    eng::Vector3 authoredScale() const { return _minorTransform.scale; }
+    eng::Transform* authoredParent() const { return _parentTransform.Get(); }
 
 private:
     void ReturnTimerElapsed();
     eng::Routine AttachNextFrame(eng::Ref<eng::Transform> hand, uint64_t pickUp);
-    std::vector<eng::Renderer*> Renderers() const;
     void PutOnLayer(int layer);
 
     int _layerMask = 0;

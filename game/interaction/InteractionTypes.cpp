@@ -24,6 +24,7 @@
 #include "game/interaction/ItemType.h"
 #include "game/interaction/OutOfBounds.h"
 #include "game/interaction/PickableItemData.h"
+#include "game/interaction/PropTypes.h"
 #include "game/interaction/WaypointsController.h"
 
 namespace game {
@@ -61,6 +62,7 @@ void RegisterInteractionTypes() {
     r.Register<AI_DoorInteractionHelper, eng::Behaviour>("AI_DoorInteractionHelper");
     r.Register<WaypointsController, eng::Behaviour>("WaypointsController");
     r.Register<HintManager, eng::Behaviour>("HintManager");
+    RegisterPropTypes();
 }
 
 }  // namespace game

@@ -44,15 +44,16 @@ void ItemManager::Bind(bool on) {
 
 ItemsEntry* ItemManager::Find(ItemType itemType) {
     auto it = std::ranges::find(itemsData, itemType, &ItemsEntry::itemType);
-    return it == itemsData.end() ? nullptr : &*it;
+    if (it == itemsData.end()) return nullptr;
+    // Props destroyed with earlier days leave on the next lookup, so the lists never outgrow the level.
+    std::erase_if(it->objects, [](const auto& ref) { return !ref; });
+    return &*it;
 }
 
 void ItemManager::RegisterItem(ItemType itemType, BasePickableObject* pickable) {
     ItemsEntry* entry = Find(itemType);
     if (!entry || !pickable) return;
-    // Props destroyed with earlier days are dropped here, and a prop registers once however often
-    // it announces itself, so the lists stay as long as the level has props.
-    std::erase_if(entry->objects, [](const auto& ref) { return !ref; });
+    // A prop registers once however often it announces itself.
     if (std::ranges::find(entry->objects, eng::Ref<BasePickableObject>(pickable)) != entry->objects.end())
         return;
     entry->objects.emplace_back(pickable);

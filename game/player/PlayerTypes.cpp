@@ -5,6 +5,8 @@
 #include "engine/core/Reflection.h"
 #include "game/framework/GameEnumNames.h"
 #include "game/framework/PlayerReferenceManager.h"
+#include "game/player/Area.h"
+#include "game/player/AreaManager.h"
 #include "game/player/CameraData.h"
 #include "game/player/CameraLook.h"
 #include "game/player/FovKick.h"
@@ -56,6 +58,8 @@ void RegisterPlayerTypes() {
     // Declared in the base for everyone to reach the player through; its fields name this library's parts.
     r.Register<PlayerReferenceManager, eng::Behaviour>("PlayerReferenceManager");
     RegisterPlayerInteractionTypes();
+    r.Register<Area, eng::Behaviour>("Area");
+    r.Register<AreaManager, eng::Behaviour>("AreaManager");
 }
 
 }  // namespace game

@@ -8,11 +8,13 @@
 #include "game/interaction/InteractionTarget.h"
 #include "game/interaction/ItemManager.h"
 #include "game/interaction/ItemType.h"
+#include "game/interaction/PickableFeeder.h"
 #include "game/progression/AIData.h"
 #include "game/progression/CutScene.h"
 #include "game/progression/DayData.h"
 #include "game/progression/DayTypes.h"
 #include "game/progression/Expression.h"
+#include "game/progression/InteractableDrinkSelf.h"
 #include "game/progression/Task.h"
 #include "game/progression/TaskCharacter.h"
 #include "game/progression/TaskData.h"
@@ -50,6 +52,7 @@ void RegisterProgressionTypes() {
     r.Register<Task>("Task");
     r.Register<DayData>("DayData");
     r.Register<TaskManager, eng::Behaviour>("TaskManager");
+    r.Register<InteractableDrinkSelf, eng::Behaviour>("InteractableDrinkSelf");
     RegisterDayTypes();
     RegisterTaskPanelTypes();
     // The item registry brings back what an activated task will ask the player to pick up.
@@ -59,6 +62,10 @@ void RegisterProgressionTypes() {
             if (step && step->GetTaskType() == TaskType::PickUp && step->GetItemType() != ItemType::None)
                 items.push_back(step->GetItemType());
         return items;
+    };
+    PickableWaterFeeder::firstStepItemOfTask = [](const Task& task) {
+        const auto& steps = task.taskData;
+        return steps.empty() || !steps.front() ? ItemType::None : steps.front()->GetItemType();
     };
 }
 

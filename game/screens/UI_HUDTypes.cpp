@@ -7,6 +7,7 @@
 #include "game/screens/HudKeyboard.h"
 #include "game/screens/LeftLayoutData.h"
 #include "game/screens/UI_HUD.h"
+#include "game/screens/UI_PaperPlane.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterHudTypes() {
     r.Register<LeftLayoutData>("LeftLayoutData");
     r.Register<UI_HUD, eng::Behaviour>("UI_HUD");
     r.Register<HudKeyboard, eng::Behaviour>("HudKeyboard");
+    r.Register<UI_PaperPlane, eng::Behaviour>("UI_PaperPlane");
 }
 
 }  // namespace game

@@ -153,22 +153,93 @@ TEST_F(BasePickableObjectTest, Drop_ReportsAndFallsFromTheHand) {
     EXPECT_TRUE(book->isDropped);
 }
 
-TEST_F(BasePickableObjectTest, KindChange_CopiesTheDataAndCountsAsAPickUp) {
+TEST_F(BasePickableObjectTest, Drop_InsideFurnitureRestsOnItsTopAndElsewhereFallsFromTheHand) {
+    // A table 0.8 m high around x = 0 and the player's body at x = 3; the prop is a 1 m cube.
+    eng::SceneObject* table = world().CreateObject("Table", nullptr);
+    table->transform().SetPosition({0.f, 0.4f, 0.f});
+    table->transform().SetLocalScale({1.6f, 0.8f, 0.9f});
+    table->AddComponent<eng::BoxCollider>();
+    eng::SceneObject* body = world().CreateObject("PlayerBody", nullptr);
+    body->SetLayer(eng::Layers::NameToLayer("Player"));
+    body->transform().SetPosition({3.f, 0.9f, 0.f});
+    body->transform().SetLocalScale({0.6f, 1.8f, 0.6f});
+    body->AddComponent<eng::BoxCollider>();
+    struct Case {
+        const char* where;
+        eng::Vector3 letGo;
+        float expectY;
+    };
+    const Case cases[] = {
+        {"deep in the table", {0.f, 0.6f, 0.f}, 0.8f + 0.5f},
+        {"its bottom just under the top", {0.5f, 1.25f, 0.f}, 0.8f + 0.5f},
+        {"above the table", {0.f, 1.5f, 0.f}, 1.5f},
+        {"inside the player's body", {3.f, 1.2f, 0.f}, 1.2f},
+        {"in the open", {-3.f, 1.2f, 0.f}, 1.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto* cube = MakeProp("Cube", ItemType::Book, {-5.f, 1.f, 0.f});
+        eng::Transform* hand = MakeHand();
+        tw.Step();
+        cube->OnPickUp(*hand);
+        tw.Step();
+        cube->transform().SetParent(nullptr, true);
+        cube->transform().SetPosition(c.letGo);
+        cube->OnDrop();
+        EXPECT_NEAR(cube->transform().position().y, c.expectY, 0.01f);
+        EXPECT_NEAR(cube->transform().position().x, c.letGo.x, 1e-4f) << "set down, never pushed aside";
+        cube->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(BasePickableObjectTest, KindChange_CopiesTheDataAndCountsAsAPickUpOnlyInTheHand) {
+    struct Case {
+        const char* where;
+        std::function<void(BasePickableObject&, eng::Transform&)> put;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"in the hand", [](BasePickableObject& p, eng::Transform& hand) { p.OnPickUp(hand); }, true},
+        {"at home", [](BasePickableObject&, eng::Transform&) {}, false},
+        {"let go",
+         [](BasePickableObject& p, eng::Transform& hand) {
+             p.OnPickUp(hand);
+             p.OnDrop();
+         },
+         false},
+        {"taken by an interactable",
+         [](BasePickableObject& p, eng::Transform& hand) {
+             p.OnPickUp(hand);
+             p.OnUse();
+         },
+         false},
+    };
     Recorder<ItemType> picked;
     picked.Listen(EventManager::Interactions::ItemPickUpEvent);
-    eng::SceneObject* o = world().CreateObject("Plate", nullptr);
-    o->SetActive(false);
-    auto* plate = o->AddComponent<BasePickableObject>();
-    auto shared = std::make_shared<PickableItemData>();
-    shared->itemType = ItemType::DirtyDishes;
-    plate->pickableData = shared;
-    o->SetActive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        eng::SceneObject* o = world().CreateObject("Plate", nullptr);
+        o->SetActive(false);
+        auto* plate = o->AddComponent<BasePickableObject>();
+        auto shared = std::make_shared<PickableItemData>();
+        shared->itemType = ItemType::DirtyDishes;
+        plate->pickableData = shared;
+        o->SetActive(true);
+        eng::Transform* hand = MakeHand();
+        c.put(*plate, *hand);
+        tw.Step(2);
+        picked.calls.clear();
 
-    plate->ChangeItemType(ItemType::CleanDishes);
-    EXPECT_EQ(plate->ItemType(), ItemType::CleanDishes);
-    EXPECT_EQ(shared->itemType, ItemType::DirtyDishes) << "the shared asset is never modified";
-    ASSERT_EQ(picked.calls.size(), 1u);
-    EXPECT_EQ(std::get<0>(picked.calls[0]), ItemType::CleanDishes);
+        plate->ChangeItemType(ItemType::CleanDishes);
+        EXPECT_EQ(plate->ItemType(), ItemType::CleanDishes);
+        EXPECT_EQ(shared->itemType, ItemType::DirtyDishes) << "the shared asset is never modified";
+        if (c.reported) {
+            ASSERT_EQ(picked.calls.size(), 1u);
+            EXPECT_EQ(std::get<0>(picked.calls[0]), ItemType::CleanDishes);
+        } else {
+            EXPECT_TRUE(picked.calls.empty());
+        }
+    }
 }
 
 TEST_F(BasePickableObjectTest, ChangeableKind_IsListedUnderItsCurrentKindOnly) {

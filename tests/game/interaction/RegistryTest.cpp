@@ -92,10 +92,11 @@ TEST_F(RegistryTest, Register_IsIdempotentSkipsDeadEntriesAndUnregisterRemovesOn
 
     world().DestroyImmediate(&b->gameObject());
     EXPECT_EQ(items->GetItemTransform(ItemType::Book), &a->transform()) << "a destroyed entry is skipped";
+    EXPECT_EQ(Listed(*items, ItemType::Book), (std::vector<BasePickableObject*>{a}))
+        << "and dropped by the lookup";
     auto* c = MakeProp("C", ItemType::Book);
     tw.Step();
-    EXPECT_EQ(Listed(*items, ItemType::Book), (std::vector<BasePickableObject*>{a, c}))
-        << "dead entries are dropped when the next one registers";
+    EXPECT_EQ(Listed(*items, ItemType::Book), (std::vector<BasePickableObject*>{a, c}));
 }
 
 TEST_F(RegistryTest, RespawnByType_ResetsEveryPropButTheOneInTheHand) {

@@ -3,6 +3,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "game/framework/PlayerReferenceManager.h"
+#include "game/interaction/BasePickableObject.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 namespace game::test {
@@ -76,6 +77,37 @@ TEST_F(GameplayLevelTest, Walls_StopThePlayer) {
     Run("teleport -10 0 3\naxis 0 1 2\nwait 2.1\n");
     EXPECT_GT(m.transform().position().x, -12.f + 0.1f);
     EXPECT_LT(m.transform().position().x, -11.f);
+}
+
+TEST_F(GameplayLevelTest, Drop_OverFurnitureRestsOnItsTopNotInsideIt) {
+    Load();
+    eng::SceneObject* mugObject = tw.world().FindIncludingInactive("DemoProps/Mug");
+    ASSERT_NE(mugObject, nullptr);
+    auto* mug = mugObject->GetComponent<BasePickableObject>();
+    struct Case {
+        const char* furniture;
+        eng::Vector3 inside;
+        float top;
+    };
+    // Let go with the hand sunk into the piece, as when the player stands close and looks down.
+    const Case cases[] = {
+        {"the dining table", {-9.2f, 0.6f, 5.f}, 0.8f},
+        {"the bed in bedroom 1", {-10.5f, 0.35f, 13.8f}, 0.6f},
+    };
+    eng::SceneObject* hand = tw.world().CreateObject("TestHand", nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.furniture);
+        mug->OnPickUp(hand->transform());
+        tw.Step(2);
+        mug->transform().SetParent(nullptr, true);
+        mug->transform().SetPosition(c.inside);
+        mug->OnDrop();
+        tw.StepSeconds(1.f);
+        const eng::Bounds b = mug->collider->bounds();
+        EXPECT_NEAR(b.min().y, c.top, 0.03f) << "it rests on the top";
+        EXPECT_NEAR(b.center.x, c.inside.x, 0.05f);
+        EXPECT_NEAR(b.center.z, c.inside.z, 0.05f);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/framework/EventManager.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/BasePickableObject.h"
+#include "game/interaction/PickableDishes.h"
 #include "game/progression/DayData.h"
 #include "game/progression/DayManager.h"
 #include "game/progression/Task.h"
@@ -52,6 +53,17 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     std::set<ItemType> pickable;
     for (auto* p : props->GetComponentsInChildren<BasePickableObject>(true))
         pickable.insert(p->ItemType());
+    // The home's own props live in its area templates.
+    for (const char* area :
+         {"Kitchen_Area1", "Kitchen_Area2", "BathRoom", "BabyRoom", "BedRoom1_Area2", "Bakyard"}) {
+        eng::SceneObject* level = eng::Resources::Instantiate(std::string("Level/") + area);
+        ASSERT_NE(level, nullptr) << area;
+        for (auto* p : level->GetComponentsInChildren<BasePickableObject>(true))
+            pickable.insert(p->ItemType());
+        // Plates come home dirty whatever they were.
+        if (!level->GetComponentsInChildren<PickableDishes>(true).empty())
+            pickable.insert(ItemType::DirtyDishes);
+    }
     std::map<InteractionTarget, std::vector<ItemType>> accepts;
     for (auto* i : props->GetComponentsInChildren<BaseInteractable>(true))
         accepts[i->interactableType] = i->requiredItems;
@@ -93,6 +105,12 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
                     ASSERT_NE(it, accepts.end()) << ToString(step->interactionTarget);
                     EXPECT_NE(std::find(it->second.begin(), it->second.end(), step->interactionItem),
                               it->second.end());
+                } else if (step->taskType == TaskType::Self) {
+                    // Done by picking up something to drink or eat that the level holds.
+                    const ItemType consumed[] = {ItemType::FilledMug, ItemType::Cookie, ItemType::Burger};
+                    EXPECT_NE(std::ranges::find(consumed, step->interactionItem), std::end(consumed))
+                        << ToString(step->interactionItem);
+                    EXPECT_TRUE(pickable.count(step->interactionItem)) << ToString(step->interactionItem);
                 } else {
                     // Any other kind completes only through a later step that lists it.
                     EXPECT_EQ(step->taskType, TaskType::MoveTo);
@@ -132,11 +150,14 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
             else if (step->taskType == TaskType::Interact)
                 EventManager::Interactions::ItemUseEvent.Raise(step->interactionItem,
                                                                step->interactionTarget);
+            else if (step->taskType == TaskType::Self)
+                // What drinking or eating from the hand does at its end.
+                EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(daysCompleted, 3);
-    EXPECT_EQ(tasksCompleted, 8);
+    EXPECT_EQ(tasksCompleted, 10);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 3);
 }
 

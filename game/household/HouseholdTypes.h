@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the household interactables.
+void RegisterHouseholdTypes();
+
+}  // namespace game
