@@ -9,6 +9,7 @@
 #include "game/interaction/ItemManager.h"
 #include "game/interaction/ItemType.h"
 #include "game/progression/AIData.h"
+#include "game/progression/CharacterTypes.h"
 #include "game/progression/CutScene.h"
 #include "game/progression/DayData.h"
 #include "game/progression/DayTypes.h"
@@ -52,6 +53,7 @@ void RegisterProgressionTypes() {
     r.Register<TaskManager, eng::Behaviour>("TaskManager");
     RegisterDayTypes();
     RegisterTaskPanelTypes();
+    RegisterCharacterTypes();
     // The item registry brings back what an activated task will ask the player to pick up.
     ItemManager::pickUpItemsOfTask = [](const Task& task) {
         std::vector<ItemType> items;
