@@ -16,12 +16,11 @@ constexpr float kRigRaise = 1.2f;
 constexpr float kRigHold = 2.f;
 
 eng::TweenHandle RigWeightTo(eng::Ref<eng::TwoBoneIKConstraint> rig, float to) {
-    return eng::Tween::To<float>(
-        [rig] { return rig ? rig->weight : 0.f; },
-        [rig](float w) {
-            if (rig) rig->weight = w;
-        },
-        to, kRigRaise);
+    return eng::Tween::To<float>([rig] { return rig ? rig->weight : 0.f; },
+                                 [rig](float w) {
+                                     if (rig) rig->weight = w;
+                                 },
+                                 to, kRigRaise);
 }
 
 void ShowProp(const eng::Ref<eng::SceneObject>& item, bool on) {

@@ -10,7 +10,8 @@
 template <>
 struct eng::Codec<std::shared_ptr<eng::AudioClip>> {
     static std::string Name() { return "audio clip name"; }
-    static void Read(const Json& j, std::shared_ptr<eng::AudioClip>& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const Json& j, std::shared_ptr<eng::AudioClip>& out, LoadContext& ctx,
+                     const std::string& path) {
         out.reset();
         if (j.is_null()) return;
         if (!j.is_string()) {

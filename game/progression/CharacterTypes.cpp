@@ -9,6 +9,7 @@
 #include "game/progression/AI_Footsteps.h"
 #include "game/progression/AI_ItemRefrences.h"
 #include "game/progression/BaseStateMachine.h"
+#include "game/progression/CharacterFace.h"
 #include "game/progression/ExpressionSounds.h"
 #include "game/progression/ExpressionsHandler.h"
 #include "game/progression/InjuryType.h"
@@ -43,6 +44,7 @@ void RegisterCharacterTypes() {
     r.Register<ExpressionsHandler::ExpressionValue>("ExpressionsHandler.ExpressionValue");
     r.Register<ExpressionsHandler, eng::Behaviour>("ExpressionsHandler");
     r.Register<AI_Footsteps, eng::Behaviour>("AI_Footsteps");
+    r.Register<CharacterFace, eng::Behaviour>("CharacterFace");
     r.Register<LookAtHandler, eng::Behaviour>("LookAtHandler");
     r.Register<StudentDialogueSounds>("StudentDialogueSounds");
     r.Register<AIDialogues, eng::Behaviour>("AIDialogues");

@@ -74,7 +74,8 @@ void ExpressionsHandler::SetExpression(int index, int value) {
     if (!_mesh) return;
     eng::Ref<ExpressionsHandler> self(this);
     ResetExpression([self, index, value] {
-        self->_shapeAnimations[index] = self->AnimateShape(index, self->Weight(index), static_cast<float>(value));
+        self->_shapeAnimations[index] =
+            self->AnimateShape(index, self->Weight(index), static_cast<float>(value));
     });
 }
 
@@ -83,12 +84,19 @@ namespace {
 bool ShapeOf(Expression exp, ExpressionsHandler::BlendShapes& shape) {
     using S = ExpressionsHandler::BlendShapes;
     switch (exp) {
-        case Expression::Anger: shape = S::Anger; return true;
+        case Expression::Anger:
+            shape = S::Anger;
+            return true;
         case Expression::Surprise:
         case Expression::Smile:
-        case Expression::Laugh: shape = S::Smile; return true;
-        case Expression::Sad: shape = S::Sad; return true;
-        default: return false;
+        case Expression::Laugh:
+            shape = S::Smile;
+            return true;
+        case Expression::Sad:
+            shape = S::Sad;
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -126,9 +134,10 @@ void ExpressionsHandler::BlinkEye() {
         for (BlendShapes lid : {BlendShapes::Eyelid1, BlendShapes::Eyelid2})
             if (int index = self->IndexOf(lid); index >= 0) self->SetWeight(index, w);
     };
-    auto close = eng::Tween::Custom([] {}, [lids](float, float t) { lids(t * kBlinkClosed); }, kBlinkHalf, &gameObject());
-    auto open = eng::Tween::Custom([] {}, [lids](float, float t) { lids((1.f - t) * kBlinkClosed); }, kBlinkHalf,
-                                   &gameObject());
+    auto close = eng::Tween::Custom([] {}, [lids](float, float t) { lids(t * kBlinkClosed); }, kBlinkHalf,
+                                    &gameObject());
+    auto open = eng::Tween::Custom([] {}, [lids](float, float t) { lids((1.f - t) * kBlinkClosed); },
+                                   kBlinkHalf, &gameObject());
     float pause = static_cast<float>(eng::Random::Range(2, 6));
     eyeblink = eng::Tween::Sequence();
     eyeblink.Append(close).Append(open).AppendInterval(pause).SetLoops(-1).SetTarget(gameObject());
@@ -149,7 +158,8 @@ void ExpressionsHandler::ShapeIndex::Reflect(eng::FieldTable<ShapeIndex>& f) {
 }
 
 void ExpressionsHandler::ExpressionValue::Reflect(eng::FieldTable<ExpressionValue>& f) {
-    f.Add("expression", &ExpressionValue::expression, Expression::None).Add("value", &ExpressionValue::value, 100);
+    f.Add("expression", &ExpressionValue::expression, Expression::None)
+        .Add("value", &ExpressionValue::value, 100);
 }
 
 void ExpressionsHandler::Reflect(eng::FieldTable<ExpressionsHandler>& f) {

@@ -9,8 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/time/Time.h"
-#include "engine/time/tween/Tween.h"
 #include "engine/time/tween/TransformTweens.h"
+#include "engine/time/tween/Tween.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/UIManager.h"
 #include "game/progression/AIDialogues.h"
@@ -81,7 +81,8 @@ void InteractableCharacter::Bind(bool on) {
 
 void InteractableCharacter::SetState(AIStates state) {
     if (state != _currentState)
-        eng::Log::Info("{}: {} -> {}", gameObject().name, game::ToString(_currentState), game::ToString(state));
+        eng::Log::Info("{}: {} -> {}", gameObject().name, game::ToString(_currentState),
+                       game::ToString(state));
     _currentState = state;
 }
 
@@ -101,7 +102,8 @@ bool InteractableCharacter::GetAIDataForTask(std::shared_ptr<AIData>& out) const
 // character's target become acceptable while it serves the task.
 void InteractableCharacter::AcceptTaskItems(const TaskPtr& task) {
     for (const auto& step : task->taskData) {
-        if (!step || step->taskType != TaskType::Interact || step->interactionTarget != interactableType) continue;
+        if (!step || step->taskType != TaskType::Interact || step->interactionTarget != interactableType)
+            continue;
         if (std::ranges::find(requiredItems, step->interactionItem) == requiredItems.end())
             requiredItems.push_back(step->interactionItem);
     }
@@ -177,7 +179,8 @@ void InteractableCharacter::UsePickable() {
     if (GetAIDataForTask(data)) {
         if (AI_Animator* a = _animator.Get()) a->CrossFadeState(data->onItemUseAnimName);
         if (data->reactionSound) E::Sounds::PlaySoundOneShotClip.Raise(data->reactionSound, 1.f);
-        if (ExpressionsHandler* face = expressions.Get()) face->Express(_currentTask->finishExpression, kReactionFace);
+        if (ExpressionsHandler* face = expressions.Get())
+            face->Express(_currentTask->finishExpression, kReactionFace);
     }
     reminderCalloutAllowed = false;
     requiredItems.clear();

@@ -42,16 +42,16 @@ void LookAtHandler::StopLooking() {
     CancelInvoke(&LookAtHandler::StopLooking);
 }
 
-void LookAtHandler::LookWithDelay(float start, float target, eng::MultiAimConstraint& constraint, bool isActive) {
+void LookAtHandler::LookWithDelay(float start, float target, eng::MultiAimConstraint& constraint,
+                                  bool isActive) {
     _weightAnimation.Kill();
     eng::Ref<eng::MultiAimConstraint> c(&constraint);
     constraint.weight = start;
-    _weightAnimation = eng::Tween::To<float>(
-                           [c] { return c ? c->weight : 0.f; },
-                           [c](float w) {
-                               if (c) c->weight = w;
-                           },
-                           target, kFadeSeconds)
+    _weightAnimation = eng::Tween::To<float>([c] { return c ? c->weight : 0.f; },
+                                             [c](float w) {
+                                                 if (c) c->weight = w;
+                                             },
+                                             target, kFadeSeconds)
                            .OnComplete([c, isActive] {
                                if (!c) return;
                                c->SetEnabled(isActive);
@@ -68,7 +68,8 @@ void LookAtHandler::LateUpdate() {
         _restKnown = true;
     }
     eng::MultiAimConstraint* c = Constraint(false);
-    eng::Transform* target = (c && c->isActiveAndEnabled() && !c->sources.empty()) ? c->sources[0].transform.Get() : nullptr;
+    eng::Transform* target =
+        (c && c->isActiveAndEnabled() && !c->sources.empty()) ? c->sources[0].transform.Get() : nullptr;
     if (!target) {
         h->SetLocalRotation(_rest);
         return;

@@ -41,7 +41,8 @@ void ActionTaskStart::Enter(BaseStateMachine& machine) {
 }
 
 bool ActionPatrol::IsOpen(int index) const {
-    std::optional<bool> unlocked = AreaUnlockQuery::CheckAreaUnlocked.Raise(_waypoints[static_cast<size_t>(index)].area);
+    std::optional<bool> unlocked =
+        AreaUnlockQuery::CheckAreaUnlocked.Raise(_waypoints[static_cast<size_t>(index)].area);
     return !unlocked.has_value() || *unlocked;
 }
 
@@ -68,7 +69,8 @@ void ActionPatrol::Enter(BaseStateMachine& machine) {
     if (_inert) return;
     // Every area locked would leave nothing to draw; stand still rather than draw forever.
     if (!AnyOpen()) {
-        eng::Log::Warning("{}: every patrol point lies in a locked area; not patrolling", machine.gameObject().name);
+        eng::Log::Warning("{}: every patrol point lies in a locked area; not patrolling",
+                          machine.gameObject().name);
         _inert = true;
         return;
     }
@@ -122,7 +124,8 @@ void ActionPatrol::Arrive(BaseStateMachine& machine) {
     }
     const int count = static_cast<int>(_waypoints.size());
     if (!AnyOpen()) {
-        eng::Log::Warning("{}: every patrol point lies in a locked area; staying here", machine.gameObject().name);
+        eng::Log::Warning("{}: every patrol point lies in a locked area; staying here",
+                          machine.gameObject().name);
         _inert = true;
     } else {
         do {

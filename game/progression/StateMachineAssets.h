@@ -18,8 +18,10 @@ namespace game {
 class BaseStateMachine;
 
 /// Every machine asset copies itself, so a character's copies keep no run-time state in common.
-#define GAME_FSM_COPY(Type) \
-    std::shared_ptr<eng::DataAsset> Copy() const override { return std::make_shared<Type>(*this); }
+#define GAME_FSM_COPY(Type)                                 \
+    std::shared_ptr<eng::DataAsset> Copy() const override { \
+        return std::make_shared<Type>(*this);               \
+    }
 
 /// A state of a character's machine; the value it stands for keys the machine's pool.
 class BaseState : public eng::DataAsset {
@@ -120,12 +122,20 @@ private:
 };
 
 template <>
-inline const char* Utilities::TypeLabel<BaseState>() { return "BaseState"; }
+inline const char* Utilities::TypeLabel<BaseState>() {
+    return "BaseState";
+}
 template <>
-inline const char* Utilities::TypeLabel<FSMAction>() { return "FSMAction"; }
+inline const char* Utilities::TypeLabel<FSMAction>() {
+    return "FSMAction";
+}
 template <>
-inline const char* Utilities::TypeLabel<Decision>() { return "Decision"; }
+inline const char* Utilities::TypeLabel<Decision>() {
+    return "Decision";
+}
 template <>
-inline const char* Utilities::TypeLabel<Transition>() { return "Transition"; }
+inline const char* Utilities::TypeLabel<Transition>() {
+    return "Transition";
+}
 
 }  // namespace game
