@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
 #include "game/framework/GameEnumNames.h"
+#include "game/interaction/InteractionTypes.h"
 #include "game/progression/AIDialogues.h"
 #include "game/progression/AIStates.h"
 #include "game/progression/AI_Animator.h"
@@ -31,6 +32,8 @@ void RegisterCharacterTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The characters inherit the interactable's fields, which must be known first.
+    RegisterInteractionTypes();
     RegisterAIStatesNames();
     RegisterExpressionSoundsNames();
     RegisterInjuryTypeNames();
