@@ -1,9 +1,9 @@
 #include "app/setup/CharacterScenarioCommands.h"
 
-#include <map>
 #include <string>
 
 #include "engine/backend/ScenarioScript.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Format.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +13,23 @@
 namespace game {
 
 namespace {
+
+// Adds up the way its object goes, frame by frame, so a walk that ends where it began still counts.
+class WalkedDistance : public eng::Behaviour {
+public:
+    float walked = 0.f;
+
+protected:
+    void Start() override { _last = transform().position(); }
+    void Update() override {
+        eng::Vector3 now = transform().position();
+        walked += glm::length(now - _last);
+        _last = now;
+    }
+
+private:
+    eng::Vector3 _last{0.f};
+};
 
 bool ParseFloats(const eng::ScenarioScript::Command& cmd, size_t from, float* out, size_t count,
                  std::string& error) {
@@ -32,12 +49,11 @@ void RegisterCharacterScenarioCommands() {
     static bool done = false;
     if (done) return;
     done = true;
-    // The first call for a path remembers where it stands; each later one fails unless it moved at
-    // least the given distance (0.5 m by default) since the previous call.
+    // The first call for a path starts counting the way it goes; each later one fails unless it went
+    // at least the given distance (0.5 m by default) since the previous call.
     eng::ScenarioScript::RegisterCommand(
         "expect-moved",
         [](eng::World& world, const eng::ScenarioScript::Command& cmd, int, std::string& error) {
-            static std::map<std::string, eng::Vector3> last;
             if (cmd.args.empty() || cmd.args.size() > 2) {
                 error = "expect-moved needs PATH [METRES]";
                 return true;
@@ -49,12 +65,14 @@ void RegisterCharacterScenarioCommands() {
                 error = "expect-moved: no object " + cmd.args[0];
                 return true;
             }
-            eng::Vector3 now = object->transform().position();
-            auto it = last.find(cmd.args[0]);
-            if (it != last.end() && glm::length(now - it->second) < least)
-                error = eng::Format("expect-moved: {} stayed within {} m of ({}, {}, {})", cmd.args[0], least,
-                                    it->second.x, it->second.y, it->second.z);
-            last[cmd.args[0]] = now;
+            auto* probe = object->GetComponent<WalkedDistance>();
+            if (!probe) {
+                object->AddComponent<WalkedDistance>();
+                return true;
+            }
+            if (probe->walked < least)
+                error = eng::Format("expect-moved: {} went only {} m", cmd.args[0], probe->walked);
+            probe->walked = 0.f;
             return true;
         });
     eng::ScenarioScript::RegisterCommand(

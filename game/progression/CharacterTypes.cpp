@@ -9,6 +9,8 @@
 #include "game/progression/AI_Animator.h"
 #include "game/progression/AI_Footsteps.h"
 #include "game/progression/AI_ItemRefrences.h"
+#include "game/progression/BabyAIController.h"
+#include "game/progression/BabyStateConfig.h"
 #include "game/progression/BaseStateMachine.h"
 #include "game/progression/CharacterFace.h"
 #include "game/progression/ExpressionSounds.h"
@@ -17,6 +19,7 @@
 #include "game/progression/InteractableCharacter.h"
 #include "game/progression/LookAtHandler.h"
 #include "game/progression/PatrolPoints.h"
+#include "game/progression/PetController.h"
 #include "game/progression/StateMachineActions.h"
 #include "game/progression/StateMachineAssets.h"
 #include "game/progression/StateMachineDecisions.h"
@@ -69,6 +72,11 @@ void RegisterCharacterTypes() {
     r.Register<DecisionTaskAssigned>("DecisionTaskAssigned");
     r.Register<DecisionTaskStart>("DecisionTaskStart");
     r.Register<DecisionPerformTask>("DecisionPerformTask");
+
+    r.Register<BabyStateConfig>("BabyStateConfig");
+    r.Register<BabyAIController, eng::Behaviour>("BabyAIController");
+    r.Register<PetController, eng::Behaviour>("PetController");
+    r.Register<CreatureAIStarter, eng::Behaviour>("CreatureAIStarter");
 }
 
 }  // namespace game
