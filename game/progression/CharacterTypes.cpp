@@ -5,8 +5,10 @@
 #include "game/framework/GameEnumNames.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/progression/AIDialogues.h"
+#include "game/progression/AIManager.h"
 #include "game/progression/AIStates.h"
 #include "game/progression/AI_Animator.h"
+#include "game/progression/AI_Daughter.h"
 #include "game/progression/AI_Footsteps.h"
 #include "game/progression/AI_ItemRefrences.h"
 #include "game/progression/BabyAIController.h"
@@ -17,6 +19,7 @@
 #include "game/progression/ExpressionsHandler.h"
 #include "game/progression/InjuryType.h"
 #include "game/progression/InteractableCharacter.h"
+#include "game/progression/InteractableStudent.h"
 #include "game/progression/LookAtHandler.h"
 #include "game/progression/PatrolPoints.h"
 #include "game/progression/PetController.h"
@@ -55,6 +58,12 @@ void RegisterCharacterTypes() {
     r.Register<StudentDialogueSounds>("StudentDialogueSounds");
     r.Register<AIDialogues, eng::Behaviour>("AIDialogues");
     r.Register<InteractableCharacter, BaseInteractable>("InteractableCharacter");
+    r.Register<AI_Daughter, InteractableCharacter>("AI_Daughter");
+    r.Register<InteractableStudent::Injury>("InteractableStudent.Injury");
+    r.Register<InteractableStudent::VoiceGroup>("InteractableStudent.VoiceGroup");
+    r.Register<InteractableStudent, InteractableCharacter>("InteractableStudent");
+    r.Register<AIManager::Entry>("AIManager.Entry");
+    r.Register<AIManager, eng::Behaviour>("AIManager");
     r.Register<WaypointInfo>("WaypointInfo");
     r.Register<PatrolPoints, eng::Behaviour>("PatrolPoints");
     r.Register<BaseStateMachine, eng::Behaviour>("BaseStateMachine");
