@@ -19,6 +19,7 @@
 #include "game/progression/ExpressionsHandler.h"
 #include "game/progression/InjuryType.h"
 #include "game/progression/InteractableCharacter.h"
+#include "game/progression/InteractableReceptionist.h"
 #include "game/progression/InteractableStudent.h"
 #include "game/progression/LookAtHandler.h"
 #include "game/progression/PatrolPoints.h"
@@ -59,6 +60,7 @@ void RegisterCharacterTypes() {
     r.Register<AIDialogues, eng::Behaviour>("AIDialogues");
     r.Register<InteractableCharacter, BaseInteractable>("InteractableCharacter");
     r.Register<AI_Daughter, InteractableCharacter>("AI_Daughter");
+    r.Register<InteractableReceptionist, InteractableCharacter>("InteractableReceptionist");
     r.Register<InteractableStudent::Injury>("InteractableStudent.Injury");
     r.Register<InteractableStudent::VoiceGroup>("InteractableStudent.VoiceGroup");
     r.Register<InteractableStudent, InteractableCharacter>("InteractableStudent");

@@ -1,22 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/RigBuilder.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/EngineTypes.h"
 #include "engine/core/Event.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/AssetPaths.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/PlayerReferenceManager.h"
 #include "game/progression/AIManager.h"
+#include "game/progression/AI_Animator.h"
 #include "game/progression/AI_Daughter.h"
 #include "game/progression/BaseStateMachine.h"
 #include "game/progression/DayManager.h"
+#include "game/progression/InteractableReceptionist.h"
 #include "game/progression/InteractableStudent.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/progression/StateMachineAssets.h"
@@ -139,6 +145,41 @@ TEST_F(SchoolAndDaughterTest, Daughter_CombLeadsThePlayerGuidesTheHandAndThenTak
     EXPECT_EQ(seen, (std::vector<std::string>{"input off", "input on", "Comb"}));
     EXPECT_NEAR(playerRoot->transform().position().z, 1.5f, 0.01f);
     EXPECT_EQ(daughter->CurrentState(), AIStates::PerformTask);
+}
+
+TEST_F(SchoolAndDaughterTest, Receptionist_LoopsDeskPosesAndLooksUpForFiveSecondsWhenTapped) {
+    eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
+    eng::SceneObject* o = tw.world().CreateObject("Receptionist");
+    o->SetActive(false);
+    auto* animator = o->AddComponent<eng::Animator>();
+    animator->controller = eng::AssetDatabase::Load<eng::AnimatorController>("Characters/CharacterAnimator");
+    o->AddComponent<AI_Animator>();
+    auto* desk = o->AddComponent<InteractableReceptionist>();
+    desk->hasIdleAction = true;
+    int registered = 0;
+    E::Interactions::InteractableRegister.Attach(this,
+                                                 [&](InteractionTarget, BaseInteractable*) { ++registered; });
+    o->SetActive(true);
+    auto pose = [&] {
+        for (const char* name : {"SitIdle", "Typing", "LookAround", "Movement"})
+            if (animator->GetCurrentAnimatorStateInfo(0).IsName(name)) return std::string(name);
+        return std::string("?");
+    };
+    std::set<std::string> poses;
+    for (int i = 0; i < 12; ++i) {
+        tw.StepSeconds(10.f);
+        poses.insert(pose());
+    }
+    EXPECT_EQ(poses, (std::set<std::string>{"Typing", "LookAround"}));
+    EXPECT_EQ(registered, 0);
+
+    desk->Interact(nullptr);
+    tw.StepSeconds(0.5f);
+    EXPECT_EQ(pose(), "SitIdle");
+    tw.StepSeconds(4.f);
+    EXPECT_EQ(pose(), "SitIdle") << "the loop waits while the receptionist looks up";
+    tw.StepSeconds(12.f);
+    EXPECT_NE(pose(), "SitIdle");
 }
 
 }  // namespace
