@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/MultiAimConstraint.h"
 #include "engine/anim/RigBuilder.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
 #include "engine/audio/AudioClip.h"
@@ -23,6 +24,7 @@
 #include "game/progression/AI_ItemRefrences.h"
 #include "game/progression/CharacterFace.h"
 #include "game/progression/ExpressionsHandler.h"
+#include "game/progression/LookAtHandler.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/progression/StudentDialogueSounds.h"
 #include "tests/support/TestWorld.h"
@@ -297,6 +299,39 @@ TEST_F(CharacterPresentationTest, DialogueBag_DealsEveryClipOnceBeforeAnyRepeatA
     bag->currentIndex = 42;
     EXPECT_NE(bag->GetNextClip(), nullptr);
     EXPECT_EQ(std::make_shared<StudentDialogueSounds>()->GetNextClip(), nullptr);
+}
+
+TEST_F(CharacterPresentationTest, LookAt_TurnsTheHeadForItsTimeAndASecondLookReplacesTheFirst) {
+    eng::SceneObject* body = tw.world().CreateObject("Mom");
+    eng::SceneObject* head = tw.world().CreateObject("Head");
+    head->transform().SetParent(&body->transform());
+    head->transform().SetLocalPosition({0.f, 1.5f, 0.f});
+    auto* look = body->AddComponent<LookAtHandler>();
+    look->head = &head->transform();
+    eng::SceneObject* left = tw.world().CreateObject("Left");
+    left->transform().SetPosition({-5.f, 1.5f, 0.f});
+    eng::SceneObject* right = tw.world().CreateObject("Right");
+    right->transform().SetPosition({5.f, 1.5f, 0.f});
+    tw.Step();
+
+    look->LookAtTarget(&left->transform(), 2.f);
+    auto* aim = head->GetComponent<eng::MultiAimConstraint>();
+    ASSERT_NE(aim, nullptr);
+    tw.StepSeconds(0.6f);
+    EXPECT_NEAR(aim->weight, 0.6f, 0.01f);
+    EXPECT_LT(head->transform().forward().x, -0.3f) << "turned towards the left";
+
+    look->LookAtTarget(&right->transform(), 2.f);
+    ASSERT_EQ(aim->sources.size(), 1u);
+    EXPECT_EQ(aim->sources[0].transform.Get(), &right->transform());
+    EXPECT_EQ(aim->weight, 0.f);
+    tw.StepSeconds(0.6f);
+    EXPECT_GT(head->transform().forward().x, 0.3f);
+
+    tw.StepSeconds(2.f);
+    EXPECT_TRUE(aim->sources.empty());
+    EXPECT_FALSE(aim->enabled());
+    EXPECT_NEAR(head->transform().forward().z, 1.f, 0.01f) << "back to its own rotation";
 }
 
 }  // namespace
