@@ -3,6 +3,7 @@
 #include "app/setup/ComponentScenarioCommands.h"
 #include "app/setup/PlayerScenarioCommands.h"
 #include "app/setup/ProgressScenarioCommands.h"
+#include "app/setup/CharacterScenarioCommands.h"
 #include "engine/backend/EngineTypes.h"
 #include "engine/platform/LoopbackFileServer.h"
 #include "engine/scene/AssetPaths.h"
@@ -45,6 +46,7 @@ void RegisterAllTypes() {
 
 void RegisterScenarioCommands() {
     game::RegisterPlayerScenarioCommands();
+    game::RegisterCharacterScenarioCommands();
     RegisterComponentScenarioCommands();
     RegisterProgressScenarioCommands();
 }

@@ -10,6 +10,7 @@
 #include "game/interaction/ItemType.h"
 #include "game/interaction/PickableFeeder.h"
 #include "game/progression/AIData.h"
+#include "game/progression/CharacterTypes.h"
 #include "game/progression/CutScene.h"
 #include "game/progression/DayData.h"
 #include "game/progression/DayTypes.h"
@@ -55,6 +56,7 @@ void RegisterProgressionTypes() {
     r.Register<InteractableDrinkSelf, eng::Behaviour>("InteractableDrinkSelf");
     RegisterDayTypes();
     RegisterTaskPanelTypes();
+    RegisterCharacterTypes();
     // The item registry brings back what an activated task will ask the player to pick up.
     ItemManager::pickUpItemsOfTask = [](const Task& task) {
         std::vector<ItemType> items;

@@ -173,6 +173,13 @@ void TaskManager::AddTask(const TaskPtr& task) {
 }
 
 void TaskManager::ActivateAITask(TaskPtr task) {
+    // Only a task handed to its character and not yet active may be activated by it: a repeat or a
+    // stray activation would list the task twice or start one the day never assigned.
+    if (!task || !activeAndAssignedTasks.contains(task) || Contains(activeTasks, task)) {
+        eng::Log::Warning("TaskManager: activation of task {} ignored; it is not waiting for its character",
+                          task ? Label(*task, task->taskTitle) : std::string("null"));
+        return;
+    }
     AddTask(task);
 }
 

@@ -16,6 +16,7 @@
 #include "game/interaction/PickableDishes.h"
 #include "game/progression/DayData.h"
 #include "game/progression/DayManager.h"
+#include "game/progression/InteractableCharacter.h"
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
 #include "game/progression/TaskManager.h"
@@ -49,7 +50,8 @@ TEST_F(DayCampaignTest, ShippedCampaign_LoadsWithoutErrors) {
 TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     eng::SceneObject* props = eng::Resources::Instantiate("Props/DemoProps");
     eng::SceneObject* managers = eng::Resources::Instantiate("Managers/Progression");
-    ASSERT_TRUE(props && managers);
+    eng::SceneObject* family = eng::Resources::Instantiate("Level/Characters/Family");
+    ASSERT_TRUE(props && managers && family);
     std::set<ItemType> pickable;
     for (auto* p : props->GetComponentsInChildren<BasePickableObject>(true))
         pickable.insert(p->ItemType());
@@ -67,6 +69,10 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     std::map<InteractionTarget, std::vector<ItemType>> accepts;
     for (auto* i : props->GetComponentsInChildren<BaseInteractable>(true))
         accepts[i->interactableType] = i->requiredItems;
+    // A character takes the items its own tasks use on it.
+    std::set<InteractionTarget> characters;
+    for (auto* c : family->GetComponentsInChildren<InteractableCharacter>(true))
+        characters.insert(c->interactableType);
 
     // A school duty reports its task's steps itself, empty-handed: its own target when it starts and its
     // end target when it is done.
@@ -85,7 +91,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         ASSERT_TRUE(day);
         EXPECT_EQ(day->dayNumber, static_cast<int>(d) + 1);
         EXPECT_GE(day->tasks.size(), 2u);
-        EXPECT_LE(day->tasks.size(), 4u);
+        EXPECT_LE(day->tasks.size(), 5u);
         for (const auto& task : day->tasks) {
             ASSERT_TRUE(task);
             SCOPED_TRACE(task->assetPath());
@@ -100,6 +106,9 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
                     EXPECT_TRUE(duties[task->taskMiniGameType].count(step->interactionTarget))
                         << ToString(step->interactionTarget);
                     EXPECT_EQ(step->interactionItem, ItemType::None);
+                } else if (step->taskType == TaskType::Interact &&
+                           characters.count(step->interactionTarget)) {
+                    EXPECT_TRUE(pickable.count(step->interactionItem)) << ToString(step->interactionItem);
                 } else if (step->taskType == TaskType::Interact) {
                     auto it = accepts.find(step->interactionTarget);
                     ASSERT_NE(it, accepts.end()) << ToString(step->interactionTarget);
@@ -137,6 +146,9 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     EventManager::Tasks::OnTaskCompleted.Attach(&daysStarted,
                                                 [&](std::shared_ptr<Task>) { ++tasksCompleted; });
     EventManager::Day::DayCompleted.Attach(&daysStarted, [&] { ++daysCompleted; });
+    // A handed-over task's character arrives at once and starts it.
+    EventManager::Tasks::AIAddTask.Attach(
+        &daysStarted, [](std::shared_ptr<Task> t) { EventManager::Tasks::AIActivateTask.Raise(t); });
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
@@ -157,7 +169,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(daysCompleted, 3);
-    EXPECT_EQ(tasksCompleted, 10);
+    EXPECT_EQ(tasksCompleted, 12);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 3);
 }
 

@@ -347,5 +347,23 @@ TEST_F(TaskManagerTest, EmptyAuthoredLists_AreLoggedAndSkippedAndTheDayStillEnds
     EXPECT_EQ(dayCompletedAt.size(), 2u);
 }
 
+TEST_F(TaskManagerTest, CharacterActivation_OnlyStartsATaskHandedOverAndNotYetActive) {
+    auto handed = MakeTask({MakeStep(TaskType::PickUp, Pacifier)}, {TaskCharacter::Mom}, false);
+    auto stray = MakeTask({MakeStep(TaskType::PickUp, Bottle)}, {TaskCharacter::Dad}, false);
+    day->tasks = {handed};
+    StartDay();
+    tw.StepSeconds(1.6f);
+    ASSERT_EQ(assigned, std::vector<TaskPtr>{handed});
+    EXPECT_TRUE(activated.empty());
+
+    E::Tasks::AIActivateTask.Raise(stray);
+    EXPECT_TRUE(activated.empty());
+    EXPECT_TRUE(tw.log().Saw("activation of task"));
+    E::Tasks::AIActivateTask.Raise(handed);
+    E::Tasks::AIActivateTask.Raise(handed);
+    EXPECT_EQ(activated, std::vector<TaskPtr>{handed});
+    EXPECT_EQ(manager->activeTasks, std::vector<TaskPtr>{handed});
+}
+
 }  // namespace
 }  // namespace game::test
