@@ -8,6 +8,7 @@
 #include "engine/backend/desktop/GpuResources.h"
 #include "engine/backend/desktop/ImmediateBatch.h"
 #include "engine/backend/desktop/MeshInstances.h"
+#include "engine/backend/desktop/OutlinePass.h"
 #include "engine/backend/desktop/RenderTargets.h"
 
 namespace eng {
@@ -65,7 +66,7 @@ private:
         int count;
     };
     struct OutlinePlan {
-        const Outline* outline;
+        OutlineStyle style;
         size_t first;  // the parts' batches
         size_t count;
     };
@@ -87,7 +88,9 @@ private:
                     UiRenderer& ui);
     static View ViewOf(const Camera& camera);
     static bool Sees(const View& view, const Item& item);
-    void PlanBatches(World& world, const View& view);
+    void PlanBatches(World& world, const View& view, GpuResources& gpu);
+    /// Batches of the outlined renderers' shells, after the surfaces' batches.
+    void PlanOutlines(World& world, const View& view, GpuResources& gpu);
     /// Appends a batch for `item`, merged into the last batch when that one looks the same.
     void Append(std::vector<Batch>& batches, const Item& item, bool merge);
     void DrawBatch(const Batch& batch, bool material);
@@ -104,6 +107,8 @@ private:
     std::vector<MeshInstance> _instances;
     std::vector<Batch> _opaque, _transparent, _outlineParts;
     std::vector<OutlinePlan> _outlines;
+    OutlinePass _outlinePass;
+    std::vector<Item> _shellItems;
     std::vector<std::pair<size_t, const Item*>> _grouped;
     std::vector<std::pair<float, const Item*>> _nearFirst, _farFirst;
     // Opaque look groups: candidates by look hash, and each group's first item; kept to reuse their storage.

@@ -1,0 +1,31 @@
+#include "game/framework/RenderingTypes.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/Reflection.h"
+#include "game/framework/CameraDistanceCulling.h"
+#include "game/framework/GameEnumNames.h"
+#include "game/framework/LayerCulling.h"
+#include "game/framework/OutlineSpecific.h"
+#include "game/framework/ZandorQualitySettings.h"
+
+namespace game {
+
+GAME_ENUM_NAMES(OutlineSpecificMode, GAME_OUTLINE_SPECIFIC_MODE_VALUES)
+
+void RegisterRenderingTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    eng::RegisterCoreTypes();
+    RegisterOutlineSpecificModeNames();
+    auto& r = eng::TypeRegistry::Instance();
+    r.Register<LayerCullingSettings>("LayerCullingSettings");
+    r.Register<LayerCulling, eng::Behaviour>("LayerCulling");
+    r.Register<CameraDistanceCulling, eng::Behaviour>("CameraDistanceCulling");
+    r.Register<Zandor::QualitySettings, eng::Behaviour>("Zandor.QualitySettings");
+    r.Register<ListVector3>("ListVector3");
+    r.Register<OutlineSpecific, eng::Behaviour>("OutlineSpecific");
+}
+
+}  // namespace game
