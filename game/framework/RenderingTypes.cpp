@@ -4,6 +4,7 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Reflection.h"
 #include "game/framework/CameraDistanceCulling.h"
+#include "game/framework/GLES3MobileResolutionScaler.h"
 #include "game/framework/GameEnumNames.h"
 #include "game/framework/LayerCulling.h"
 #include "game/framework/OutlineSpecific.h"
@@ -26,6 +27,7 @@ void RegisterRenderingTypes() {
     r.Register<Zandor::QualitySettings, eng::Behaviour>("Zandor.QualitySettings");
     r.Register<ListVector3>("ListVector3");
     r.Register<OutlineSpecific, eng::Behaviour>("OutlineSpecific");
+    r.Register<GLES3MobileResolutionScaler, eng::Behaviour>("GLES3MobileResolutionScaler");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "engine/backend/desktop/CameraHooks.h"
 #include "engine/backend/desktop/UiRenderer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -599,6 +600,18 @@ void SceneRenderer::DrawCamera(World& world, Camera& camera, GlTarget& target, G
     glDisable(GL_SCISSOR_TEST);
 }
 
+void SceneRenderer::StretchIfAsked(Camera& camera, const GlTarget& drawn, const GlTarget& screen) {
+    if (!RunRenderImage(camera)) return;
+    Rect v = camera.rect;
+    float x0 = Mathf::Clamp01(v.x), y0 = Mathf::Clamp01(v.y), x1 = Mathf::Clamp01(v.xMax()),
+          y1 = Mathf::Clamp01(v.yMax());
+    Rect onScreen{x0 * screen.width, y0 * screen.height, (x1 - x0) * screen.width, (y1 - y0) * screen.height};
+    StretchToScreen(drawn, screen, onScreen);
+    if (onScreen.width > 0.f) _stats.renderScale = static_cast<float>(drawn.width) / onScreen.width;
+    _stats.scaledWidth = drawn.width;
+    _stats.scaledHeight = drawn.height;
+}
+
 void SceneRenderer::Render(World& world, int width, int height, RenderTargets& targets, GpuResources& gpu,
                            ImmediateBatch& batch, UiRenderer& ui) {
     _stats = {};
@@ -622,6 +635,8 @@ void SceneRenderer::Render(World& world, int width, int height, RenderTargets& t
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+    for (Camera* c : cameras)
+        RunPreCull(*c);
     // Texture cameras first, so screen cameras of this frame can show what they drew.
     for (int pass = 0; pass < 2; ++pass)
         for (Camera* c : cameras) {
@@ -629,6 +644,7 @@ void SceneRenderer::Render(World& world, int width, int height, RenderTargets& t
             if (toTexture != (pass == 0)) continue;
             GlTarget* t = toTexture ? targets.For(c->targetTexture) : &screen;
             if (t) DrawCamera(world, *c, *t, gpu, batch, ui);
+            if (t && toTexture) StretchIfAsked(*c, *t, screen);
         }
 
     glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);

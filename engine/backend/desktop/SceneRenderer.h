@@ -27,6 +27,9 @@ struct FrameStats {
     int cameras = 0;
     int meshDraws = 0;
     int uiDraws = 0;
+    /// The world's drawing size against the screen's, when a camera drew smaller and was stretched up.
+    float renderScale = 1.f;
+    int scaledWidth = 0, scaledHeight = 0;
 };
 
 /// Draws the world's presentation model: every enabled camera in depth order into the screen or its
@@ -86,6 +89,8 @@ private:
                      GpuResources& gpu);
     void DrawCamera(World& world, Camera& camera, GlTarget& target, GpuResources& gpu, ImmediateBatch& batch,
                     UiRenderer& ui);
+    /// Shows a texture camera's image on the screen when its callbacks ask for it (a scaled render).
+    void StretchIfAsked(Camera& camera, const GlTarget& drawn, const GlTarget& screen);
     static View ViewOf(const Camera& camera);
     static bool Sees(const View& view, const Item& item);
     void PlanBatches(World& world, const View& view, GpuResources& gpu);
