@@ -8,6 +8,9 @@
 #include "game/framework/GameEnumNames.h"
 #include "game/framework/LayerCulling.h"
 #include "game/framework/OutlineSpecific.h"
+#include "game/framework/SlingShot.h"
+#include "game/framework/TinyTrail.h"
+#include "game/framework/VexoProjectileScript.h"
 #include "game/framework/ZandorQualitySettings.h"
 
 namespace game {
@@ -28,6 +31,10 @@ void RegisterRenderingTypes() {
     r.Register<ListVector3>("ListVector3");
     r.Register<OutlineSpecific, eng::Behaviour>("OutlineSpecific");
     r.Register<GLES3MobileResolutionScaler, eng::Behaviour>("GLES3MobileResolutionScaler");
+    r.Register<VexoProjectileScript, eng::Behaviour>("VexoProjectileScript");
+    r.Register<Tiny::Trail, eng::Behaviour>("Tiny.Trail");
+    r.Register<SlingShot, eng::Behaviour>("SlingShot");
+    r.Register<SlingShotString, eng::Behaviour>("SlingShotString");
 }
 
 }  // namespace game
