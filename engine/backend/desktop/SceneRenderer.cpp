@@ -635,16 +635,20 @@ void SceneRenderer::Render(World& world, int width, int height, RenderTargets& t
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    for (Camera* c : cameras)
+    // Targets are settled before drawing: a camera shown stretched gives its texture back once drawn.
+    std::vector<bool> toTexture;
+    for (Camera* c : cameras) {
         RunPreCull(*c);
+        toTexture.push_back(c->targetTexture != nullptr);
+    }
     // Texture cameras first, so screen cameras of this frame can show what they drew.
     for (int pass = 0; pass < 2; ++pass)
-        for (Camera* c : cameras) {
-            bool toTexture = c->targetTexture != nullptr;
-            if (toTexture != (pass == 0)) continue;
-            GlTarget* t = toTexture ? targets.For(c->targetTexture) : &screen;
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            Camera* c = cameras[i];
+            if (toTexture[i] != (pass == 0)) continue;
+            GlTarget* t = toTexture[i] ? targets.For(c->targetTexture) : &screen;
             if (t) DrawCamera(world, *c, *t, gpu, batch, ui);
-            if (t && toTexture) StretchIfAsked(*c, *t, screen);
+            if (t && toTexture[i]) StretchIfAsked(*c, *t, screen);
         }
 
     glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);

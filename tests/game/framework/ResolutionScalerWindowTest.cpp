@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraCallbacks.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,6 +21,15 @@ const Color kBackground{0.f, 0.f, 0.3f, 1.f};
 
 class ResolutionScalerWindow : public eng::test::DesktopFixture {};
 
+// Paints the camera's background green once its image is done, so a second draw of it would show.
+struct RecolourAfterDrawing : eng::CameraCallbacks {
+    void OnPreCull(eng::Camera& camera) override { camera.backgroundColor = kBackground; }
+    bool OnRenderImage(eng::Camera& camera) override {
+        camera.backgroundColor = Color::Green();
+        return false;
+    }
+};
+
 TEST_F(ResolutionScalerWindow, AHalfScaleImageIsStretchedOverTheWholeScreen) {
     eng::RegisterRenderTypes();
     RegisterFrameworkTypes();
@@ -29,6 +39,7 @@ TEST_F(ResolutionScalerWindow, AHalfScaleImageIsStretchedOverTheWholeScreen) {
     cam->clearFlags = eng::CameraClearFlags::SolidColor;
     cam->backgroundColor = kBackground;
     auto* scaler = camObject->AddComponent<GLES3MobileResolutionScaler>();
+    camObject->AddComponent<RecolourAfterDrawing>();
     scaler->resolutionScale = 0.5f;
     eng::SceneObject* cube = world().CreateObject("Cube");
     cube->AddComponent<eng::MeshFilter>()->SetPrimitive("Cube");
@@ -42,7 +53,8 @@ TEST_F(ResolutionScalerWindow, AHalfScaleImageIsStretchedOverTheWholeScreen) {
     EXPECT_EQ(scaler->scaledRT->height, kHeight / 2);
     // Drawn into the small texture, the picture still fills the screen where it was.
     EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), Color::Red())) << Pixel(kWidth / 2, kHeight / 2);
-    EXPECT_TRUE(Near(Pixel(kWidth - 3, kHeight - 3), kBackground)) << Pixel(kWidth - 3, kHeight - 3);
+    EXPECT_TRUE(Near(Pixel(kWidth - 3, kHeight - 3), kBackground))
+        << Pixel(kWidth - 3, kHeight - 3) << ": the camera must draw once, into the texture";
     EXPECT_TRUE(Near(Pixel(kWidth / 2 + 30, kHeight / 2), kBackground));
     EXPECT_EQ(cam->targetTexture, nullptr) << "the game sees the screen between frames";
 
