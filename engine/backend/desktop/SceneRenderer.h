@@ -13,7 +13,6 @@
 
 namespace eng {
 class Camera;
-class Outline;
 class Renderer;
 class World;
 }  // namespace eng
