@@ -40,10 +40,11 @@ ModeTests TestsOf(OutlineSpecificMode mode) {
 }
 
 // Meshes already prepared, shared by every outline of the run: keyed by the mesh a filter held and by
-// the prepared copy itself, so neither is prepared again.
+// the prepared copy itself, so neither is prepared again. A source keeps its copy alive while it lives.
 struct Prepared {
     std::weak_ptr<const eng::Mesh> key;
-    std::shared_ptr<const eng::Mesh> mesh;
+    std::weak_ptr<const eng::Mesh> mesh;
+    std::shared_ptr<const eng::Mesh> keepAlive;
 };
 std::unordered_map<const eng::Mesh*, Prepared>& RegisteredMeshes() {
     static std::unordered_map<const eng::Mesh*, Prepared> meshes;
@@ -55,19 +56,19 @@ std::shared_ptr<const eng::Mesh> Lookup(const std::shared_ptr<const eng::Mesh>& 
     auto it = reg.find(mesh.get());
     if (it == reg.end()) return nullptr;
     // A new mesh at a freed address is a different mesh.
-    if (it->second.key.expired() || it->second.key.lock() != mesh) {
+    if (it->second.key.lock() != mesh) {
         reg.erase(it);
         return nullptr;
     }
-    return it->second.mesh;
+    return it->second.mesh.lock();
 }
 
 void Register(const std::shared_ptr<const eng::Mesh>& source,
               const std::shared_ptr<const eng::Mesh>& prepared) {
     auto& reg = RegisteredMeshes();
     std::erase_if(reg, [](const auto& kv) { return kv.second.key.expired(); });
-    reg[source.get()] = {source, prepared};
-    reg[prepared.get()] = {prepared, prepared};
+    reg[source.get()] = {source, prepared, prepared};
+    reg[prepared.get()] = {prepared, prepared, nullptr};
 }
 
 // One more submesh holding every triangle, so the two outline materials draw the whole mesh.
@@ -108,7 +109,7 @@ void OutlineSpecific::SetOutlineWidth(float width) {
 std::shared_ptr<const eng::Mesh> OutlineSpecific::PreparedMesh(const eng::Mesh* mesh) {
     auto& reg = RegisteredMeshes();
     auto it = reg.find(mesh);
-    return it == reg.end() || it->second.key.expired() ? nullptr : it->second.mesh;
+    return it == reg.end() || it->second.key.expired() ? nullptr : it->second.mesh.lock();
 }
 
 void OutlineSpecific::Awake() {

@@ -4,6 +4,7 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Reflection.h"
 #include "game/framework/CameraDistanceCulling.h"
+#include "game/framework/FPSSettings.h"
 #include "game/framework/GLES3MobileResolutionScaler.h"
 #include "game/framework/GameEnumNames.h"
 #include "game/framework/LayerCulling.h"
@@ -28,6 +29,7 @@ void RegisterRenderingTypes() {
     r.Register<LayerCulling, eng::Behaviour>("LayerCulling");
     r.Register<CameraDistanceCulling, eng::Behaviour>("CameraDistanceCulling");
     r.Register<Zandor::QualitySettings, eng::Behaviour>("Zandor.QualitySettings");
+    r.Register<FPSSettings, eng::Behaviour>("FPSSettings");
     r.Register<ListVector3>("ListVector3");
     r.Register<OutlineSpecific, eng::Behaviour>("OutlineSpecific");
     r.Register<GLES3MobileResolutionScaler, eng::Behaviour>("GLES3MobileResolutionScaler");

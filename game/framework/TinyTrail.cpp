@@ -59,7 +59,7 @@ void Trail::OnDisable() {
 
 void Trail::OnDestroy() {
     mesh.reset();
-    if (eng::SceneObject* go = trailGo.Get()) world().DestroyImmediate(go);
+    if (eng::SceneObject* go = trailGo.Get()) world().Destroy(go);
     trailGo = nullptr;
 }
 

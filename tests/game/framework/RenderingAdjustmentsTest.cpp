@@ -8,7 +8,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/framework/CameraDistanceCulling.h"
+#include "game/framework/FPSSettings.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/LayerCulling.h"
 #include "game/framework/LowMemoryState.h"
@@ -178,6 +180,18 @@ TEST_F(RenderingAdjustmentsTest, QualitySettings_LowMemoryHoldsHapticsOffWithout
     tw.Step();
     EXPECT_FALSE(VibrationManager::HapticsOn());
     EXPECT_TRUE(UserPrefs::isHaptics()) << "the player's stored choice stays";
+}
+
+TEST_F(RenderingAdjustmentsTest, FPSSettings_ShowsTheWholeFramesPerSecond) {
+    eng::RegisterUiTypes();
+    eng::SceneObject* o = tw.world().CreateObject("Fps");
+    auto* text = o->AddComponent<eng::Text>();
+    auto* fps = o->AddComponent<FPSSettings>();
+    fps->fpsTxt = text;
+    tw.frameSeconds = 0.03f;
+    tw.Step(2);
+    EXPECT_EQ(fps->avgFrameRate, 33) << "the whole part of 33.3";
+    EXPECT_EQ(text->text(), "33 FPS");
 }
 
 }  // namespace
