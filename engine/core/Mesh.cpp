@@ -58,6 +58,8 @@ void Mesh::Clear() {
     normals.clear();
     for (auto& u : uv)
         u.clear();
+    for (auto& u : uv3D)
+        u.clear();
     submeshes.assign(1, {});
     _bounds = {};
 }

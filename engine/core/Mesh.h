@@ -17,6 +17,8 @@ public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv[4];
+    /// UV channels holding 3D values instead (channel 3: an outline's smoothed normals); empty when unused.
+    std::vector<Vector3> uv3D[4];
     /// One index list per submesh; triangles() is submesh 0 only when there is one.
     std::vector<std::vector<int>> submeshes{std::vector<int>{}};
 

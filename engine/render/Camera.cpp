@@ -149,6 +149,7 @@ void Camera::Reflect(FieldTable<Camera>& f) {
         .Add("targetTexture", &Camera::targetTexture)
         .Add("rect", &Camera::rect, Rect{0.f, 0.f, 1.f, 1.f})
         .Add("layerCullSpherical", &Camera::layerCullSpherical, false)
+        .Add("allowHDR", &Camera::allowHDR, false)
         .AddProperty<std::vector<float>>("layerCullDistances", &Camera::layerCullDistanceList,
                                          &Camera::SetLayerCullDistanceList, std::vector<float>{});
 }

@@ -38,6 +38,8 @@ public:
     std::array<float, 32> layerCullDistances{};
     /// Cull by distance from the camera instead of depth along its forward axis.
     bool layerCullSpherical = false;
+    /// Draws with a high-dynamic-range colour buffer where the target allows it.
+    bool allowHDR = false;
     /// The cull distances as a list (how scenes store them); a shorter list leaves the rest at 0.
     std::vector<float> layerCullDistanceList() const {
         return {layerCullDistances.begin(), layerCullDistances.end()};

@@ -17,11 +17,16 @@ bool RenderTexture::Create() {
     return true;
 }
 
+bool RenderTexture::SupportsFormat(RenderTextureFormat) {
+    return true;
+}
+
 void RenderTexture::Reflect(FieldTable<RenderTexture>& f) {
     f.Add("width", &RenderTexture::width, 256)
         .Add("height", &RenderTexture::height, 256)
         .Add("depth", &RenderTexture::depth, 24)
-        .Add("format", &RenderTexture::format, RenderTextureFormat::Default);
+        .Add("format", &RenderTexture::format, RenderTextureFormat::Default)
+        .Add("antiAliasing", &RenderTexture::antiAliasing, 1);
 }
 
 }  // namespace eng

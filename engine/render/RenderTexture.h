@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/DataAsset.h"
@@ -12,7 +13,15 @@ template <class C>
 class FieldTable;
 
 /// Render-target colour formats; numbers as stored in assets.
-enum class RenderTextureFormat : int { ARGB32 = 0, Depth = 1, ARGBHalf = 2, Default = 7, R8 = 16 };
+enum class RenderTextureFormat : int {
+    ARGB32 = 0,
+    Depth = 1,
+    ARGBHalf = 2,
+    RGB565 = 4,
+    Default = 7,
+    DefaultHDR = 9,
+    R8 = 16
+};
 
 /// A texture a camera draws into. Headless it holds no pixels; reading it back gives the clear colour of
 /// the camera that targets it, unless a back end supplies real pixels.
@@ -27,6 +36,13 @@ public:
     /// Depth buffer bits: 0, 16 or 24.
     int depth = 24;
     RenderTextureFormat format = RenderTextureFormat::Default;
+    /// Samples per pixel: 1 (none), 2, 4 or 8.
+    int antiAliasing = 1;
+    /// Shown by the debug overlay and in messages.
+    std::string label;
+
+    /// Whether the device can draw into this format; the formats listed here all can.
+    static bool SupportsFormat(RenderTextureFormat format);
 
     /// Allocates the target (at most once); false for a size below one pixel.
     bool Create();

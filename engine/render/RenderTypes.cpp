@@ -29,8 +29,13 @@ void RegisterRenderTypes() {
                                                           {"LandscapeRight", 4},
                                                           {"AutoRotation", 5}});
     RegisterEnum<TextureFormat>("TextureFormat", {{"Alpha8", 1}, {"RGB24", 3}, {"RGBA32", 4}, {"ARGB32", 5}});
-    RegisterEnum<RenderTextureFormat>(
-        "RenderTextureFormat", {{"ARGB32", 0}, {"Depth", 1}, {"ARGBHalf", 2}, {"Default", 7}, {"R8", 16}});
+    RegisterEnum<RenderTextureFormat>("RenderTextureFormat", {{"ARGB32", 0},
+                                                              {"Depth", 1},
+                                                              {"ARGBHalf", 2},
+                                                              {"RGB565", 4},
+                                                              {"Default", 7},
+                                                              {"DefaultHDR", 9},
+                                                              {"R8", 16}});
     RegisterEnum<CameraClearFlags>("CameraClearFlags",
                                    {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
     RegisterEnum<ShadowCastingMode>("ShadowCastingMode",

@@ -11,6 +11,7 @@
 #include "game/framework/GameHaptic.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/ItemState.h"
+#include "game/framework/RenderingTypes.h"
 #include "game/framework/SafeAreaFitter.h"
 #include "game/framework/SoundEffect.h"
 #include "game/framework/UIManager.h"
@@ -46,6 +47,7 @@ void RegisterFrameworkTypes() {
     r.Register<UIPanel, eng::Behaviour>("UIPanel");
     r.Register<SafeAreaFitter, eng::Behaviour>("SafeAreaFitter");
     RegisterFrameworkServiceTypes();
+    RegisterRenderingTypes();
 }
 
 }  // namespace game

@@ -14,6 +14,10 @@ int VibrationManager::MapToAndroid(GameHaptic type) {
     return index >= 0 && index < 8 ? kTable[index] : 0;
 }
 
+bool VibrationManager::HapticsOn() {
+    return !lowMemoryOff && UserPrefs::isHaptics();
+}
+
 void VibrationManager::Pulse(GameHaptic type) {
     eng::Device::Haptic(static_cast<eng::HapticType>(MapToAndroid(type)));
 }
@@ -34,22 +38,22 @@ void VibrationManager::OnDisable() {
 }
 
 void VibrationManager::PlayHaptics(GameHaptic type) {
-    if (UserPrefs::isHaptics()) Pulse(type);
+    if (HapticsOn()) Pulse(type);
 }
 
 eng::RoutineHandle VibrationManager::PlayHapticsMedium(float delay) {
-    if (!UserPrefs::isHaptics() || isPlayingHaptics) return {};
+    if (!HapticsOn() || isPlayingHaptics) return {};
     currentRoutine = StartRoutine(LightMediumLoop(delay));
     return currentRoutine;
 }
 
 void VibrationManager::PlayLight(float delay) {
-    if (UserPrefs::isHaptics() && !isPlayingHaptics)
+    if (HapticsOn() && !isPlayingHaptics)
         StartRoutine(TwoPulses(GameHaptic::LightImpact, GameHaptic::LightImpact, delay));
 }
 
 void VibrationManager::PlayHapticsHeavy(float delay) {
-    if (UserPrefs::isHaptics() && !isPlayingHaptics)
+    if (HapticsOn() && !isPlayingHaptics)
         StartRoutine(TwoPulses(GameHaptic::MediumImpact, GameHaptic::HeavyImpact, delay));
 }
 

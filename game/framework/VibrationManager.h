@@ -17,6 +17,12 @@ public:
     /// The endless light-medium loop last started.
     eng::RoutineHandle currentRoutine;
 
+    /// Haptics held off for the rest of the run on a device short of memory. Kept apart from the
+    /// player's stored setting, which the settings panel shows and the next run reads.
+    static inline bool lowMemoryOff = false;
+    /// The player's setting, unless held off for low memory.
+    static bool HapticsOn();
+
     /// The haptics library's feedback number for a game pattern; unknown patterns give selection (0).
     static int MapToAndroid(GameHaptic type);
 

@@ -3,12 +3,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Reflection.h"
+#include "game/framework/LowMemoryState.h"
 #include "game/framework/SoundManager.h"
 #include "game/services/AdmobMediationProviderTypes.h"
 #include "game/services/CoreSceneLoader.h"
 #include "game/services/CrossPromotionTypes.h"
 #include "game/services/FirebaseAnalyticsProvider.h"
 #include "game/services/GameAnalyticsProvider.h"
+#include "game/services/MemoryManager.h"
 #include "game/services/PluginsInitializer.h"
 #include "game/services/PrivacyConsentManager.h"
 #include "game/services/SafeArea.h"
@@ -74,11 +76,14 @@ void RegisterServicesTypes() {
     RegisterZelkCoreWrapperTypes();
     RegisterCrossPromotionTypes();
     RegisterAdmobMediationProvider();
-    // Sound one-shots are the first thing the game leaves out when the device runs short of memory.
-    SoundManager::isLowMemory = [] {
+    LowMemoryState::isLowMemory = [] {
         const ZelkCLowMemoryHandler* handler = ZelkCLowMemoryHandler::TryInstance();
         return handler && handler->IsLowMemory();
     };
+    // Sound one-shots are the first thing the game leaves out when the device runs short of memory.
+    SoundManager::isLowMemory = LowMemoryState::isLowMemory;
+    LowMemoryState::simulate = [] { ZelkCLowMemoryHandler::Instance().Test2(); };
+    eng::TypeRegistry::Instance().Register<MemoryManager, eng::Behaviour>("MemoryManager");
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "app/setup/AppSetup.h"
 #include "app/setup/ProgressScenarioCommands.h"
+#include "app/setup/PlayerScenarioCommands.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/core/World.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/OutlineSpecific.h"
 #include "game/player/PlayerInteractionHandler.h"
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
@@ -318,6 +320,35 @@ TEST_F(WindowLayoutTest, Hud_TwoTaskCardsShowEveryStepAndNeverOverlap) {
     const eng::Rect last = ScreenRect(*longer->instantiatedBars.back().Get());
     EXPECT_LT(last.y - c.y, 15.f) << "no blank band below the rows";
     EXPECT_TRUE(apart());
+}
+
+TEST_F(WindowLayoutTest, Backyard_TheSlingshotShowsItsOutlineInTheWindow) {
+    app::SeedReturningPlayer();
+    ASSERT_TRUE(tw.LoadScene(3));
+    tw.StepSeconds(4.f);
+    ASSERT_TRUE(game::TeleportPlayer(tw.world(), {4.f, 0.f, -1.2f}));
+    ASSERT_TRUE(game::AimPlayerAt(tw.world(), {4.f, 0.75f, -3.f}));
+    auto* outline = tw.Find("Level/Home/Bakyard/Slingshot")->GetComponent<game::OutlineSpecific>();
+    ASSERT_NE(outline, nullptr);
+    const eng::Color gold = outline->OutlineColor();
+    // Pixels of the outline's colour around the slingshot, below the task card and above the buttons.
+    auto outlinePixels = [&](const eng::Texture2D& shot) {
+        int n = 0;
+        for (int y = 200; y < 620; ++y)
+            for (int x = 150; x < 390; ++x) {
+                eng::Color c = shot.GetPixel(x, y);
+                n += std::fabs(c.r - gold.r) < 0.08f && std::fabs(c.g - gold.g) < 0.08f &&
+                     std::fabs(c.b - gold.b) < 0.08f;
+            }
+        return n;
+    };
+    Draw();
+    int lit = outlinePixels(Capture("backyard_slingshot_outline"));
+    EXPECT_GT(lit, 300) << "the outline is drawn";
+    outline->SetEnabled(false);
+    Draw();
+    EXPECT_LT(outlinePixels(Capture("backyard_slingshot_no_outline")), lit / 20)
+        << "and goes with its component";
 }
 
 }  // namespace

@@ -397,6 +397,10 @@ void DesktopBackend::DrawStats() {
                     _frameSeconds * 1000.f);
         ImGui::Text("%d x %d, cameras %d", _width, _height, s.cameras);
         ImGui::Text("mesh draws %d, UI draws %d", s.meshDraws, s.uiDraws);
+        if (s.scaledWidth > 0)
+            ImGui::Text("render scale %.2f (%d x %d)", s.renderScale, s.scaledWidth, s.scaledHeight);
+        else
+            ImGui::Text("render scale 1.00 (full)");
         ImGui::Text("time %.2f, scale %.2f, frame %d", Time::time(), Time::timeScale(), Time::frameCount());
         ImGui::Text("quality %s", QualitySettings::qualityLevelName().c_str());
     }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "engine/backend/desktop/CameraHooks.h"
 #include "engine/backend/desktop/UiRenderer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -15,7 +16,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -194,6 +194,7 @@ void SceneRenderer::AddRenderer(Renderer& r, const std::shared_ptr<const eng::Me
     Bounds b = r.bounds();
     for (size_t m = 0; m < count; ++m) {
         const Material* mat = m < mats.size() ? mats[m].get() : nullptr;
+        if (mat && _outlinePass.Claim(r, *mat)) continue;
         int sub = std::clamp(r.SubmeshForMaterial(static_cast<int>(m)), 0,
                              static_cast<int>(gm->submeshes.size()) - 1);
         Color color = mat ? mat->color : Color::White();
@@ -215,6 +216,7 @@ void SceneRenderer::AddRenderer(Renderer& r, const std::shared_ptr<const eng::Me
 }
 
 void SceneRenderer::Collect(World& world, GpuResources& gpu) {
+    _outlinePass.BeginFrame();
     _items.clear();
     _firstItem.clear();
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
@@ -281,7 +283,7 @@ void SceneRenderer::Append(std::vector<Batch>& batches, const Item& item, bool m
     _instances.push_back({item.model, item.normalMatrix});
 }
 
-void SceneRenderer::PlanBatches(World& world, const View& view) {
+void SceneRenderer::PlanBatches(World& world, const View& view, GpuResources& gpu) {
     _instances.clear();
     _opaque.clear();
     _transparent.clear();
@@ -321,17 +323,7 @@ void SceneRenderer::PlanBatches(World& world, const View& view) {
     for (const auto& [group, item] : _grouped)
         Append(_opaque, *item, true);
 
-    for (Outline* o : world.FindObjectsOfType<Outline>()) {
-        if (!o->isActiveAndEnabled() || o->outlineWidth <= 0.f) continue;
-        size_t first = _outlineParts.size();
-        for (Renderer* r : o->gameObject().GetComponentsInChildren<Renderer>()) {
-            auto it = _firstItem.find(r);
-            if (it == _firstItem.end()) continue;
-            for (size_t i = it->second; i < _items.size() && _items[i].renderer == r; ++i)
-                if (Sees(view, _items[i])) Append(_outlineParts, _items[i], false);
-        }
-        if (_outlineParts.size() > first) _outlines.push_back({o, first, _outlineParts.size() - first});
-    }
+    PlanOutlines(world, view, gpu);
 
     // Left unstable as before, so equally far items keep the blend order they have always had.
     std::sort(_farFirst.begin(), _farFirst.end(),
@@ -340,6 +332,38 @@ void SceneRenderer::PlanBatches(World& world, const View& view) {
     for (const auto& [distance, item] : _farFirst)
         Append(_transparent, *item, true);
     _instanceBuffer.Upload(_instances);
+}
+
+void SceneRenderer::PlanOutlines(World& world, const View& view, GpuResources& gpu) {
+    // Shells are copied out first: the batches point into _shellItems, which must not grow after.
+    const auto& requests = _outlinePass.Requests(world);
+    _shellItems.clear();
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (const OutlineRequest& req : requests) {
+        size_t first = _shellItems.size();
+        for (const Renderer* r : req.renderers) {
+            auto it = _firstItem.find(r);
+            if (it == _firstItem.end() || it->second >= _items.size() || _items[it->second].renderer != r)
+                continue;
+            const Item& item = _items[it->second];
+            if (!Sees(view, item)) continue;
+            const GpuMesh* shell = _outlinePass.Shell(*r, gpu);
+            if (!shell) continue;
+            Item s = item;
+            s.mesh = shell;
+            s.submesh = 0;
+            _shellItems.push_back(s);
+        }
+        spans.push_back({first, _shellItems.size() - first});
+    }
+    for (size_t i = 0; i < requests.size(); ++i) {
+        auto [first, count] = spans[i];
+        if (count == 0) continue;
+        size_t firstBatch = _outlineParts.size();
+        for (size_t k = first; k < first + count; ++k)
+            Append(_outlineParts, _shellItems[k], false);
+        _outlines.push_back({requests[i].style, firstBatch, _outlineParts.size() - firstBatch});
+    }
 }
 
 void SceneRenderer::DrawBatch(const Batch& batch, bool material) {
@@ -372,41 +396,42 @@ void SceneRenderer::DrawOutlines(Vector2 viewport, const Matrix4x4& viewProjecti
     _current = &_outline;
     _outline.Set("uViewProjection", viewProjection);
     _outline.Set("uViewport", viewport);
+    // Mask first: the object marks the stencil where its mask's depth test passes; the fill, pushed out
+    // along smoothed normals, then colours only where the mask left nothing and its own test passes.
+    auto depthTest = [](GLenum func) {
+        if (func == GL_ALWAYS) {
+            glDisable(GL_DEPTH_TEST);
+        } else {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(func);
+        }
+    };
     for (const OutlinePlan& plan : _outlines) {
-        const Outline* o = plan.outline;
+        const OutlineStyle& style = plan.style;
         auto parts = std::span(_outlineParts).subspan(plan.first, plan.count);
-        // The object's own silhouette marks the stencil; the widened copy then colours only outside it.
         glClear(GL_STENCIL_BUFFER_BIT);
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_ALWAYS, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glDepthMask(GL_FALSE);
-        glDisable(GL_DEPTH_TEST);
+        depthTest(style.maskTest);
+        // The mask redraws surfaces already in the depth buffer; the offset keeps it from losing to them.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.f, -1.f);
         _outline.Set("uOutlinePixels", 0.f);
         for (const Batch& p : parts)
             DrawBatch(p, false);
+        glDisable(GL_POLYGON_OFFSET_FILL);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        switch (o->outlineMode) {
-            case OutlineMode::OutlineAll:
-                glDisable(GL_DEPTH_TEST);
-                break;
-            case OutlineMode::OutlineVisible:
-                glEnable(GL_DEPTH_TEST);
-                glDepthFunc(GL_LEQUAL);
-                break;
-            case OutlineMode::OutlineHidden:
-                glEnable(GL_DEPTH_TEST);
-                glDepthFunc(GL_GREATER);
-                break;
-        }
+        depthTest(style.fillTest);
         // Back faces too: the widened shell of a closed mesh shows its far side around the edges.
         glDisable(GL_CULL_FACE);
-        UseBlend(o->outlineColor.a < 0.999f);
-        _outline.Set("uColor", o->outlineColor);
-        _outline.Set("uOutlinePixels", o->outlineWidth);
+        UseBlend(style.color.a < 0.999f);
+        _outline.Set("uColor", style.color);
+        _outline.Set("uOutlinePixels", style.width);
         for (const Batch& p : parts)
             DrawBatch(p, false);
         glEnable(GL_CULL_FACE);
@@ -553,7 +578,7 @@ void SceneRenderer::DrawCamera(World& world, Camera& camera, GlTarget& target, G
     _current = &_plain;
     glActiveTexture(GL_TEXTURE0);
 
-    PlanBatches(world, ViewOf(camera));
+    PlanBatches(world, ViewOf(camera), gpu);
     for (const Batch& b : _opaque)
         DrawBatch(b, true);
     DrawOutlines({static_cast<float>(w), static_cast<float>(h)}, vp);
@@ -573,6 +598,18 @@ void SceneRenderer::DrawCamera(World& world, Camera& camera, GlTarget& target, G
     glDepthMask(GL_TRUE);
     UseBlend(false);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::StretchIfAsked(Camera& camera, const GlTarget& drawn, const GlTarget& screen) {
+    if (!RunRenderImage(camera)) return;
+    Rect v = camera.rect;
+    float x0 = Mathf::Clamp01(v.x), y0 = Mathf::Clamp01(v.y), x1 = Mathf::Clamp01(v.xMax()),
+          y1 = Mathf::Clamp01(v.yMax());
+    Rect onScreen{x0 * screen.width, y0 * screen.height, (x1 - x0) * screen.width, (y1 - y0) * screen.height};
+    StretchToScreen(drawn, screen, onScreen);
+    if (onScreen.width > 0.f) _stats.renderScale = static_cast<float>(drawn.width) / onScreen.width;
+    _stats.scaledWidth = drawn.width;
+    _stats.scaledHeight = drawn.height;
 }
 
 void SceneRenderer::Render(World& world, int width, int height, RenderTargets& targets, GpuResources& gpu,
@@ -598,13 +635,20 @@ void SceneRenderer::Render(World& world, int width, int height, RenderTargets& t
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+    // Targets are settled before drawing: a camera shown stretched gives its texture back once drawn.
+    std::vector<bool> toTexture;
+    for (Camera* c : cameras) {
+        RunPreCull(*c);
+        toTexture.push_back(c->targetTexture != nullptr);
+    }
     // Texture cameras first, so screen cameras of this frame can show what they drew.
     for (int pass = 0; pass < 2; ++pass)
-        for (Camera* c : cameras) {
-            bool toTexture = c->targetTexture != nullptr;
-            if (toTexture != (pass == 0)) continue;
-            GlTarget* t = toTexture ? targets.For(c->targetTexture) : &screen;
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            Camera* c = cameras[i];
+            if (toTexture[i] != (pass == 0)) continue;
+            GlTarget* t = toTexture[i] ? targets.For(c->targetTexture) : &screen;
             if (t) DrawCamera(world, *c, *t, gpu, batch, ui);
+            if (t && toTexture[i]) StretchIfAsked(*c, *t, screen);
         }
 
     glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);

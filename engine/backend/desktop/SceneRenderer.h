@@ -8,11 +8,11 @@
 #include "engine/backend/desktop/GpuResources.h"
 #include "engine/backend/desktop/ImmediateBatch.h"
 #include "engine/backend/desktop/MeshInstances.h"
+#include "engine/backend/desktop/OutlinePass.h"
 #include "engine/backend/desktop/RenderTargets.h"
 
 namespace eng {
 class Camera;
-class Outline;
 class Renderer;
 class World;
 }  // namespace eng
@@ -26,6 +26,9 @@ struct FrameStats {
     int cameras = 0;
     int meshDraws = 0;
     int uiDraws = 0;
+    /// The world's drawing size against the screen's, when a camera drew smaller and was stretched up.
+    float renderScale = 1.f;
+    int scaledWidth = 0, scaledHeight = 0;
 };
 
 /// Draws the world's presentation model: every enabled camera in depth order into the screen or its
@@ -65,7 +68,7 @@ private:
         int count;
     };
     struct OutlinePlan {
-        const Outline* outline;
+        OutlineStyle style;
         size_t first;  // the parts' batches
         size_t count;
     };
@@ -85,9 +88,13 @@ private:
                      GpuResources& gpu);
     void DrawCamera(World& world, Camera& camera, GlTarget& target, GpuResources& gpu, ImmediateBatch& batch,
                     UiRenderer& ui);
+    /// Shows a texture camera's image on the screen when its callbacks ask for it (a scaled render).
+    void StretchIfAsked(Camera& camera, const GlTarget& drawn, const GlTarget& screen);
     static View ViewOf(const Camera& camera);
     static bool Sees(const View& view, const Item& item);
-    void PlanBatches(World& world, const View& view);
+    void PlanBatches(World& world, const View& view, GpuResources& gpu);
+    /// Batches of the outlined renderers' shells, after the surfaces' batches.
+    void PlanOutlines(World& world, const View& view, GpuResources& gpu);
     /// Appends a batch for `item`, merged into the last batch when that one looks the same.
     void Append(std::vector<Batch>& batches, const Item& item, bool merge);
     void DrawBatch(const Batch& batch, bool material);
@@ -104,6 +111,8 @@ private:
     std::vector<MeshInstance> _instances;
     std::vector<Batch> _opaque, _transparent, _outlineParts;
     std::vector<OutlinePlan> _outlines;
+    OutlinePass _outlinePass;
+    std::vector<Item> _shellItems;
     std::vector<std::pair<size_t, const Item*>> _grouped;
     std::vector<std::pair<float, const Item*>> _nearFirst, _farFirst;
     // Opaque look groups: candidates by look hash, and each group's first item; kept to reuse their storage.

@@ -83,17 +83,18 @@ TEST_F(DesktopRender, OutlinedCubeHasOutlineColouredPixelsAroundIt) {
     outline->outlineColor = Color::Green();
     outline->outlineWidth = 4.f;
     Draw();
-    // The cube's front face reaches about 21 pixels from the centre at this distance.
+    // The cube's front face reaches about 21 pixels from the centre at this distance; its corners are
+    // pushed out diagonally along their smoothed normals, so the edges get width / sqrt(2) pixels.
     int cx = kWidth / 2, cy = kHeight / 2;
     EXPECT_TRUE(Near(Pixel(cx, cy), Color::Red())) << Pixel(cx, cy);
-    for (auto [dx, dy] : {std::pair{0, 23}, std::pair{0, -23}, std::pair{23, 0}, std::pair{-23, 0}})
+    for (auto [dx, dy] : {std::pair{0, 22}, std::pair{0, -22}, std::pair{22, 0}, std::pair{-22, 0}})
         EXPECT_TRUE(Near(Pixel(cx + dx, cy + dy), Color::Green()))
             << dx << "," << dy << " " << Pixel(cx + dx, cy + dy);
     EXPECT_TRUE(Near(Pixel(cx + 40, cy), kBackground));
 
     outline->SetEnabled(false);
     Draw();
-    EXPECT_TRUE(Near(Pixel(cx, cy + 23), kBackground));
+    EXPECT_TRUE(Near(Pixel(cx, cy + 22), kBackground));
 }
 
 // Cubes 1.5 m apart seen from 4 m: centres about 45 pixels apart, gaps of background about 19 pixels out.

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the rendering adjustments, the outline and the effect components. Idempotent.
+void RegisterRenderingTypes();
+
+}  // namespace game
