@@ -171,6 +171,23 @@ private:
     double _now = 0.0;
 };
 
+TEST_F(WindowLayoutTest, Launch_FirstFrameShowsTheTitleAndAProgressBarRatherThanOneColour) {
+    ASSERT_TRUE(tw.LoadScene(0));
+    Draw(1);
+    eng::Texture2D shot = Capture("launch_first_frame");
+    eng::Color first = shot.GetPixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < kHeight; y += 4)
+        for (int x = 0; x < kWidth; x += 4)
+            if (Contrast(shot.GetPixel(x, y), first) > 1.2f) ++differing;
+    EXPECT_GT(differing, 50) << "the first frame at launch is one flat colour";
+    // The bar has visibly started, so the wait reads as progress from the start.
+    eng::Rect bar = ScreenRect("BootCanvas/LoadingBar");
+    eng::Color start = At(shot, {bar.x + 2.f, bar.y + bar.height / 2.f});
+    eng::Color end = At(shot, {bar.x + bar.width - 2.f, bar.y + bar.height / 2.f});
+    EXPECT_GT(start.g - end.g, 0.2f) << "the filled start of the bar looks like its empty end";
+}
+
 TEST_F(WindowLayoutTest, MainMenu_ButtonsAndCoinBoxSitInsideTheSafeAreaAndShowTheirContents) {
     ASSERT_TRUE(tw.LoadScene(2));
     Draw();
