@@ -398,7 +398,8 @@ void DesktopBackend::DrawStats() {
         ImGui::Text("%d x %d, cameras %d", _width, _height, s.cameras);
         ImGui::Text("mesh draws %d, UI draws %d", s.meshDraws, s.uiDraws);
         ImGui::Text("time %.2f, scale %.2f, frame %d", Time::time(), Time::timeScale(), Time::frameCount());
-        ImGui::Text("quality %s", QualitySettings::qualityLevelName().c_str());
+        ImGui::Text("quality %s, shadow map %d px", QualitySettings::qualityLevelName().c_str(),
+                    QualitySettings::shadowResolution());
     }
     ImGui::End();
 }
