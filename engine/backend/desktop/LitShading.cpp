@@ -28,22 +28,24 @@ uniform int uShadowSoft;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform mat4 uShadowMatrix;
-uniform sampler2D uShadowMap;
+uniform sampler2DShadow uShadowMap;
 
 float SunShadow(vec3 world, vec3 n) {
     if (uShadowOn == 0) return 1.0;
     // Pushing the sample off the surface keeps it from shadowing itself.
     vec3 p = (uShadowMatrix * vec4(world + n * 0.04, 1.0)).xyz * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    int r = uShadowSoft != 0 ? 1 : 0;
-    float lit = 0.0, taps = 0.0;
-    for (int y = -r; y <= r; ++y)
-        for (int x = -r; x <= r; ++x) {
-            float d = texture(uShadowMap, p.xy + vec2(x, y) * uShadowTexel).r;
-            lit += p.z - 0.002 > d ? 0.0 : 1.0;
-            taps += 1.0;
-        }
-    return mix(1.0, lit / taps, uShadowStrength);
+    p.z -= 0.002;
+    // Each tap already blends four texels' comparisons; soft shadows spread four taps.
+    float lit;
+    if (uShadowSoft != 0) {
+        float d = uShadowTexel * 0.75;
+        lit = 0.25 * (texture(uShadowMap, p + vec3(-d, -d, 0.0)) + texture(uShadowMap, p + vec3(d, -d, 0.0)) +
+                      texture(uShadowMap, p + vec3(-d, d, 0.0)) + texture(uShadowMap, p + vec3(d, d, 0.0)));
+    } else {
+        lit = texture(uShadowMap, p);
+    }
+    return mix(1.0, lit, uShadowStrength);
 }
 
 vec3 Shade(vec3 albedo, vec3 n, vec3 world) {
