@@ -29,7 +29,7 @@ struct SunLight {
 class SceneLights {
 public:
     /// Point lights beyond this many, counted from the camera out, are left out.
-    static constexpr int kMaxPointLights = 8;
+    static constexpr int kMaxPointLights = 4;
 
     /// GLSL: `vec3 Shade(vec3 linearAlbedo, vec3 normal, vec3 worldPosition)` and its uniforms, for a
     /// fragment shader to include before its main.
