@@ -283,8 +283,8 @@ TEST_F(WindowLayoutTest, Hud_UseAndDropButtonsReadOnLightAndDarkSurfaces) {
 
 /// A full-screen ad of type T, loaded through the stand-in SDK; null when it did not fill.
 template <class T>
-std::shared_ptr<T> LoadFullScreenAd(
-    void (*load)(const std::string&, std::function<void(std::shared_ptr<T>, std::optional<eng::sdk::AdError>)>)) {
+std::shared_ptr<T> LoadFullScreenAd(void (*load)(
+    const std::string&, std::function<void(std::shared_ptr<T>, std::optional<eng::sdk::AdError>)>)) {
     std::mutex m;
     std::shared_ptr<T> ad;
     load("window-test", [&](std::shared_ptr<T> a, std::optional<eng::sdk::AdError>) {
