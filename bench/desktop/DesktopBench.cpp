@@ -1,19 +1,30 @@
 // Frame rate of a busy scene through the real window and GL path (run under xvfb-run with llvmpipe).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/setup/AppSetup.h"
 #include "engine/backend/desktop/DesktopBackend.h"
+#include "engine/core/CoreTypes.h"
 #include "engine/core/Format.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/AssetPaths.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -120,5 +131,64 @@ void BM_DesktopFrame_2000PrimitivesAnd300UiElements(benchmark::State& state) {
     Screen::Reset();
 }
 BENCHMARK(BM_DesktopFrame_2000PrimitivesAnd300UiElements)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The shipped gameplay scene (day 1 in the living room, HUD and task card up) in the default
+// phone-shaped window.
+void BM_DesktopFrame_GameplayScene(benchmark::State& state) {
+    std::string why;
+    if (!DesktopDisplayAvailable(&why)) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return;
+    }
+    auto data = std::filesystem::temp_directory_path() / ("homeday-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    DataFolder::Set(data);
+    app::RegisterAllTypes();
+    AssetDatabase::Install();
+    Layers::Load(Assets::Path("layers.json").string());
+    Preferences::Open(data / Preferences::kFileName);
+    // A later run: the saved day starts at load rather than the first-run tutorial.
+    Preferences::SetInt("isFirstLaunch", 0);
+    DesktopOptions options;
+    options.hidden = true;
+    auto backend = CreateDesktopBackend(options);
+    BackendOptions b;
+    b.windowWidth = 540;
+    b.windowHeight = 960;
+    b.fps = 100000;
+    if (!backend->Init(b)) {
+        state.SkipWithError("the window could not open");
+        return;
+    }
+    Time::Reset();
+    double now = 0.0;
+    {
+        World world;
+        if (!world.System<SceneSystem>().LoadNow(3)) {
+            state.SkipWithError("the gameplay scene did not load");
+            return;
+        }
+        auto frame = [&] {
+            backend->PumpEvents(world);
+            now += 1.0 / 60.0;
+            world.Frame(1.f / 60.f, now, [&] { backend->Render(world); });
+            backend->EndFrame();
+        };
+        for (int i = 0; i < 240; ++i)
+            frame();  // past the opening fade, the first task up
+        for (auto _ : state)
+            frame();
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["peak_MB"] = PeakMegabytes();
+    }
+    sdk::ShutdownSdks();
+    backend->Shutdown();
+    Preferences::Close();
+    Screen::Reset();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_DesktopFrame_GameplayScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

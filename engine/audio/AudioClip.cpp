@@ -1,10 +1,12 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
 
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Log.h"
 
 #ifndef HOMEDAY_ASSETS_DIR
@@ -108,6 +110,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
         } else {
             Log::Warning("AudioClip: {} is not a WAV file we can read; using a tone", file.string());
         }
+    } else if (auto made = SoundLibrary::Make(name, Folder())) {
+        clip = std::move(made);
     } else {
         Log::Warning("AudioClip: no file {}; using a tone", file.string());
     }
@@ -117,6 +121,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     }
     cache[name] = clip;
     return clip;
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    if (!samples.empty()) return samples;
+    if (_render) {
+        _rendered = _render();
+        _render = nullptr;
+        _rendered.resize(static_cast<size_t>(sampleCount) * static_cast<size_t>(std::max(channels, 1)), 0.f);
+    }
+    return _rendered;
 }
 
 std::string AudioClip::NameOf(const std::shared_ptr<AudioClip>& clip) {
@@ -133,6 +147,7 @@ const std::filesystem::path& AudioClip::folder() {
 
 void AudioClip::SetFolder(const std::filesystem::path& folder) {
     Folder() = folder;
+    SoundLibrary::Clear();
     ClearCache();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ public:
     /// True for the tone that stands in for a missing file.
     bool isPlaceholder = false;
 
+    /// The samples to play: `samples`, or what the clip's renderer makes on the first call (music and
+    /// instrument notes render only once something plays them).
+    const std::vector<float>& Samples() const;
+    /// Makes the samples on first use; `sampleCount` must already say how many frames it will give.
+    void SetRenderer(std::function<std::vector<float>()> render) { _render = std::move(render); }
+
     /// Seconds.
     float length() const { return frequency > 0 ? static_cast<float>(sampleCount) / frequency : 0.f; }
 
@@ -34,8 +41,9 @@ public:
     /// A sine tone, mono.
     static std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds, float hz = 440.f,
                                            int frequency = 44100);
-    /// `name`.wav from the audio folder, cached by name. A missing or unreadable file gives a short
-    /// generated tone with a warning, never null.
+    /// `name`.wav from the audio folder, cached by name; without one, what the sound library makes of
+    /// the name (music notes, an instrument note, a table effect). Anything else gives a short generated
+    /// tone with a warning, never null.
     static std::shared_ptr<AudioClip> Load(const std::string& name);
     /// The name a scene stores for `clip`; empty for none.
     static std::string NameOf(const std::shared_ptr<AudioClip>& clip);
@@ -49,6 +57,10 @@ public:
     static const std::filesystem::path& folder();
     static void SetFolder(const std::filesystem::path& folder);
     static void ClearCache();
+
+private:
+    mutable std::function<std::vector<float>()> _render;
+    mutable std::vector<float> _rendered;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/QualitySettings.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -36,6 +37,11 @@ bool QualitySettings::SetQualityLevel(const std::string& name) {
 
 void QualitySettings::SetVSyncCount(int count) {
     s_vSyncCount = std::clamp(count, 0, 4);
+}
+
+int QualitySettings::shadowResolution() {
+    constexpr int kByLevel[] = {0, 512, 1024};
+    return s_level < static_cast<int>(std::size(kByLevel)) ? kByLevel[s_level] : 2048;
 }
 
 void QualitySettings::Reset() {

@@ -20,6 +20,9 @@ public:
     /// Screen refreshes to wait per frame: 0 (off) to 4.
     static int vSyncCount() { return s_vSyncCount; }
     static void SetVSyncCount(int count);
+    /// Texels per side of the sun's shadow map at the current level; 0 at the lowest level, where
+    /// shadows are off (the low-memory path drops to it).
+    static int shadowResolution();
     /// Back to the built-in levels.
     static void Reset();
 

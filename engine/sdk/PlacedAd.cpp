@@ -1,9 +1,28 @@
 #include "engine/sdk/PlacedAd.h"
 
+#include <mutex>
+
 #include "engine/core/Log.h"
 #include "engine/sdk/AdsSdk.h"
 
 namespace eng::sdk {
+
+namespace {
+
+// Loads finish on the SDK thread while the window reads on the game thread.
+std::mutex s_loadedMutex;
+std::vector<std::weak_ptr<const PlacedAd>> s_loaded;
+
+}  // namespace
+
+std::vector<std::shared_ptr<const PlacedAd>> PlacedAd::Showing() {
+    std::vector<std::shared_ptr<const PlacedAd>> showing;
+    std::lock_guard lock(s_loadedMutex);
+    std::erase_if(s_loaded, [](const auto& w) { return w.expired(); });
+    for (const auto& w : s_loaded)
+        if (auto ad = w.lock(); ad && ad->visible() && !ad->destroyed()) showing.push_back(std::move(ad));
+    return showing;
+}
 
 void PlacedAd::Show() {
     if (_destroyed) return;
@@ -23,7 +42,10 @@ void PlacedAd::Destroy() {
 void PlacedAd::Loaded(ResponseInfo info) {
     SetResponse(std::move(info));
     ForgetImpression();
-    _loaded = true;
+    if (!_loaded.exchange(true)) {
+        std::lock_guard lock(s_loadedMutex);
+        s_loaded.push_back(std::static_pointer_cast<const PlacedAd>(shared_from_this()));
+    }
     events.loaded.Raise();
     if (_visible) RecordImpression();
 }

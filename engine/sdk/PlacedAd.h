@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/sdk/Ad.h"
 
@@ -18,6 +19,8 @@ public:
     bool loaded() const { return _loaded; }
     AdPosition position() const { return _position; }
     void SetPosition(AdPosition position) { _position = position; }
+    /// Every loaded placed ad that is visible and not destroyed, for the window to draw. Any thread.
+    static std::vector<std::shared_ptr<const PlacedAd>> Showing();
 
 protected:
     PlacedAd(AdFormat format, std::string adUnitId, AdPosition position, bool visible)

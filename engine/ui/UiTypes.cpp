@@ -14,6 +14,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LoadingIndicator.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ParticleImage.h"
 #include "engine/ui/PhysicsRaycaster.h"
@@ -85,6 +86,7 @@ void RegisterUiTypes() {
     r.Register<Mask, Behaviour>("Mask");
     r.Register<RectMask2D, Behaviour>("RectMask2D");
     r.Register<ShineEffect, Behaviour>("ShineEffect");
+    r.Register<LoadingIndicator, Behaviour>("LoadingIndicator");
     r.Register<Selectable, Behaviour>("Selectable");
     r.Register<Button, Selectable>("Button");
     r.Register<Toggle, Selectable>("Toggle");

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/Resources.h"
+#include "engine/sdk/AdOverlay.h"
+#include "engine/sdk/AdsSdk.h"
+#include "engine/sdk/FullScreenAd.h"
+#include "engine/sdk/PlacedAd.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/sdk/SdkSimulation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +44,7 @@
 #include "game/progression/TaskData.h"
 #include "game/progression/UITask.h"
 #include "game/progression/UITaskBar.h"
+#include "tests/engine/sdk/SdkTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 namespace app::test {
@@ -177,6 +186,23 @@ protected:
 private:
     double _now = 0.0;
 };
+
+TEST_F(WindowLayoutTest, Launch_FirstFrameShowsTheTitleAndAProgressBarRatherThanOneColour) {
+    ASSERT_TRUE(tw.LoadScene(0));
+    Draw(1);
+    eng::Texture2D shot = Capture("launch_first_frame");
+    eng::Color first = shot.GetPixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < kHeight; y += 4)
+        for (int x = 0; x < kWidth; x += 4)
+            if (Contrast(shot.GetPixel(x, y), first) > 1.2f) ++differing;
+    EXPECT_GT(differing, 50) << "the first frame at launch is one flat colour";
+    // The bar has visibly started, so the wait reads as progress from the start.
+    eng::Rect bar = ScreenRect("BootCanvas/LoadingBar");
+    eng::Color start = At(shot, {bar.x + 2.f, bar.y + bar.height / 2.f});
+    eng::Color end = At(shot, {bar.x + bar.width - 2.f, bar.y + bar.height / 2.f});
+    EXPECT_GT(start.g - end.g, 0.2f) << "the filled start of the bar looks like its empty end";
+}
 
 TEST_F(WindowLayoutTest, MainMenu_ButtonsAndCoinBoxSitInsideTheSafeAreaAndShowTheirContents) {
     ASSERT_TRUE(tw.LoadScene(2));
@@ -349,6 +375,98 @@ TEST_F(WindowLayoutTest, Backyard_TheSlingshotShowsItsOutlineInTheWindow) {
     Draw();
     EXPECT_LT(outlinePixels(Capture("backyard_slingshot_no_outline")), lit / 20)
         << "and goes with its component";
+}
+
+/// A full-screen ad of type T, loaded through the stand-in SDK; null when it did not fill.
+template <class T>
+std::shared_ptr<T> LoadFullScreenAd(void (*load)(
+    const std::string&, std::function<void(std::shared_ptr<T>, std::optional<eng::sdk::AdError>)>)) {
+    std::mutex m;
+    std::shared_ptr<T> ad;
+    load("window-test", [&](std::shared_ptr<T> a, std::optional<eng::sdk::AdError>) {
+        std::lock_guard lock(m);
+        ad = std::move(a);
+    });
+    EXPECT_TRUE(eng::sdk::AdsSdk::WaitIdle());
+    std::lock_guard lock(m);
+    return ad;
+}
+
+// The ads' "Ad" tag is this yellow; nothing else on an ad is.
+bool IsAdTagYellow(eng::Color c) {
+    return c.r > 0.9f && c.g > 0.7f && c.g < 0.9f && c.b < 0.2f;
+}
+
+TEST_F(WindowLayoutTest, StandInFullScreenAds_ShowTheirTagCountdownAndTheTimeLeftToAReward) {
+    app::SeedReturningPlayer();
+    ASSERT_TRUE(tw.LoadScene(3));
+    tw.StepSeconds(4.f);
+    auto sim = eng::test::FastSimulation();
+    sim.formats[eng::sdk::AdFormat::Rewarded].adLength = 15.f;
+    eng::sdk::SdkSimulation::Set(sim);
+    eng::sdk::AdOverlay::SetAutoClose(false);
+    // Phone points are 1.5 pixels in this window; the tag sits 12 points in from the top-left corner.
+    const eng::Vector2 tag{18.f + 3.f, kHeight - 18.f - 12.f};
+    const eng::Vector2 rewardPill{kWidth / 2.f, kHeight - 78.f - 33.f};
+    struct Case {
+        const char* shot;
+        bool rewarded;
+    } cases[] = {{"ad_interstitial", false}, {"ad_rewarded", true}};
+    eng::Color pill[2];
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].shot);
+        std::shared_ptr<eng::sdk::FullScreenAd> ad;
+        if (cases[i].rewarded) {
+            auto r = LoadFullScreenAd<eng::sdk::RewardedAd>(&eng::sdk::RewardedAd::Load);
+            ASSERT_TRUE(r);
+            r->Show([](eng::sdk::Reward) {});
+            ad = r;
+        } else {
+            auto r = LoadFullScreenAd<eng::sdk::InterstitialAd>(&eng::sdk::InterstitialAd::Load);
+            ASSERT_TRUE(r);
+            r->Show();
+            ad = r;
+        }
+        ASSERT_TRUE(eng::sdk::AdOverlay::showing());
+        tw.StepSeconds(2.f);
+        Draw();
+        eng::Texture2D shot = Capture(cases[i].shot);
+        EXPECT_TRUE(IsAdTagYellow(At(shot, tag))) << At(shot, tag).r << "," << At(shot, tag).g;
+        pill[i] = At(shot, rewardPill);
+        eng::sdk::AdOverlay::Close();
+        Draw();
+        EXPECT_FALSE(IsAdTagYellow(At(Capture("ad_closed"), tag))) << "the closed ad left its tag behind";
+    }
+    EXPECT_GT(Contrast(pill[0], pill[1]), 1.3f) << "the rewarded ad shows no time left to its reward";
+    eng::sdk::AdOverlay::SetAutoClose(true);
+}
+
+TEST_F(WindowLayoutTest, StandInBanners_SitInTheirScreenPlacesWithTheirTag) {
+    ASSERT_TRUE(tw.LoadScene(2));
+    eng::sdk::SdkSimulation::Set(eng::test::FastSimulation());
+    auto banner = eng::sdk::BannerView::Create("window-banner", eng::sdk::AdSize::Banner(),
+                                               eng::sdk::AdPosition::Bottom);
+    auto square = eng::sdk::BannerView::Create("window-square", eng::sdk::AdSize::MediumRectangle(),
+                                               eng::sdk::AdPosition::Center);
+    banner->LoadAd();
+    square->LoadAd();
+    ASSERT_TRUE(eng::sdk::AdsSdk::WaitIdle());
+    Draw();
+    eng::Texture2D shot = Capture("ad_banners");
+    // Each box is its size in points, 1.5 pixels each; the tag is 3 points in from the top-left corner.
+    struct Place {
+        const char* name;
+        eng::Vector2 topLeft;
+    } places[] = {{"banner", {(kWidth - 480.f) / 2.f, kHeight - 75.f}},
+                  {"square banner", {(kWidth - 450.f) / 2.f, (kHeight - 375.f) / 2.f}}};
+    for (const auto& p : places) {
+        eng::Vector2 at{p.topLeft.x + 4.5f + 3.f, kHeight - (p.topLeft.y + 4.5f + 9.f)};
+        EXPECT_TRUE(IsAdTagYellow(At(shot, at))) << p.name;
+    }
+    banner->Hide();
+    Draw();
+    eng::Vector2 bannerTag{places[0].topLeft.x + 7.5f, kHeight - (places[0].topLeft.y + 13.5f)};
+    EXPECT_FALSE(IsAdTagYellow(At(Capture("ad_banner_hidden"), bannerTag))) << "a hidden banner is drawn";
 }
 
 }  // namespace

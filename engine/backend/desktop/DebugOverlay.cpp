@@ -9,6 +9,7 @@
 
 #include "engine/backend/desktop/OverlayHost.h"
 #include "engine/backend/desktop/SdkOverlayPanel.h"
+#include "engine/backend/desktop/TextRenderer.h"
 
 namespace eng {
 
@@ -52,6 +53,10 @@ bool OverlayHost::Init(SDL_Window* window, void* context) {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // nothing is written outside the data folder
     ImGui::StyleColorsDark();
+    // The debug panels keep the built-in font; the ads get a large one that stays sharp when scaled.
+    ImGui::GetIO().Fonts->AddFontDefault();
+    if (std::string bold = TextRenderer::FontPath(true, false); !bold.empty())
+        _display = ImGui::GetIO().Fonts->AddFontFromFileTTF(bold.c_str(), 48.f);
     if (!ImGui_ImplSDL2_InitForOpenGL(window, context)) return false;
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         ImGui_ImplSDL2_Shutdown();
@@ -81,11 +86,17 @@ bool OverlayHost::ProcessEvent(const SDL_Event& e) {
 
 void OverlayHost::Draw(const std::function<void()>& builtIn) {
     const bool debug = DebugOverlay::visible();
-    if (!_ready || !(debug || SdkOverlayPanel::Active())) return;
+    if (!_ready || !(debug || SdkOverlayPanel::Visible())) return;
+    // Banners alone take no input, so the game keeps its own cursor (hidden while looking around).
+    ImGuiIO& io = ImGui::GetIO();
+    if (debug || SdkOverlayPanel::Active())
+        io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
+    else
+        io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    SdkOverlayPanel::Draw();
+    SdkOverlayPanel::Draw(_display);
     if (debug) {
         if (builtIn) builtIn();
         // Panels may add or remove panels while drawing; walk a copy.

@@ -402,7 +402,8 @@ void DesktopBackend::DrawStats() {
         else
             ImGui::Text("render scale 1.00 (full)");
         ImGui::Text("time %.2f, scale %.2f, frame %d", Time::time(), Time::timeScale(), Time::frameCount());
-        ImGui::Text("quality %s", QualitySettings::qualityLevelName().c_str());
+        ImGui::Text("quality %s, shadow map %d px", QualitySettings::qualityLevelName().c_str(),
+                    QualitySettings::shadowResolution());
     }
     ImGui::End();
 }
@@ -410,6 +411,15 @@ void DesktopBackend::DrawStats() {
 void DesktopBackend::EndFrame() {
     if (!_window) return;
     ++_framesDone;
+    // Overlays go into the screen's target when it is the window's size, so screenshots and read-backs
+    // show the ads and panels the player sees.
+    desktop::GlTarget& screen = _targets->screen();
+    const bool overlayInTarget = screen.fbo && screen.width == _width && screen.height == _height;
+    if (overlayInTarget) {
+        glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+        _overlay.Draw([this] { DrawStats(); });
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     if (_options.frames > 0 && _framesDone >= _options.frames) {
         if (!_options.screenshotPath.empty()) {
             if (Screenshot(_options.screenshotPath)) Log::Info("screenshot: {}", _options.screenshotPath);
@@ -417,7 +427,7 @@ void DesktopBackend::EndFrame() {
         _quit = true;
     }
     _targets->Present(_width, _height);
-    _overlay.Draw([this] { DrawStats(); });
+    if (!overlayInTarget) _overlay.Draw([this] { DrawStats(); });
     SDL_GL_SwapWindow(_window);
     _text->EndFrame();
 

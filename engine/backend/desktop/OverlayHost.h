@@ -4,6 +4,8 @@
 
 #include <functional>
 
+struct ImFont;
+
 namespace eng::desktop {
 
 /// Runs Dear ImGui on the window: feeds it events while the overlay shows and draws the panels.
@@ -13,11 +15,13 @@ public:
     void Shutdown();
     /// True when the overlay took the event (the game should not see it).
     bool ProcessEvent(const SDL_Event& e);
-    /// Draws the built-in panel and the game's panels onto the bound framebuffer, when visible.
+    /// Draws the SDK overlays, and with F1 the built-in panel and the game's panels, onto the bound
+    /// framebuffer.
     void Draw(const std::function<void()>& builtIn);
 
 private:
     bool _ready = false;
+    ImFont* _display = nullptr;
 };
 
 }  // namespace eng::desktop

@@ -12,11 +12,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
@@ -39,6 +39,7 @@ uniform float uOutlinePixels;
 uniform vec2 uViewport;
 #else
 out vec3 vNormal;
+out vec3 vWorld;
 #endif
 #ifdef TEXTURED
 uniform vec4 uUvTransform;
@@ -58,6 +59,7 @@ void main() {
     }
 #else
     vNormal = n;
+    vWorld = world.xyz;
 #endif
 #ifdef TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
@@ -74,11 +76,9 @@ void main() {
 }
 #else
 in vec3 vNormal;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform int uLit;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -90,7 +90,8 @@ void main() {
 #else
     vec4 c = uColor;  // the white texture would multiply by exactly one
 #endif
-    if (uLit != 0) c.rgb *= uAmbient + uLightColor * max(dot(normalize(vNormal), uToLight), 0.0);
+    // Light adds in linear colour; authored colours and the screen are sRGB.
+    if (uLit != 0) c.rgb = pow(Shade(pow(c.rgb, vec3(2.2)), normalize(vNormal), vWorld), vec3(1.0 / 2.2));
     fragColor = c;
 }
 #endif
@@ -98,7 +99,8 @@ void main() {
 
 bool BuildVariant(GlProgram& program, const char* name, const char* defines) {
     std::string header = std::string("#version 330 core\n") + defines;
-    return program.Build(name, (header + kMeshVertex).c_str(), (header + kMeshFragment).c_str());
+    return program.Build(name, (header + kMeshVertex).c_str(),
+                         (header + SceneLights::ShaderSource() + kMeshFragment).c_str());
 }
 
 uint64_t LookHash(const void* mesh, int submesh, GLuint texture, Color color) {
@@ -176,7 +178,7 @@ void AppendRibbon(std::vector<Vertex2>& out, const std::vector<Vector3>& points,
 
 bool SceneRenderer::Init() {
     if (!BuildVariant(_mesh, "mesh", "#define TEXTURED\n") || !BuildVariant(_plain, "mesh plain", "") ||
-        !BuildVariant(_outline, "outline", "#define OUTLINE\n"))
+        !BuildVariant(_outline, "outline", "#define OUTLINE\n") || !_shadow.Init())
         return false;
     _particleTexture = MakeParticleTexture();
     return true;
@@ -241,14 +243,7 @@ void SceneRenderer::Collect(World& world, GpuResources& gpu) {
     }
     std::erase_if(_baked, [](auto& kv) { return kv.second.life.expired(); });
 
-    _light = {};
-    for (eng::Light* l : world.FindObjectsOfType<eng::Light>()) {
-        if (!l->isActiveAndEnabled() || l->type != LightType::Directional) continue;
-        _light.present = true;
-        _light.toLight = -l->transform().forward();
-        _light.color = l->color * l->intensity;
-        break;
-    }
+    _lights.Collect(world);
 }
 
 SceneRenderer::View SceneRenderer::ViewOf(const Camera& camera) {
@@ -530,8 +525,20 @@ void SceneRenderer::DrawParticles(World& world, const Camera& camera, const Matr
     batch.Draw(verts, _particleTexture);
 }
 
+void SceneRenderer::DrawShadows(const Camera& camera) {
+    if (_opaque.empty() && _transparent.empty()) return;
+    if (!_shadow.Begin(_lights.sun(), camera.transform().position(), camera.transform().forward(),
+                       QualitySettings::shadowResolution()))
+        return;
+    for (const Batch& b : _opaque)
+        DrawBatch(b, false);
+    _shadow.End();
+}
+
 void SceneRenderer::DrawCamera(World& world, Camera& camera, GlTarget& target, GpuResources& gpu,
                                ImmediateBatch& batch, UiRenderer& ui) {
+    PlanBatches(world, ViewOf(camera), gpu);
+    DrawShadows(camera);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     Rect px = camera.pixelRect();
     int x = static_cast<int>(std::lround(px.x)), y = static_cast<int>(std::lround(px.y));
@@ -569,16 +576,12 @@ void SceneRenderer::DrawCamera(World& world, Camera& camera, GlTarget& target, G
         p->Use();
         p->Set("uViewProjection", vp);
         p->Set("uTexture", 0);
-        p->Set("uToLight", glm::normalize(_light.toLight));
-        p->Set("uLightColor",
-               _light.present ? Vector3{_light.color.r, _light.color.g, _light.color.b} : Vector3{0.f});
-        // Without a directional light surfaces show their plain colour rather than going dark.
-        p->Set("uAmbient", _light.present ? Vector3{0.35f} : Vector3{1.f});
+        // Without any light surfaces show their plain colour rather than going dark.
+        _lights.Apply(*p, camera.transform().position(), _shadow);
     }
     _current = &_plain;
     glActiveTexture(GL_TEXTURE0);
 
-    PlanBatches(world, ViewOf(camera), gpu);
     for (const Batch& b : _opaque)
         DrawBatch(b, true);
     DrawOutlines({static_cast<float>(w), static_cast<float>(h)}, vp);

@@ -7,9 +7,11 @@
 #include "engine/backend/desktop/GlProgram.h"
 #include "engine/backend/desktop/GpuResources.h"
 #include "engine/backend/desktop/ImmediateBatch.h"
+#include "engine/backend/desktop/LitShading.h"
 #include "engine/backend/desktop/MeshInstances.h"
 #include "engine/backend/desktop/OutlinePass.h"
 #include "engine/backend/desktop/RenderTargets.h"
+#include "engine/backend/desktop/ShadowPass.h"
 
 namespace eng {
 class Camera;
@@ -72,11 +74,6 @@ private:
         size_t first;  // the parts' batches
         size_t count;
     };
-    struct Light {
-        bool present = false;
-        Vector3 toLight{0.f, 1.f, 0.f};
-        Color color = Color::White();
-    };
     struct View {
         int layerMask;
         float cullDistance[32];
@@ -86,6 +83,8 @@ private:
     void Collect(World& world, GpuResources& gpu);
     void AddRenderer(Renderer& r, const std::shared_ptr<const eng::Mesh>& mesh, bool mayChange,
                      GpuResources& gpu);
+    /// The sun's shadow map for this camera's planned batches.
+    void DrawShadows(const Camera& camera);
     void DrawCamera(World& world, Camera& camera, GlTarget& target, GpuResources& gpu, ImmediateBatch& batch,
                     UiRenderer& ui);
     /// Shows a texture camera's image on the screen when its callbacks ask for it (a scaled render).
@@ -127,7 +126,8 @@ private:
         std::shared_ptr<eng::Mesh> mesh;
     };
     std::unordered_map<const void*, Baked> _baked;
-    Light _light;
+    SceneLights _lights;
+    ShadowPass _shadow;
     FrameStats _stats;
 };
 

@@ -18,7 +18,8 @@ namespace {
 // A generated clip as an in-memory WAV, so SDL_mixer converts it to the device format like any file.
 std::vector<uint8_t> WavOf(const AudioClip& clip) {
     int channels = std::max(clip.channels, 1);
-    size_t count = clip.samples.size();
+    const std::vector<float>& samples = clip.Samples();
+    size_t count = samples.size();
     std::vector<uint8_t> wav(44 + count * 2);
     auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&wav[at], &v, 4); };
     auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&wav[at], &v, 2); };
@@ -35,7 +36,7 @@ std::vector<uint8_t> WavOf(const AudioClip& clip) {
     std::memcpy(&wav[36], "data", 4);
     put32(40, static_cast<uint32_t>(count * 2));
     for (size_t i = 0; i < count; ++i) {
-        auto s = static_cast<int16_t>(std::clamp(clip.samples[i], -1.f, 1.f) * 32767.f);
+        auto s = static_cast<int16_t>(std::clamp(samples[i], -1.f, 1.f) * 32767.f);
         std::memcpy(&wav[44 + i * 2], &s, 2);
     }
     return wav;
@@ -72,7 +73,7 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
     auto it = _chunks.find(&clip);
     if (it != _chunks.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    if (!clip.samples.empty()) {
+    if (!clip.Samples().empty()) {
         std::vector<uint8_t> wav = WavOf(clip);
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     } else if (!clip.path.empty()) {

@@ -46,9 +46,17 @@ TextRenderer::~TextRenderer() {
     if (_ready) TTF_Quit();
 }
 
+std::string TextRenderer::FontPath(bool bold, bool italic) {
+    for (const char* folder : kFontFolders) {
+        auto file = std::filesystem::path(folder) / FontFile(bold, italic);
+        if (std::filesystem::exists(file)) return file.string();
+    }
+    return {};
+}
+
 bool TextRenderer::Init() {
-    for (const char* folder : kFontFolders)
-        if (std::filesystem::exists(std::filesystem::path(folder) / FontFile(false, false))) _folder = folder;
+    std::string regular = FontPath(false, false);
+    if (!regular.empty()) _folder = std::filesystem::path(regular).parent_path().string();
     if (_folder.empty()) {
         Log::Error("DejaVu Sans not found (fonts-dejavu-core); text will not be drawn");
         return false;

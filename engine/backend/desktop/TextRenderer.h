@@ -36,6 +36,8 @@ public:
 
     /// False (logged) when the font files are missing; text is then not drawn.
     bool Init();
+    /// The installed DejaVu Sans file of that style; empty when there is none.
+    static std::string FontPath(bool bold, bool italic);
     /// Appends the quads of `text` inside its rect; `pixelsPerUnit` is how many screen pixels one rect
     /// unit covers, so glyphs are rasterised at the size they appear.
     void Layout(Text& text, float pixelsPerUnit, std::vector<TextQuad>& out);

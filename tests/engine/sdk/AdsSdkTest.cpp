@@ -301,6 +301,28 @@ TEST_F(AdsSdkTest, Ads_BannerSitsWhereAskedAndRecordsOneImpressionPerLoad) {
               AdFormat::MediumRectangle);
 }
 
+TEST_F(AdsSdkTest, Ads_ShowingListsOnlyLoadedVisibleLiveBanners) {
+    auto contains = [](const std::shared_ptr<BannerView>& b) {
+        auto showing = PlacedAd::Showing();
+        return std::any_of(showing.begin(), showing.end(), [&](const auto& s) { return s.get() == b.get(); });
+    };
+    auto banner = BannerView::Create("banner-1", AdSize::Banner(), AdPosition::Top);
+    EXPECT_FALSE(contains(banner)) << "nothing to draw before the load fills";
+    banner->LoadAd();
+    ASSERT_TRUE(AdsSdk::WaitIdle());
+    EXPECT_TRUE(contains(banner));
+    banner->LoadAd();  // a refresh must not list it twice
+    ASSERT_TRUE(AdsSdk::WaitIdle());
+    EXPECT_EQ(PlacedAd::Showing().size(), 1u);
+    banner->Hide();
+    EXPECT_FALSE(contains(banner));
+    banner->Show();
+    banner->Destroy();
+    EXPECT_FALSE(contains(banner));
+    banner.reset();
+    EXPECT_TRUE(PlacedAd::Showing().empty()) << "a released banner must not be kept alive";
+}
+
 TEST_F(AdsSdkTest, Ads_NativeOverlayShowsWhereItsTemplateIsRendered) {
     auto ad = LoadOrFail<NativeOverlayAd>(*this, &NativeOverlayAd::Load);
     ASSERT_TRUE(ad);

@@ -1,5 +1,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LoadingIndicator.h"
 #include "engine/ui/ParticleImage.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ShineEffect.h"
@@ -114,6 +117,23 @@ TEST_F(WidgetState, ParticleImagePlaysEmitsAndStops) {
     p->maxParticles = 6;
     p->Emit(5);
     EXPECT_EQ(p->particleCount(), 6);
+}
+
+TEST_F(WidgetState, LoadingIndicatorFillsFromTheFirstFrameInRealTimeAndNeverReachesFull) {
+    Image* bar = MakeImage("Bar", hud->transform(), Vector2{0.f}, Vector2{100.f, 10.f});
+    bar->type = ImageType::Filled;
+    bar->SetFillAmount(0.f);
+    auto* indicator = bar->gameObject().AddComponent<LoadingIndicator>();
+    EXPECT_GT(bar->fillAmount(), 0.f) << "an empty bar on the first frame reads as nothing happening";
+    // A paused game still loads; the bar must not freeze with the time scale.
+    Time::SetTimeScale(0.f);
+    float before = bar->fillAmount();
+    Frame(60);
+    EXPECT_GT(bar->fillAmount(), before);
+    Frame(60 * 120);
+    EXPECT_LE(bar->fillAmount(), indicator->maxFill);
+    EXPECT_LT(bar->fillAmount(), 1.f) << "a full bar would claim the load is done";
+    Time::SetTimeScale(1.f);
 }
 
 TEST_F(WidgetState, ShineSweepsOnceUnlessLooping) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <set>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -228,6 +231,22 @@ TEST_F(SoundManagerTest, EffectTable_HasADistinctPlaceholderToneForEveryEffect) 
     EXPECT_EQ(tones.size(), table->audioClips.size());
     EXPECT_EQ(table->GetClip(SoundEffect::None), nullptr);
     ASSERT_TRUE(table->GetClip(SoundEffect::Quack));
+}
+
+TEST_F(SoundManagerTest, EffectTable_GivesEveryEffectAMadeSoundOfItsOwn) {
+    eng::AudioClip::SetFolder(std::filesystem::path(HOMEDAY_ASSETS_DIR) / "audio");
+    auto table = eng::AssetDatabase::Load<SoundData>("Audio/SoundData");
+    ASSERT_TRUE(table);
+    std::map<std::vector<float>, std::string> seen;
+    for (const auto& row : table->audioClips) {
+        auto clip = table->GetClip(row.effect);
+        ASSERT_TRUE(clip) << row.clip;
+        EXPECT_FALSE(clip->isPlaceholder) << row.clip << " has no recording, theme sound or recipe";
+        EXPECT_GT(clip->length(), 0.01f) << row.clip;
+        EXPECT_LT(clip->length(), 3.f) << row.clip << " is too long for an effect";
+        auto [at, fresh] = seen.emplace(clip->Samples(), row.clip);
+        EXPECT_TRUE(fresh) << row.clip << " sounds exactly like " << at->second;
+    }
 }
 
 TEST_F(SoundManagerTest, Services_SurviveASceneLoadAndASecondCopyDestroysItself) {
