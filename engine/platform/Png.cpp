@@ -1,6 +1,7 @@
 #include "engine/platform/Png.h"
 
 #include <algorithm>
+#include <limits>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -48,7 +49,10 @@ bool ReadSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
 }
 
 bool Decode(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba) {
-    if (bytes.empty()) return false;
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+    int w = 0, h = 0;
+    if (!ReadSize(bytes, w, h) || w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels)
+        return false;
     int channels = 0;
     stbi_uc* data =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
