@@ -52,5 +52,7 @@ check 0 "script: last line" "${play[@]}" "$(mktemp -d -p "$work")" --script "$fi
 check 1 "scenes/build.json: scenes: the build list is empty" "$validator" "$fixtures/empty-build"
 check 1 "scenes/S.json: invalid JSON: [json.exception.out_of_range.406] number overflow" "$validator" "$fixtures/huge-number"
 check 1 "scenes/S.json: nested deeper than 64 levels" "$validator" "$work/deep-children"
+check 1 "scenes/S.json: objects[0].overrides[0]: \"path\" and \"component\" must be strings" "$validator" "$fixtures/override-number"
+check 1 "more than 50000 objects in one load" "$validator" "$fixtures/self-inclusion"
 
 [[ $fails -eq 0 ]] || { echo "$fails hostile input(s) not handled"; exit 1; }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fstream>
 
+#include "engine/core/Format.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Saturating.h"
 
@@ -68,6 +71,14 @@ TEST(JsonLimitsTest, ReadFile_AFolderOrAMissingFileIsAnErrorNamingIt) {
     EXPECT_FALSE(ReadJsonFile(dir / "big.json", "big.json", error, limits));
     EXPECT_EQ(error, "big.json: larger than 50 bytes");
     std::filesystem::remove_all(dir);
+}
+
+TEST(FormatTest, Format_WritableCTextPrintsAsText) {
+    // strerror hands out char*, which once printed as "object".
+    char* reason = std::strerror(ENOENT);
+    EXPECT_EQ(Format("cannot open: {}", reason), std::string("cannot open: ") + reason);
+    char* none = nullptr;
+    EXPECT_EQ(Format("{}", none), "null");
 }
 
 TEST(SaturatingTest, AddSaturated_HoldsAtTheEndsOfTheRange) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AssetPaths.h"
@@ -184,6 +186,22 @@ TEST_F(ObjectLoaderTest, Load_AHostileFileIsRefusedWholeWithItsFileAndLimit) {
         EXPECT_TRUE(tw.log().Saw(c.expected)) << "missing: " << c.expected;
         EXPECT_EQ(tw.Find("A"), nullptr);
     }
+}
+
+TEST_F(ObjectLoaderTest, Load_AValueItsFieldCannotHoldIsClampedWithAWarning) {
+    ASSERT_TRUE(Load("OutOfRange.json"));
+    SceneObject* a = tw.Find("A");
+    ASSERT_NE(a, nullptr) << "the object still loads";
+    EXPECT_TRUE(std::isfinite(a->transform().localPosition().x));
+    auto* probe = a->GetComponent<TestProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->speed, -std::numeric_limits<float>::max());
+    EXPECT_EQ(probe->numbers, (std::vector<int>{std::numeric_limits<int>::max(), -5}));
+    for (const char* warning :
+         {"scenes/OutOfRange.json: objects[0].transform.position[0]: 1e+39 is out of range",
+          "objects[0].components[0].speed: -1e+39 is out of range",
+          "objects[0].components[0].numbers[0]: 4294967296 is out of range; clamped to 2147483647"})
+        EXPECT_TRUE(tw.log().Saw(warning)) << "missing: " << warning;
 }
 
 TEST_F(ObjectLoaderTest, Load_ATemplateThatIncludesItselfStopsAtTheObjectBudget) {
