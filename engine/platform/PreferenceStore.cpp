@@ -28,6 +28,14 @@ bool IsDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+/// A held value as the commit log prints it.
+template <class Held, class Type>
+std::string ValueText(const Held& v) {
+    if (v.type == Type::Int) return std::to_string(v.i);
+    if (v.type == Type::Float) return std::to_string(v.f);
+    return v.s;
+}
+
 bool IsLock(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -366,7 +374,7 @@ bool PreferenceStore::RetryHeld() {
     Log::Info("Preferences: {} held write(s) saved", _held.size());
     if (logCommits)
         for (auto& [key, value] : _held)
-            Log::Info("prefs: committed {}", key);
+            Log::Info("prefs: committed {}={}", key, ValueText<Held, ValueType>(value));
     _held.clear();
     SetCondition(Condition::Saving);
     return true;
@@ -383,12 +391,8 @@ void PreferenceStore::Write(const std::string& key, Held value) {
     for (int attempt = 0; attempt < 2 && _db; ++attempt) {
         int rc = Step(key, value);
         if (rc == SQLITE_DONE) {
-            if (logCommits && _saving) {
-                std::string text = value.type == ValueType::Int     ? std::to_string(value.i)
-                                   : value.type == ValueType::Float ? std::to_string(value.f)
-                                                                    : value.s;
-                Log::Info("prefs: committed {}={}", key, text);
-            }
+            if (logCommits && _saving)
+                Log::Info("prefs: committed {}={}", key, ValueText<Held, ValueType>(value));
             return;
         }
         if (IsLock(rc) && _saving) {
@@ -441,7 +445,10 @@ void PreferenceStore::DeleteKey(const std::string& key) {
     sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(_delete);
     sqlite3_reset(_delete);
-    if (rc != SQLITE_DONE) Failed(rc, "delete");
+    if (rc != SQLITE_DONE)
+        Failed(rc, "delete");
+    else if (logCommits && _saving)
+        Log::Info("prefs: deleted {}", key);
 }
 
 void PreferenceStore::DeleteAll() {
@@ -450,6 +457,8 @@ void PreferenceStore::DeleteAll() {
     _held.clear();
     if (int rc = sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         Failed(rc, "delete all");
+    else if (logCommits && _saving)
+        Log::Info("prefs: deleted everything");
 }
 
 bool PreferenceStore::Save() {
