@@ -48,6 +48,16 @@ TEST(CodecTest, Png_RoundTripsPixelsAndRejectsOtherBytes) {
     EXPECT_TRUE(png::Encode(2, 2, std::vector<uint8_t>(4)).empty()) << "too few pixels";
 }
 
+TEST(CodecTest, Png_AnEmptyFirstDataChunkIsRefused) {
+    // The decoder copied from a null buffer on such a file (found by fuzz_png).
+    auto bytes = png::Encode(1, 1, std::vector<uint8_t>(4, 255));
+    const uint8_t empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    bytes.insert(bytes.begin() + 33, std::begin(empty), std::end(empty));
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    EXPECT_FALSE(png::Decode(bytes, w, h, rgba));
+}
+
 TEST(CodecTest, Png_AHugeStatedSizeIsRefusedBeforeAnyPixelIsDecoded) {
     auto bytes = png::Encode(1, 1, std::vector<uint8_t>(4, 255));
     ASSERT_GE(bytes.size(), 24u);
