@@ -45,12 +45,11 @@ bool ParseVector(const eng::ScenarioScript::Command& cmd, const char* name, eng:
         error = std::string(name) + " needs X Y Z";
         return false;
     }
-    try {
-        p = {std::stof(cmd.args[0]), std::stof(cmd.args[1]), std::stof(cmd.args[2])};
-    } catch (const std::exception&) {
-        error = std::string(name) + ": X Y Z must be numbers, got \"" + cmd.rest + "\"";
-        return false;
-    }
+    for (int i = 0; i < 3; ++i)
+        if (!eng::ScenarioScript::ParseNumber(cmd.args[i], p[i])) {
+            error = std::string(name) + ": X Y Z must be numbers, got \"" + cmd.rest + "\"";
+            return false;
+        }
     return true;
 }
 

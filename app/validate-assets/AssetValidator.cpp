@@ -48,6 +48,9 @@ void ValidateObjects(const std::string& file, const Json& objects, std::vector<s
 
 std::vector<std::string> ValidateAssets(const AssetRules& rules) {
     std::vector<std::string> errors;
+    // A value the game would clamp is still a fault in the content.
+    const bool wasStrict = LoadContext::strictRanges;
+    LoadContext::strictRanges = true;
     auto layerErrors = Layers::Load(Assets::Path("layers.json").string());
     errors.insert(errors.end(), layerErrors.begin(), layerErrors.end());
     auto buildErrors = BuildSettings::Reload();
@@ -85,6 +88,7 @@ std::vector<std::string> ValidateAssets(const AssetRules& rules) {
     }
     for (const auto& path : AssetDatabase::AllPaths())
         AssetDatabase::Load(path, errors);
+    LoadContext::strictRanges = wasStrict;
     std::sort(errors.begin(), errors.end());
     errors.erase(std::unique(errors.begin(), errors.end()), errors.end());
     return errors;

@@ -1,6 +1,8 @@
 #include "engine/backend/GameLoop.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "engine/backend/ScenarioScript.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/AssetDatabase.h"
@@ -59,6 +62,7 @@ std::string GameOptionsHelp() {
            "  --fps N             frame rate (headless: the fixed frame length is 1/N s; default 60)\n"
            "  --script FILE       run a scenario script\n"
            "  --log-events        log every event raise as 'event: Group.Entry payload'\n"
+           "  --log-commits       log every preference write that reached the file\n"
            "  --window WxH        window size (default 540x960)\n"
            "  --screen WxH        headless screen size (default 1080x1920)\n"
            "  --offline, --online override the detected network reachability\n"
@@ -85,6 +89,8 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o, std::string& error,
             o.headless = true;
         } else if (a == "--log-events") {
             o.logEvents = true;
+        } else if (a == "--log-commits") {
+            o.logCommits = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--seed") {
@@ -93,8 +99,9 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o, std::string& error,
             if (!value(v) || !ParseValue(v, o.scene) || o.scene < 0)
                 return error = "--scene needs a build index", false;
         } else if (a == "--seconds") {
-            if (!value(v) || !ParseValue(v, o.seconds) || o.seconds < 0)
-                return error = "--seconds needs a number of seconds", false;
+            // nan and infinity compare false against the elapsed time, so they would never end the run.
+            if (!value(v) || !ParseValue(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0)
+                return error = "--seconds needs a number of seconds (finite, not negative)", false;
         } else if (a == "--fps") {
             if (!value(v) || !ParseValue(v, o.backend.fps) || o.backend.fps <= 0)
                 return error = "--fps needs a positive whole number", false;
@@ -115,6 +122,9 @@ bool ParseGameOptions(int argc, char** argv, GameOptions& o, std::string& error,
                 return error = "--memory-mb needs a positive whole number", false;
         } else if (a == "--sdk-config") {
             if (!value(o.sdkConfig)) return false;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(o.sdkConfig, ec))
+                return error = "--sdk-config " + o.sdkConfig + ": not a file", false;
         } else if (a == "--remote") {
             if (!value(v) || v.find('=') == std::string::npos || v.front() == '=')
                 return error = "--remote needs KEY=VALUE", false;
@@ -138,6 +148,7 @@ void ApplyPlatformOptions(const GameOptions& options) {
     if (options.network == 1) Reachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     if (options.memoryMb > 0) Device::SetSimulatedMemoryMB(options.memoryMb);
     if (!options.sdkConfig.empty()) sdk::SdkSimulation::SetConfigFile(options.sdkConfig);
+    PreferenceStore::logCommits = options.logCommits;
     for (auto& r : options.remoteValues)
         sdk::GameAnalyticsSdk::AddRemoteOverride(r);
     RegisterPlatformCommands();
@@ -218,7 +229,9 @@ int RunGame(const GameOptions& options, Backend& backend, const GameLoopHooks& h
                         code = 1;
                         break;
                     }
-                    if (status == ScenarioScript::Status::Quit) break;
+                    // A script that runs out of lines is over, as if it ended with quit.
+                    if (status == ScenarioScript::Status::Quit || status == ScenarioScript::Status::Done)
+                        break;
                 }
                 if (hooks.beforeFrame) hooks.beforeFrame(world);
                 world.Frame(dt, backend.Now(), [&] { backend.Render(world); });

@@ -19,6 +19,8 @@ struct GameOptions {
     int scene = 0;
     /// Stop after this many seconds of frames; negative runs until quit.
     float seconds = -1.f;
+    /// Log every preference write that reached the file (the kill test checks them after a kill).
+    bool logCommits = false;
     std::string script;
     bool logEvents = false;
     BackendOptions backend;

@@ -1,5 +1,9 @@
 #include "engine/backend/ScenarioScript.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -9,16 +13,28 @@
 namespace eng {
 
 namespace {
-bool ParseNumber(const std::string& text, float& out) {
+// Far above any real scenario; a longer file is a mistake, not a script.
+constexpr size_t kMaxScriptBytes = 1u << 20;
+}  // namespace
+
+bool ScenarioScript::ParseNumber(const std::string& text, float& out) {
     try {
         size_t used = 0;
-        out = std::stof(text, &used);
-        return used == text.size();
+        float v = std::stof(text, &used);
+        if (used != text.size() || !std::isfinite(v)) return false;
+        out = v;
+        return true;
     } catch (...) {
         return false;
     }
 }
-}  // namespace
+
+bool ScenarioScript::ParseDuration(const std::string& text, float& out) {
+    float v = 0.f;
+    if (!ParseNumber(text, v) || v < 0.f) return false;
+    out = v;
+    return true;
+}
 
 std::map<std::string, ScenarioScript::Handler>& ScenarioScript::Commands() {
     static std::map<std::string, Handler> commands;
@@ -37,14 +53,30 @@ bool ScenarioScript::HasCommand(const std::string& name) {
 }
 
 bool ScenarioScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open the script";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a script";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return LoadText(ss.str(), path, error);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the script: " + std::strerror(errno);
+        return false;
+    }
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = path + ": longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return false;
+    }
+    if (!LoadText(text, path, error)) return false;
+    // A run with nothing to do would only sit until --seconds, if that was given at all.
+    if (_commands.empty()) {
+        error = path + ": the script has no commands";
+        return false;
+    }
+    return true;
 }
 
 bool ScenarioScript::LoadText(const std::string& text, const std::string& name, std::string& error) {
@@ -111,16 +143,16 @@ ScenarioScript::Status ScenarioScript::Step(World& world, float frameSeconds) {
         bool finished = true;
         if (cmd.name == "wait") {
             float seconds = 0.f;
-            if (cmd.args.size() != 1 || !ParseNumber(cmd.args[0], seconds)) {
-                fail("expected a number of seconds");
+            if (cmd.args.size() != 1 || !ParseDuration(cmd.args[0], seconds)) {
+                fail("expected a number of seconds, not negative");
                 break;
             }
             if (_frame > 0) _elapsed += frameSeconds;
             finished = _elapsed + 1e-6f >= seconds;
         } else if (cmd.name == "frames") {
             float n = 0.f;
-            if (cmd.args.size() != 1 || !ParseNumber(cmd.args[0], n)) {
-                fail("expected a number of frames");
+            if (cmd.args.size() != 1 || !ParseDuration(cmd.args[0], n)) {
+                fail("expected a number of frames, not negative");
                 break;
             }
             finished = _frame >= n;

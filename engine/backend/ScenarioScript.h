@@ -28,9 +28,14 @@ public:
     using Handler = std::function<bool(World& world, const Command& cmd, int frame, std::string& error)>;
 
     static void RegisterCommand(const std::string& name, Handler handler);
+    /// A finite number (nan and infinities never end a wait, so they are refused).
+    static bool ParseNumber(const std::string& text, float& out);
+    /// A finite number of seconds or frames, not negative.
+    static bool ParseDuration(const std::string& text, float& out);
     static bool HasCommand(const std::string& name);
 
-    /// Parses a script file; false with `error` naming the file and line for unknown commands.
+    /// Parses a script file; false with `error` naming the file and line for unknown commands, and for a
+    /// folder, an unreadable or over-long file, or one without commands. A script ends at its last line.
     bool Load(const std::string& path, std::string& error);
     bool LoadText(const std::string& text, const std::string& name, std::string& error);
     /// Runs the current command for this frame.

@@ -23,17 +23,13 @@ namespace {
 using Command = ScenarioScript::Command;
 
 bool Number(const std::string& text, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
+    return ScenarioScript::ParseNumber(text, out);
 }
 
-/// Parses `count` numbers from the arguments starting at `first`; sets `error` when they are not there.
-bool Numbers(const Command& c, size_t first, size_t count, float* out, std::string& error) {
+/// Parses `count` numbers from the arguments starting at `first`, the last a duration when
+/// `lastIsSeconds`; sets `error` when they are not there.
+bool Numbers(const Command& c, size_t first, size_t count, float* out, std::string& error,
+             bool lastIsSeconds = false) {
     if (c.args.size() != first + count) {
         error = "expected " + std::to_string(first + count) + " arguments";
         return false;
@@ -43,6 +39,10 @@ bool Numbers(const Command& c, size_t first, size_t count, float* out, std::stri
             error = "\"" + c.args[first + i] + "\" is not a number";
             return false;
         }
+    if (lastIsSeconds && out[count - 1] < 0.f) {
+        error = "seconds must not be negative";
+        return false;
+    }
     return true;
 }
 
@@ -83,23 +83,25 @@ void SimulatedInput::RegisterScenarioCommands() {
                                     }));
     ScenarioScript::RegisterCommand("drag", Action([](World& w, const Command& c, std::string& e) {
                                         float v[5];
-                                        if (!Numbers(c, 0, 5, v, e)) return false;
+                                        if (!Numbers(c, 0, 5, v, e, true)) return false;
                                         Sim(w).Drag({v[0], v[1]}, {v[2], v[3]}, v[4]);
                                         return true;
                                     }));
-    ScenarioScript::RegisterCommand("hold", Action([](World& w, const Command& c, std::string& e) {
-                                        float s;
-                                        if (c.args.size() < 2 || !Number(c.args.back(), s)) {
-                                            e = "expected PATH SECONDS";
-                                            return false;
-                                        }
-                                        std::string path = c.rest.substr(0, c.rest.rfind(' '));
-                                        return Sim(w).Hold(path, s, &e);
-                                    }));
+    ScenarioScript::RegisterCommand(
+        "hold", Action([](World& w, const Command& c, std::string& e) {
+            float s;
+            if (c.args.size() < 2 || !ScenarioScript::ParseDuration(c.args.back(), s)) {
+                e = "expected PATH SECONDS";
+                return false;
+            }
+            std::string path = c.rest.substr(0, c.rest.rfind(' '));
+            return Sim(w).Hold(path, s, &e);
+        }));
     ScenarioScript::RegisterCommand(
         "key", Action([](World& w, const Command& c, std::string& e) {
             float s = 0.f;
-            if (c.args.empty() || c.args.size() > 2 || (c.args.size() == 2 && !Number(c.args[1], s))) {
+            if (c.args.empty() || c.args.size() > 2 ||
+                (c.args.size() == 2 && !ScenarioScript::ParseDuration(c.args[1], s))) {
                 e = "expected NAME [SECONDS]";
                 return false;
             }
@@ -107,13 +109,13 @@ void SimulatedInput::RegisterScenarioCommands() {
         }));
     ScenarioScript::RegisterCommand("axis", Action([](World& w, const Command& c, std::string& e) {
                                         float v[3];
-                                        if (!Numbers(c, 0, 3, v, e)) return false;
+                                        if (!Numbers(c, 0, 3, v, e, true)) return false;
                                         Sim(w).Axis({v[0], v[1]}, v[2]);
                                         return true;
                                     }));
     ScenarioScript::RegisterCommand("touch-look", Action([](World& w, const Command& c, std::string& e) {
                                         float v[3];
-                                        if (!Numbers(c, 0, 3, v, e)) return false;
+                                        if (!Numbers(c, 0, 3, v, e, true)) return false;
                                         Sim(w).TouchLook({v[0], v[1]}, v[2]);
                                         return true;
                                     }));

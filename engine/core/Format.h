@@ -72,6 +72,9 @@ std::string ToString(const T& v) {
         return std::to_string(v);
     } else if constexpr (detail::HasToStringMember<T>) {
         return v.ToString();
+    } else if constexpr (std::is_same_v<T, char*>) {
+        // strerror and C APIs hand out writable text; it is text all the same.
+        return v ? std::string(v) : "null";
     } else if constexpr (std::is_pointer_v<T>) {
         if (!v) return "null";
         if constexpr (detail::HasToStringMember<std::remove_pointer_t<T>>)

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -84,20 +85,21 @@ void Layers::SetCollision(int a, int b, bool collide) {
 std::vector<std::string> Layers::Load(const std::string& path) {
     // Format: {"layers": {"Name": index, ...}, "ignoreCollisions": [["A", "B"], ...]}
     std::vector<std::string> errors;
-    std::ifstream in(path);
-    if (!in) {
-        errors.push_back(path + ": cannot open");
+    std::string error;
+    auto parsed = ReadJsonFile(path, path, error);
+    if (!parsed) {
+        errors.push_back(error);
         return errors;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    const nlohmann::json& j = *parsed;
+    if (!j.is_object()) {
         errors.push_back(path + ": not a JSON object");
         return errors;
     }
     Reset();
     if (auto it = j.find("layers"); it != j.end() && it->is_object()) {
         for (auto l = it->begin(); l != it->end(); ++l) {
-            if (!l->is_number_integer() || l->get<int>() < 0 || l->get<int>() >= kCount) {
+            if (!l->is_number_integer() || l->get<long long>() < 0 || l->get<long long>() >= kCount) {
                 errors.push_back(path + ": layers." + l.key() + ": expected an index from 0 to 31");
                 continue;
             }

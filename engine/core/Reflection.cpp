@@ -1,6 +1,8 @@
 #include "engine/core/Reflection.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +12,13 @@ namespace eng {
 void LoadContext::Error(const std::string& path, const std::string& message) {
     errors.push_back(file + ": " + path + ": " + message);
     failures++;
+}
+
+void LoadContext::OutOfRange(const std::string& path, const std::string& message) {
+    if (strictRanges)
+        Error(path, message);
+    else
+        Log::Warning("{}: {}: {}", file, path, message);
 }
 
 void LoadContext::AddFixup(std::function<void()> run) {
@@ -193,7 +202,7 @@ bool detail::ReadFloats(const Json& j, float* out, int n, LoadContext& ctx, cons
                           "expected a number, got " + JsonTypeName(j[i]));
                 return false;
             }
-            out[i] = j[i].get<float>();
+            out[i] = NarrowToFloat(j[i], ctx, path + "[" + std::to_string(i) + "]");
         }
         return true;
     }
@@ -204,12 +213,41 @@ bool detail::ReadFloats(const Json& j, float* out, int n, LoadContext& ctx, cons
                 ctx.Error(path, std::string("expected a number in \"") + names[i] + "\"");
                 return false;
             }
-            out[i] = it->get<float>();
+            out[i] = NarrowToFloat(*it, ctx, path + "." + names[i]);
         }
         return true;
     }
     ctx.Error(path, "expected a list of " + std::to_string(n) + " numbers, got " + JsonTypeName(j));
     return false;
+}
+
+float detail::NarrowToFloat(const Json& j, LoadContext& ctx, const std::string& path) {
+    const double d = j.get<double>();
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isfinite(d) && std::abs(d) <= kMax) return static_cast<float>(d);
+    const float clamped = std::isnan(d) ? 0.f : static_cast<float>(std::clamp(d, -kMax, kMax));
+    ctx.OutOfRange(path, j.dump() + " is out of range; clamped to " + Json(clamped).dump());
+    return clamped;
+}
+
+bool detail::ReadWholeNumber(const Json& j, long double lo, long double hi, long double& out,
+                             LoadContext& ctx, const std::string& path) {
+    long double v = 0;
+    if (j.is_number_unsigned())
+        v = static_cast<long double>(j.get<unsigned long long>());
+    else if (j.is_number_integer())
+        v = static_cast<long double>(j.get<long long>());
+    else if (j.is_number_float() && std::isfinite(j.get<double>()) &&
+             std::trunc(j.get<double>()) == j.get<double>())
+        v = static_cast<long double>(j.get<double>());
+    else
+        return false;
+    out = std::clamp(v, lo, hi);
+    if (out != v)
+        ctx.OutOfRange(path, j.dump() + " is out of range; clamped to " +
+                                 (out < 0 ? std::to_string(static_cast<long long>(out))
+                                          : std::to_string(static_cast<unsigned long long>(out))));
+    return true;
 }
 
 void Codec<Quaternion>::Read(const Json& j, Quaternion& out, LoadContext& ctx, const std::string& path) {
@@ -244,7 +282,7 @@ void Codec<Color>::Read(const Json& j, Color& out, LoadContext& ctx, const std::
                           "expected a number, got " + JsonTypeName(j[i]));
                 return;
             }
-            f[i] = j[i].get<float>();
+            f[i] = detail::NarrowToFloat(j[i], ctx, path + "[" + std::to_string(i) + "]");
         }
         out = {f[0], f[1], f[2], f[3]};
         return;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,10 @@ struct LoadContext {
     std::vector<SceneObject*> failedObjects;
 
     void Error(const std::string& path, const std::string& message);
+    /// A value its field cannot hold, already clamped by the reader: an error where ranges are strict
+    /// (the asset validator), a logged warning in the game, which plays on with the clamped value.
+    void OutOfRange(const std::string& path, const std::string& message);
+    static inline bool strictRanges = false;
     /// Files a fix-up under the field being read.
     void AddFixup(std::function<void()> run);
     /// Forgets the fix-ups of an earlier read of that field: they point into storage the new read replaces.
@@ -198,6 +203,12 @@ struct IsSharedAsset<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<
     using Target = T;
 };
 bool ReadFloats(const Json& j, float* out, int n, LoadContext& ctx, const std::string& path);
+/// A JSON number as a float, clamped to the float range with a note in `ctx`.
+float NarrowToFloat(const Json& j, LoadContext& ctx, const std::string& path);
+/// A whole JSON number clamped into [lo, hi], with a note in `ctx` when it was outside; false when `j` is
+/// not a whole number.
+bool ReadWholeNumber(const Json& j, long double lo, long double hi, long double& out, LoadContext& ctx,
+                     const std::string& path);
 SceneObject* ResolveRefObject(const Json& j,
                               const std::function<SceneObject*(const Json&, std::string&)>& resolver,
                               LoadContext& ctx, const std::string& path);
@@ -222,14 +233,18 @@ struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, b
     static std::string Name() { return std::is_integral_v<T> ? "int" : "float"; }
     static void Read(const Json& j, T& out, LoadContext& ctx, const std::string& path) {
         if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_integer()) {
-                out = static_cast<T>(j.get<long long>());
-            } else if (j.is_number_float() &&
-                       j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-                out = static_cast<T>(j.get<double>());
-            } else {
+            long double v = 0;
+            if (detail::ReadWholeNumber(j, static_cast<long double>(std::numeric_limits<T>::lowest()),
+                                        static_cast<long double>(std::numeric_limits<T>::max()), v, ctx,
+                                        path))
+                out = static_cast<T>(v);
+            else
                 ctx.Error(path, "expected an integer, got " + JsonTypeName(j));
-            }
+        } else if constexpr (std::is_same_v<T, float>) {
+            if (j.is_number())
+                out = detail::NarrowToFloat(j, ctx, path);
+            else
+                ctx.Error(path, "expected a number, got " + JsonTypeName(j));
         } else {
             if (j.is_number())
                 out = static_cast<T>(j.get<double>());

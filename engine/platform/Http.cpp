@@ -88,23 +88,24 @@ Worker& TheWorker() {
 
 struct BodySink {
     std::string* body = nullptr;
+    FILE* file = nullptr;
     size_t maxBytes = 0;
+    size_t received = 0;
     bool tooLong = false;
 };
 
-size_t WriteToString(char* data, size_t size, size_t count, void* user) {
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<BodySink*>(user);
-    if (sink->maxBytes && sink->body->size() + size * count > sink->maxBytes) {
-        // Returning short makes curl abort the transfer instead of buffering the rest.
+    const size_t n = size * count;
+    if (sink->received + n > sink->maxBytes) {
+        // Returning short makes curl abort the transfer instead of keeping the rest.
         sink->tooLong = true;
         return 0;
     }
-    sink->body->append(data, size * count);
-    return size * count;
-}
-
-size_t WriteToFile(char* data, size_t size, size_t count, void* user) {
-    return std::fwrite(data, size, count, static_cast<FILE*>(user)) * size;
+    sink->received += n;
+    if (sink->file) return std::fwrite(data, 1, n, sink->file);
+    sink->body->append(data, n);
+    return n;
 }
 
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -149,22 +150,17 @@ HttpResult Worker::Perform(const Request& r) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    if (out) {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, out);
-    }
-    BodySink sink{&result.body, r.maxBytes};
-    if (!out) {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToString);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    }
+    BodySink sink{&result.body, out,
+                  r.maxBytes ? std::min(r.maxBytes, Http::kMaxBodyBytes) : Http::kMaxBodyBytes};
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     result.status = static_cast<int>(status);
     if (sink.tooLong)
-        result.error = "body longer than " + std::to_string(r.maxBytes) + " bytes";
+        result.error = "body longer than " + std::to_string(sink.maxBytes) + " bytes";
     else if (code != CURLE_OK)
         result.error = errorText[0] ? errorText : curl_easy_strerror(code);
     else if (status < 200 || status >= 300)

@@ -42,11 +42,14 @@ class Http {
 public:
     using Callback = std::function<void(const HttpResult&)>;
     static constexpr float kDefaultTimeout = 30.f;
+    /// No answer is kept past this many bytes, in memory or on disk, whatever the caller asked for.
+    static constexpr size_t kMaxBodyBytes = 64u << 20;
 
-    /// The body into memory; a body longer than `maxBytes` (when not 0) fails the request.
+    /// The body into memory; a body longer than `maxBytes` (when 0, kMaxBodyBytes) fails the request.
     static void Get(const std::string& url, Callback done, float timeoutSeconds = kDefaultTimeout,
                     size_t maxBytes = 0);
-    /// The body into `fileName` in the data folder; on any failure an earlier file stays as it was.
+    /// The body into `fileName` in the data folder; on any failure (a body past kMaxBodyBytes too) an
+    /// earlier file stays as it was.
     static void Download(const std::string& url, const std::string& fileName, Callback done,
                          float timeoutSeconds = kDefaultTimeout);
     /// An image (PNG or JPEG), decoded on the worker. When not 0, a body longer than `maxBytes` fails, and

@@ -1,6 +1,7 @@
 #include "engine/platform/Png.h"
 
 #include <algorithm>
+#include <limits>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -47,8 +48,29 @@ bool ReadSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
            1;
 }
 
+namespace {
+// The image decoder copies from a null buffer when the first data chunk is empty, which no encoder
+// writes; such a file is refused before it gets there.
+bool HasEmptyDataChunk(const std::vector<uint8_t>& bytes) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const uint32_t length = (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
+                                (uint32_t(bytes[at + 2]) << 8) | uint32_t(bytes[at + 3]);
+        if (std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IDAT")) return length == 0;
+        if (length > bytes.size()) return false;
+        at += 12 + length;
+    }
+    return false;
+}
+}  // namespace
+
 bool Decode(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba) {
-    if (bytes.empty()) return false;
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+    int w = 0, h = 0;
+    if (!ReadSize(bytes, w, h) || w > kMaxSide || h > kMaxSide ||
+        static_cast<long long>(w) * h > kMaxPixels || HasEmptyDataChunk(bytes))
+        return false;
     int channels = 0;
     stbi_uc* data =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);

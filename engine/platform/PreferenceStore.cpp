@@ -28,6 +28,19 @@ bool IsDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+/// A held value as the commit log prints it.
+template <class Held, class Type>
+std::string ValueText(const Held& v) {
+    if (v.type == Type::Int) return std::to_string(v.i);
+    if (v.type == Type::Float) return std::to_string(v.f);
+    return v.s;
+}
+
+bool IsLock(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 }  // namespace
 
 PreferenceStore::~PreferenceStore() {
@@ -201,6 +214,13 @@ void PreferenceStore::Close() {
 }
 
 void PreferenceStore::CloseLocked() {
+    if (!_held.empty()) {
+        if (_db && _saving) RetryHeld();
+        if (!_held.empty())
+            Log::Error("Preferences: {} write(s) to {} were never saved: the file stayed locked",
+                       _held.size(), _path.string());
+        _held.clear();
+    }
     for (sqlite3_stmt** s : {&_get, &_set, &_has, &_delete}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -254,6 +274,11 @@ void PreferenceStore::Failed(int rc, const char* what) {
 template <class Read>
 bool PreferenceStore::Lookup(const std::string& key, ValueType type, Read read) {
     if (!_db) return false;
+    if (auto it = _held.find(key); it != _held.end()) {
+        if (it->second.type != type) return false;
+        read(it->second);
+        return true;
+    }
     sqlite3_reset(_get);
     sqlite3_bind_text(_get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(_get);
@@ -268,38 +293,112 @@ bool PreferenceStore::Lookup(const std::string& key, ValueType type, Read read) 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
     std::lock_guard lock(_mutex);
     int v = defaultValue;
-    Lookup(key, ValueType::Int, [&](sqlite3_stmt* s) { v = sqlite3_column_int(s, 1); });
+    Lookup(key, ValueType::Int, [&](auto s) {
+        if constexpr (std::is_same_v<decltype(s), sqlite3_stmt*>)
+            v = sqlite3_column_int(s, 1);
+        else
+            v = static_cast<int>(s.i);
+    });
     return v;
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float defaultValue) {
     std::lock_guard lock(_mutex);
     float v = defaultValue;
-    Lookup(key, ValueType::Float,
-           [&](sqlite3_stmt* s) { v = static_cast<float>(sqlite3_column_double(s, 1)); });
+    Lookup(key, ValueType::Float, [&](auto s) {
+        if constexpr (std::is_same_v<decltype(s), sqlite3_stmt*>)
+            v = static_cast<float>(sqlite3_column_double(s, 1));
+        else
+            v = static_cast<float>(s.f);
+    });
     return v;
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
     std::lock_guard lock(_mutex);
     std::string v = defaultValue;
-    Lookup(key, ValueType::String, [&](sqlite3_stmt* s) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        v = text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1))) : std::string();
+    Lookup(key, ValueType::String, [&](auto s) {
+        if constexpr (std::is_same_v<decltype(s), sqlite3_stmt*>) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            v = text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1))) : std::string();
+        } else {
+            v = s.s;
+        }
     });
     return v;
 }
 
-template <class Bind>
-void PreferenceStore::Write(ValueType type, const std::string& key, Bind bind) {
+int PreferenceStore::Step(const std::string& key, const Held& value) {
+    sqlite3_reset(_set);
+    sqlite3_bind_text(_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(_set, 2, static_cast<int>(value.type));
+    switch (value.type) {
+        case ValueType::Int:
+            sqlite3_bind_int64(_set, 3, value.i);
+            break;
+        case ValueType::Float:
+            sqlite3_bind_double(_set, 3, value.f);
+            break;
+        case ValueType::String:
+            sqlite3_bind_text(_set, 3, value.s.data(), static_cast<int>(value.s.size()), SQLITE_TRANSIENT);
+            break;
+    }
+    int rc = sqlite3_step(_set);
+    sqlite3_reset(_set);
+    return rc;
+}
+
+void PreferenceStore::Hold(const std::string& key, Held value) {
+    if (_held.empty()) {
+        Log::Error("Preferences: {} is locked by another process; writes are kept and retried",
+                   _path.string());
+        SetCondition(Condition::WritesHeld);
+        _lastRetry = std::chrono::steady_clock::now();
+    }
+    _held[key] = std::move(value);
+}
+
+bool PreferenceStore::RetryHeld() {
+    if (_held.empty()) return true;
+    if (!_db || !_saving) return false;
+    _lastRetry = std::chrono::steady_clock::now();
+    // A short wait: the game thread must not stall on every retry.
+    sqlite3_busy_timeout(_db, _ops.retryWaitMs);
+    bool ok = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = _held.begin(); ok && it != _held.end(); ++it)
+        ok = Step(it->first, it->second) == SQLITE_DONE;
+    if (ok) ok = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok && !sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(_db, _ops.busyTimeoutMs);
+    if (!ok) return false;
+    Log::Info("Preferences: {} held write(s) saved", _held.size());
+    if (logCommits)
+        for (auto& [key, value] : _held)
+            Log::Info("prefs: committed {}={}", key, ValueText<Held, ValueType>(value));
+    _held.clear();
+    SetCondition(Condition::Saving);
+    return true;
+}
+
+void PreferenceStore::Write(const std::string& key, Held value) {
+    if (!_held.empty()) {
+        // Later writes queue behind the held ones, so the file never sees them out of order.
+        _held[key] = std::move(value);
+        auto since = std::chrono::steady_clock::now() - _lastRetry;
+        if (since >= std::chrono::milliseconds(_ops.retryEveryMs)) RetryHeld();
+        return;
+    }
     for (int attempt = 0; attempt < 2 && _db; ++attempt) {
-        sqlite3_reset(_set);
-        sqlite3_bind_text(_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(_set, 2, static_cast<int>(type));
-        bind(_set);
-        int rc = sqlite3_step(_set);
-        sqlite3_reset(_set);
-        if (rc == SQLITE_DONE) return;
+        int rc = Step(key, value);
+        if (rc == SQLITE_DONE) {
+            if (logCommits && _saving)
+                Log::Info("prefs: committed {}={}", key, ValueText<Held, ValueType>(value));
+            return;
+        }
+        if (IsLock(rc) && _saving) {
+            Hold(key, std::move(value));
+            return;
+        }
         Failed(rc, "write");
         // After a damaged store is replaced the write goes to the fresh one.
         if (!IsDamage(rc)) return;
@@ -308,24 +407,28 @@ void PreferenceStore::Write(ValueType type, const std::string& key, Bind bind) {
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
     std::lock_guard lock(_mutex);
-    Write(ValueType::Int, key, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+    Write(key, Held{ValueType::Int, value, 0, {}});
 }
 
 void PreferenceStore::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(_mutex);
-    Write(ValueType::Float, key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+    Write(key, Held{ValueType::Float, 0, value, {}});
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(_mutex);
-    Write(ValueType::String, key, [&](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+    Write(key, Held{ValueType::String, 0, 0, value});
+}
+
+size_t PreferenceStore::heldWrites() const {
+    std::lock_guard lock(_mutex);
+    return _held.size();
 }
 
 bool PreferenceStore::HasKey(const std::string& key) {
     std::lock_guard lock(_mutex);
     if (!_db) return false;
+    if (_held.count(key)) return true;
     sqlite3_reset(_has);
     sqlite3_bind_text(_has, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(_has);
@@ -337,23 +440,32 @@ bool PreferenceStore::HasKey(const std::string& key) {
 void PreferenceStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(_mutex);
     if (!_db) return;
+    _held.erase(key);
     sqlite3_reset(_delete);
     sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(_delete);
     sqlite3_reset(_delete);
-    if (rc != SQLITE_DONE) Failed(rc, "delete");
+    if (rc != SQLITE_DONE)
+        Failed(rc, "delete");
+    else if (logCommits && _saving)
+        Log::Info("prefs: deleted {}", key);
 }
 
 void PreferenceStore::DeleteAll() {
     std::lock_guard lock(_mutex);
     if (!_db) return;
+    _held.clear();
     if (int rc = sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         Failed(rc, "delete all");
+    else if (logCommits && _saving)
+        Log::Info("prefs: deleted everything");
 }
 
 bool PreferenceStore::Save() {
     std::lock_guard lock(_mutex);
     if (!_db || !_saving) return false;
+    // A save with writes still held would report as done what only lives in memory.
+    if (!RetryHeld()) return false;
     int logFrames = 0, copied = 0;
     int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copied);
     if (rc != SQLITE_OK) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -27,6 +29,7 @@ public:
                           ///< folder); it is left untouched and this session is not saved
         DamagedMovedAside = 2,  ///< the file failed its integrity check, was moved aside, a fresh store saves
         DamagedKept = 3,        ///< the file failed its integrity check and could not be moved; not saved
+        WritesHeld = 4,  ///< another process holds the file locked: writes wait in memory and are retried
     };
 
     /// The file operations the store goes through; tests replace them to stand in for a locked or
@@ -40,6 +43,9 @@ public:
             rename;
         /// How long to wait for another writer's lock before giving up.
         int busyTimeoutMs = 2000;
+        /// How long a retry of held writes waits for the lock, and how often writes retry them.
+        int retryWaitMs = 50;
+        int retryEveryMs = 1000;
     };
 
     /// Takes effect at the next Open.
@@ -69,8 +75,13 @@ public:
     bool HasKey(const std::string& key);
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    /// Flushes everything committed so far to stable storage.
+    /// Flushes everything committed so far to stable storage; false while writes are held or the store
+    /// does not reach its file.
     bool Save();
+    /// Writes waiting for another process's lock.
+    size_t heldWrites() const;
+    /// Logs "prefs: committed KEY=VALUE" for every write that reached the file (the kill test reads them).
+    static inline bool logCommits = false;
 
     /// Stored types; the numbers are in the database.
     enum class ValueType : int { Int = 1, Float = 2, String = 3 };
@@ -94,8 +105,17 @@ private:
     /// A statement failed: on corruption the file goes aside and a fresh store starts.
     void Failed(int rc, const char* what);
     sqlite3_stmt* Prepare(const char* sql);
-    template <class Bind>
-    void Write(ValueType type, const std::string& key, Bind bind);
+    struct Held {
+        ValueType type;
+        long long i = 0;
+        double f = 0;
+        std::string s;
+    };
+    void Write(const std::string& key, Held value);
+    int Step(const std::string& key, const Held& value);
+    /// Tries the held writes again in one transaction; true when none are left.
+    bool RetryHeld();
+    void Hold(const std::string& key, Held value);
     template <class Read>
     bool Lookup(const std::string& key, ValueType type, Read read);
 
@@ -111,6 +131,8 @@ private:
     sqlite3_stmt* _set = nullptr;
     sqlite3_stmt* _has = nullptr;
     sqlite3_stmt* _delete = nullptr;
+    std::map<std::string, Held> _held;
+    std::chrono::steady_clock::time_point _lastRetry{};
 };
 
 }  // namespace eng

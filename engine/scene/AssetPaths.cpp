@@ -1,7 +1,6 @@
 #include "engine/scene/AssetPaths.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/JsonLimits.h"
 
 namespace eng {
 
@@ -28,19 +27,7 @@ std::string Assets::DisplayName(const std::filesystem::path& file) {
 }
 
 std::optional<nlohmann::json> Assets::ReadJson(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = DisplayName(file) + ": cannot open the file";
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = DisplayName(file) + ": invalid JSON: " + e.what();
-        return std::nullopt;
-    }
+    return ReadJsonFile(file, DisplayName(file), error);
 }
 
 }  // namespace eng

@@ -22,6 +22,8 @@ std::vector<std::string> BuildSettings::Reload() {
         return errors;
     }
     const auto& list = (*json)["scenes"];
+    // With no scenes there is nothing to start, which the game could only report by failing late.
+    if (list.empty()) errors.push_back(display + ": scenes: the build list is empty");
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& e = list[i];
         if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("path") ||

@@ -1,6 +1,7 @@
 #include "engine/scene/ObjectLoader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,22 @@ const std::vector<std::string> kTransformKeys = {"position", "rotation", "scale"
 
 std::string Index(const std::string& path, const char* key, size_t i) {
     return path + "." + key + "[" + std::to_string(i) + "]";
+}
+
+int DepthBelow(const Transform* parent) {
+    int depth = 0;
+    for (const Transform* t = parent; t; t = t->parent())
+        ++depth;
+    return depth;
+}
+
+/// A string member of an override, or "" with an error when it is there and not a string.
+std::string StringMember(const Json& ov, const char* key, bool& ok) {
+    auto it = ov.find(key);
+    if (it == ov.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    ok = false;
+    return {};
 }
 }  // namespace
 
@@ -113,7 +130,7 @@ bool ObjectLoader::ReadObjectHeader(SceneObject& o, const Json& json, const std:
             _ctx.Error(path + ".tag", "expected a string, got " + JsonTypeName(*it));
     }
     if (auto it = json.find("layer"); it != json.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < Layers::kCount) {
+        if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() < Layers::kCount) {
             o.SetLayer(it->get<int>());
         } else if (it->is_string() && Layers::NameToLayer(it->get<std::string>()) >= 0) {
             o.SetLayer(Layers::NameToLayer(it->get<std::string>()));
@@ -194,6 +211,16 @@ SceneObject* ObjectLoader::BuildInScope(const Json& json, Transform* parent, con
         _ctx.Error(path, "expected an object, got " + JsonTypeName(json));
         return nullptr;
     }
+    if (_overBudget) return nullptr;
+    if (++_objectCount > kMaxObjects) {
+        _overBudget = true;
+        _ctx.Error(path, "more than " + std::to_string(kMaxObjects) + " objects in one load");
+        return nullptr;
+    }
+    if (DepthBelow(parent) >= kMaxObjectDepth) {
+        _ctx.Error(path, "children nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
     if (json.contains("template")) return BuildTemplateInstance(json, parent, path, scope, depth);
 
     SceneObject* o = _world.CreateObject("GameObject", parent);
@@ -233,8 +260,11 @@ SceneObject* ObjectLoader::BuildTemplateInstance(const Json& json, Transform* pa
         return nullptr;
     }
     std::string name = nameJson.get<std::string>();
-    if (depth > 16) {
-        _ctx.Error(path + ".template", "templates nest too deeply (a template includes itself?)");
+    if (depth > kMaxTemplateDepth) {
+        // A template that includes itself hits this at every leaf; once is enough to find it.
+        if (std::exchange(_toldTooDeep, true)) return nullptr;
+        _ctx.Error(path + ".template", "templates nest deeper than " + std::to_string(kMaxTemplateDepth) +
+                                           " levels (a template includes itself?)");
         return nullptr;
     }
     std::string err;
@@ -281,7 +311,14 @@ void ObjectLoader::ApplyOverrides(SceneObject& root, const Json& overrides, cons
             _ctx.Error(p, "expected an object, got " + JsonTypeName(ov));
             continue;
         }
-        std::string target = ov.value("path", "");
+        bool ok = true;
+        std::string target = StringMember(ov, "path", ok);
+        std::string typeName = StringMember(ov, "component", ok);
+        if (!ok) {
+            _ctx.Error(p, "\"path\" and \"component\" must be strings");
+            Fail(&root);
+            continue;
+        }
         Transform* t = target.empty() ? &root.transform() : root.transform().Find(target);
         if (!t) {
             _ctx.Error(p + ".path", "no object \"" + target + "\" in the template");
@@ -302,7 +339,6 @@ void ObjectLoader::ApplyOverrides(SceneObject& root, const Json& overrides, cons
             }
         }
         if (ov.contains("fields")) {
-            std::string typeName = ov.value("component", "");
             const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
             Component* comp = nullptr;
             if (info)

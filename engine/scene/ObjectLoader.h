@@ -15,6 +15,13 @@ namespace eng {
 /// then do the survivors awake.
 class ObjectLoader {
 public:
+    /// Deepest chain of children one load may build, and the most objects it may create; a scene or
+    /// template past either is an error, not an exhausted stack or memory.
+    static constexpr int kMaxObjectDepth = 48;
+    static constexpr int kMaxObjects = 50000;
+    /// How deep templates may include templates.
+    static constexpr int kMaxTemplateDepth = 16;
+
     ObjectLoader(World& world, std::string file);
     ~ObjectLoader();
 
@@ -51,6 +58,9 @@ private:
     std::vector<SceneObject*> _persistent;
     std::shared_ptr<Scope> _sceneScope;
     bool _finished = false;
+    int _objectCount = 0;
+    bool _overBudget = false;
+    bool _toldTooDeep = false;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/sdk/JsonLines.h"
@@ -39,9 +40,14 @@ SdkWorker& Worker() {
 void Overlay(Values& values, const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path);
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    std::string error;
+    auto parsed = ReadJsonFile(path, path.string(), error);
+    if (!parsed) {
+        Log::Error("GameAnalytics: {} is not a JSON object ({}); ignored", path.string(), error);
+        return;
+    }
+    const json& j = *parsed;
+    if (!j.is_object()) {
         Log::Error("GameAnalytics: {} is not a JSON object; ignored", path.string());
         return;
     }

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 
@@ -28,13 +29,17 @@ void Overlay(json& merged, const std::filesystem::path& path, bool required) {
         if (required) Log::Error("Sdk: simulation file {} not found", path.string());
         return;
     }
-    std::ifstream in(path);
-    json layer = json::parse(in, nullptr, false);
-    if (layer.is_discarded() || !layer.is_object()) {
+    std::string error;
+    auto layer = ReadJsonFile(path, path.string(), error);
+    if (!layer) {
+        Log::Error("Sdk: {} is not a JSON object ({}); ignored", path.string(), error);
+        return;
+    }
+    if (!layer->is_object()) {
         Log::Error("Sdk: {} is not a JSON object; ignored", path.string());
         return;
     }
-    merged.merge_patch(layer);
+    merged.merge_patch(*layer);
 }
 
 /// Reads one field, keeping the default (with an error naming the place) when its type is wrong.

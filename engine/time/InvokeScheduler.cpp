@@ -34,8 +34,8 @@ void InvokeScheduler::Run(double now) {
         if (e.due <= now + 1e-9) due.emplace_back(e.due, e.seq);
     std::sort(due.begin(), due.end());
     for (auto& [time, seq] : due) {
-        auto it =
-            std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.seq == seq; });
+        auto it = std::find_if(_entries.begin(), _entries.end(),
+                               [seq = seq](const Entry& e) { return e.seq == seq; });
         if (it == _entries.end() || it->life.expired()) continue;
         std::function<void()> fn = it->fn;
         if (it->repeat > 0.0) {

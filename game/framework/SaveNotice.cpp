@@ -21,6 +21,8 @@ std::string SaveNoticeText(eng::PreferenceStore::Condition condition) {
             return "Your save was damaged and has been set aside: starting fresh";
         case Condition::DamagedKept:
             return "Your save is damaged: progress won't be saved this time";
+        case Condition::WritesHeld:
+            return "Your save is in use by another program: progress isn't being saved";
     }
     return {};
 }

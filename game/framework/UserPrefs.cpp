@@ -26,6 +26,11 @@ void UserPrefs::Start() {
     ShowSaveNotice();
 }
 
+void UserPrefs::Update() {
+    // A lock taken by another process mid-session is told when it happens, once.
+    ShowSaveNotice();
+}
+
 int UserPrefs::GetValue(const std::string& key, int value) {
     return eng::Preferences::GetInt(key, value);
 }

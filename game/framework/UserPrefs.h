@@ -67,6 +67,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     static inline eng::Ref<UserPrefs> s_instance;

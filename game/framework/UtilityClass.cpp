@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
@@ -77,8 +78,10 @@ std::string UtilityClass::Serialize(const PlayerSaveData& data) {
 }
 
 bool UtilityClass::Parse(const std::string& text, PlayerSaveData& out) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return false;
+    std::string why;
+    auto parsed = eng::ParseJson(text, why);
+    if (!parsed) return false;
+    const nlohmann::json& doc = *parsed;
     out = {};
     // "null" is a document that yields nothing: an empty store, not a damaged one.
     if (doc.is_null()) return true;

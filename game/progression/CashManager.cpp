@@ -1,6 +1,7 @@
 #include "game/progression/CashManager.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "engine/time/tween/TransformTweens.h"
 #include "engine/time/tween/Tween.h"
@@ -30,7 +31,7 @@ void CashManager::CollectCash(int amount, eng::Vector3 targetPosition, eng::Tran
                               CanvasType canvasType) {
     if (canvasType != canvas) return;
     // Saved before any animation: a scene that ends while the coins fly must not lose them.
-    UserPrefs::SetTotalCash(UserPrefs::totalCash() + amount);
+    UserPrefs::SetTotalCash(eng::AddSaturated(UserPrefs::totalCash(), amount));
     if (flyTo) FlyCoins(targetPosition, *flyTo);
     StartRoutine(CoinsArrive());
 }
@@ -39,7 +40,9 @@ void CashManager::SpendCash(int amount, eng::Vector3 cashPosition, eng::Transfor
                             CanvasType canvasType) {
     if (canvasType != canvas) return;
     if (pos) FlyCoins(cashPosition, *pos);
-    UserPrefs::SetTotalCash(UserPrefs::totalCash() - amount);
+    UserPrefs::SetTotalCash(eng::AddSaturated(
+        UserPrefs::totalCash(),
+        amount == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -amount));
     StartRoutine(SpendSoundLater());
     UpdateCash();
 }
@@ -49,7 +52,7 @@ void CashManager::UpdateCash() {
 }
 
 void CashManager::PopCash(int amount, eng::Vector3 /*pos*/) {
-    UserPrefs::SetTotalCash(UserPrefs::totalCash() + amount);
+    UserPrefs::SetTotalCash(eng::AddSaturated(UserPrefs::totalCash(), amount));
     UpdateCash();
 }
 

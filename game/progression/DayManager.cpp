@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Resources.h"
 #include "game/framework/EventManager.h"
@@ -130,7 +131,7 @@ void DayManager::FinishDay() {
     const int dayNumber = currentDayData ? currentDayData->dayNumber : currentDay + 1;
     ZelkCoreSDK::LogDesignEvent(eng::Format("Gameplay:Day{0}:Complete", dayNumber));
     LogProgression(ZelkProgressionStatus::Complete, dayNumber, 1);
-    eng::Preferences::SetInt(kCurrentDayKey, currentDay + 1);
+    eng::Preferences::SetInt(kCurrentDayKey, eng::AddSaturated(currentDay, 1));
     OpenLevelComplete();
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/platform/Files.h"
 #include "game/framework/RemoteValue.h"
 #include "game/services/CommonUtils.h"
@@ -84,11 +85,14 @@ std::shared_ptr<CPCampaignInfo> CampaignParser::ExtractCampaignData(const std::s
         ZelkCoreLog::LogError(TAG, "ExtractCampaignData,  jsonStr IsNullOrEmpty");
         return nullptr;
     }
-    nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
+    std::string why;
+    auto parsed = eng::ParseJson(text, why);
+    if (!parsed || !parsed->is_object()) {
         ZelkCoreLog::LogError(TAG, "ExtractCampaignData, jsonData IsNull");
+        if (!why.empty()) ZelkCoreLog::LogError(TAG, "ExtractCampaignData, " + why);
         return nullptr;
     }
+    const nlohmann::json& data = *parsed;
     std::optional<float> rate;
     if (auto it = data.find("refresh_rate"); it != data.end()) {
         if (it->is_number()) rate = it->get<float>();

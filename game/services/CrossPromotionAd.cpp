@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Http.h"
@@ -57,8 +58,10 @@ bool CrossPromotionAdGeneric::IsValidBundleId(const std::string& bundleId) {
 }
 
 CrossPromotionAd::CrossPromotionAd(const std::string& json, const std::string& memberName) {
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (!j.is_object()) return;
+    std::string why;
+    auto parsed = eng::ParseJson(json, why);
+    if (!parsed || !parsed->is_object()) return;
+    const nlohmann::json& j = *parsed;
     auto text = [&](const char* key) {
         auto it = j.find(key);
         return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();

@@ -36,6 +36,8 @@ TEST(AssetValidatorTest, ReportsEveryBrokenFileWithItsPath) {
         << errors.size();
     EXPECT_TRUE(has("resources/Panel.json: .children[0].active: expected a boolean")) << errors.size();
     EXPECT_TRUE(has("data/Thing.json: type: unknown asset type \"NoSuchAsset\""));
+    // The game clamps such a value and plays on; the content is still wrong.
+    EXPECT_TRUE(has("resources/OutOfRange.json: .transform.position[0]: 1e+39 is out of range; clamped to"));
     // Loads cleanly, fails in play: a manager without the references it needs, a panel that never reports.
     for (const char* field : {"GameManager.PlayerReferenceManager", "GameManager.musicClip"})
         EXPECT_TRUE(

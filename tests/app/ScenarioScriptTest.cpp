@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/backend/ScenarioScript.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestWorld.h"
@@ -39,13 +42,20 @@ TEST_P(ScenarioScriptTest, Run_EndsAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScenarioScriptTest,
-    ::testing::Values(Case{"EmptyIsDone", "# nothing\n\n", Status::Done, ""},
-                      Case{"LogThenExpect", "log hi\nexpect-log script: hi\n", Status::Done, ""},
-                      Case{"ExpectConsumesItsMatch", "log hi\nexpect-log hi\nexpect-log hi\n", Status::Failed,
-                           "t.txt:3: expect-log"},
-                      Case{"QuitStops", "quit\nlog never\n", Status::Quit, ""},
-                      Case{"WaitNeedsANumber", "wait soon\n", Status::Failed, "expected a number of seconds"},
-                      Case{"BadRegexFails", "expect-log (\n", Status::Failed, "bad regular expression"}),
+    ::testing::Values(
+        Case{"EmptyIsDone", "# nothing\n\n", Status::Done, ""},
+        Case{"LogThenExpect", "log hi\nexpect-log script: hi\n", Status::Done, ""},
+        Case{"ExpectConsumesItsMatch", "log hi\nexpect-log hi\nexpect-log hi\n", Status::Failed,
+             "t.txt:3: expect-log"},
+        Case{"QuitStops", "quit\nlog never\n", Status::Quit, ""},
+        Case{"WaitNeedsANumber", "wait soon\n", Status::Failed, "expected a number of seconds"},
+        Case{"BadRegexFails", "expect-log (\n", Status::Failed, "bad regular expression"},
+        // Each of these once waited for ever.
+        Case{"WaitNanIsRefused", "wait nan\n", Status::Failed, "t.txt:1: wait: expected a number"},
+        Case{"WaitInfinityIsRefused", "wait inf\n", Status::Failed, "expected a number of seconds"},
+        Case{"NegativeWaitIsRefused", "wait -1\n", Status::Failed, "not negative"},
+        Case{"FramesNanIsRefused", "frames nan\n", Status::Failed, "expected a number of frames"},
+        Case{"EndsAtTheLastLineWithoutQuit", "log a\nwait 0.1\n", Status::Done, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScenarioScriptLoad, UnknownCommandNamesFileAndLine) {
@@ -53,6 +63,27 @@ TEST(ScenarioScriptLoad, UnknownCommandNamesFileAndLine) {
     std::string error;
     EXPECT_FALSE(script.LoadText("wait 1\njump 3\n", "s.txt", error));
     EXPECT_EQ(error, "s.txt:2: unknown command \"jump\"");
+}
+
+TEST(ScenarioScriptLoad, AFolderAnEmptyOrAMissingFileIsAnError) {
+    test::TestWorld tw;
+    const auto dir = tw.dataDir();
+    std::ofstream(dir / "empty.txt") << "# only a comment\n\n";
+    struct FileCase {
+        std::filesystem::path path;
+        std::string error;
+    } cases[] = {
+        {dir, dir.string() + ": is a folder, not a script"},
+        {dir / "empty.txt", (dir / "empty.txt").string() + ": the script has no commands"},
+        {dir / "missing.txt",
+         (dir / "missing.txt").string() + ": cannot open the script: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        ScenarioScript script;
+        std::string error;
+        EXPECT_FALSE(script.Load(c.path.string(), error));
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 TEST(ScenarioScriptLoad, WaitRunsForItsSecondsOfFrames) {

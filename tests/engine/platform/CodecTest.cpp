@@ -48,5 +48,36 @@ TEST(CodecTest, Png_RoundTripsPixelsAndRejectsOtherBytes) {
     EXPECT_TRUE(png::Encode(2, 2, std::vector<uint8_t>(4)).empty()) << "too few pixels";
 }
 
+TEST(CodecTest, Png_AnEmptyFirstDataChunkIsRefused) {
+    // The decoder copied from a null buffer on such a file (found by fuzz_png).
+    auto bytes = png::Encode(1, 1, std::vector<uint8_t>(4, 255));
+    const uint8_t empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    bytes.insert(bytes.begin() + 33, std::begin(empty), std::end(empty));
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    EXPECT_FALSE(png::Decode(bytes, w, h, rgba));
+}
+
+TEST(CodecTest, Png_AHugeStatedSizeIsRefusedBeforeAnyPixelIsDecoded) {
+    auto bytes = png::Encode(1, 1, std::vector<uint8_t>(4, 255));
+    ASSERT_GE(bytes.size(), 24u);
+    // The header's width and height, as a hostile file would state them.
+    auto setSize = [&](uint32_t w, uint32_t h) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[16 + i] = static_cast<uint8_t>(w >> (24 - 8 * i));
+            bytes[20 + i] = static_cast<uint8_t>(h >> (24 - 8 * i));
+        }
+    };
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    for (auto [sw, sh] :
+         {std::pair<uint32_t, uint32_t>{100000, 100000}, {png::kMaxSide + 1, 1}, {5000, 5000}}) {
+        SCOPED_TRACE(std::to_string(sw) + "x" + std::to_string(sh));
+        setSize(sw, sh);
+        EXPECT_FALSE(png::Decode(bytes, w, h, rgba));
+        EXPECT_TRUE(rgba.empty());
+    }
+}
+
 }  // namespace
 }  // namespace eng

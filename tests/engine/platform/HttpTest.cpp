@@ -34,6 +34,12 @@ public:
             auto png = png::Encode(2, 1, rgba);
             res.set_content(std::string(png.begin(), png.end()), "image/png");
         });
+        _server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                static const std::string block(1 << 16, 'x');
+                return sink.write(block.data(), block.size());
+            });
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         // stop() is a no-op until the loop runs, so a quick test could otherwise leave it serving forever.
@@ -132,6 +138,25 @@ TEST_F(HttpTest, Http_DownloadStoresTheBodyAndAFailureKeepsTheEarlierFile) {
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(DataFolder::Path()))
         ++files;
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(HttpTest, Http_AnEndlessBodyStopsAtTheCapInMemoryAndOnDisk) {
+    // Tens of megabytes take a while in the sanitizer build.
+    std::optional<HttpResult> got;
+    Http::Get(
+        server.Url("/endless"), [&](const HttpResult& g) { got = g; }, 60.f);
+    ASSERT_TRUE(PumpUntil([&] { return got.has_value(); }, 60.0));
+    const HttpResult& r = *got;
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "body longer than " + std::to_string(Http::kMaxBodyBytes) + " bytes");
+    EXPECT_LE(r.body.size(), Http::kMaxBodyBytes);
+
+    std::optional<HttpResult> result;
+    Http::Download(
+        server.Url("/endless"), "zelk_cp_campaigns", [&](const HttpResult& d) { result = d; }, 60.f);
+    ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }, 60.0));
+    EXPECT_FALSE(result->ok);
+    EXPECT_FALSE(std::filesystem::exists(DataFolder::File("zelk_cp_campaigns")));
 }
 
 TEST_F(HttpTest, Http_DownloadToARefusedNameFailsWithoutARequest) {

@@ -304,6 +304,46 @@ TEST_F(PreferencesTest, Store_AFileThatCannotBeOpenedOrMovedIsNeverLost) {
     }
 }
 
+TEST_F(PreferencesTest, Store_LockedMidSessionHoldsWritesRetriesThemAndNeverReportsADroppedSave) {
+    using Condition = PreferenceStore::Condition;
+    const auto file = DataFolder::Path() / "held" / Preferences::kFileName;
+    std::filesystem::create_directories(file.parent_path());
+    WriteGoodSave(file);
+    PreferenceStore::FileOps ops;
+    ops.busyTimeoutMs = 20;
+    ops.retryWaitMs = 5;
+    ops.retryEveryMs = 0;
+    PreferenceStore store;
+    store.SetFileOps(ops);
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.TakeNotice(), Condition::Saving);
+
+    // Another process in the middle of its own write: readers go on, writers wait.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("coins", 50);
+    store.SetString("name", "held");
+    EXPECT_EQ(store.heldWrites(), 2u);
+    EXPECT_EQ(store.GetInt("coins"), 50) << "the session reads what it wrote";
+    EXPECT_EQ(store.GetString("name"), "held");
+    EXPECT_TRUE(store.HasKey("name"));
+    EXPECT_FALSE(store.Save()) << "held writes are not saved";
+    EXPECT_EQ(store.TakeNotice(), Condition::WritesHeld);
+    store.SetInt("coins", 51);
+    EXPECT_EQ(store.TakeNotice(), Condition::Saving) << "told once";
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(other);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.heldWrites(), 0u);
+    store.Close();
+    PreferenceStore later;
+    ASSERT_TRUE(later.Open(file));
+    EXPECT_EQ(later.GetInt("coins"), 51);
+    EXPECT_EQ(later.GetString("name"), "held");
+}
+
 TEST_F(PreferencesTest, Preferences_WritesFromManyThreadsAllLand) {
     constexpr int kThreads = 4, kEach = 200;
     std::vector<std::thread> threads;

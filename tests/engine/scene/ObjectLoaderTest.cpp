@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/Resources.h"
@@ -111,7 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenes/UnknownEnum.json: objects[0].components[0].kind: unknown TestKind \"Huge\""},
         ErrorCase{"UnknownTemplate.json",
                   "scenes/UnknownTemplate.json: objects[0].template: unknown template \"Panels/Missing\""},
-        ErrorCase{"BadAsset.json", "data/items/BadField.json: valeu: unknown field \"valeu\""}),
+        ErrorCase{"BadAsset.json", "data/items/BadField.json: valeu: unknown field \"valeu\""},
+        ErrorCase{"OverrideNumberPath.json",
+                  "scenes/OverrideNumberPath.json: objects[0].overrides[0]: \"path\" and "
+                  "\"component\" must be strings"},
+        ErrorCase{"OverrideNumberComponent.json",
+                  "scenes/OverrideNumberComponent.json: objects[0].overrides[0]: "
+                  "\"path\" and \"component\" must be strings"}),
     [](const auto& info) {
         return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
     });
@@ -149,6 +160,55 @@ TEST_F(ObjectLoaderTest, Load_InstanceOverridesReplaceTheTemplatesReferenceLists
 TEST_F(ObjectLoaderTest, Load_InvalidJsonFailsTheWholeSceneWithItsFile) {
     EXPECT_FALSE(Load("BadJson.json"));
     EXPECT_TRUE(tw.log().Saw("scenes/BadJson.json: invalid JSON"));
+}
+
+TEST_F(ObjectLoaderTest, Load_AHostileFileIsRefusedWholeWithItsFileAndLimit) {
+    const auto deep = std::filesystem::path(tw.dataDir()) / "DeepChildren.json";
+    {
+        std::ofstream out(deep);
+        out << R"({"objects": [)";
+        for (int i = 0; i < 20000; ++i)
+            out << R"({"name": "A", "children": [)";
+        for (int i = 0; i < 20000; ++i)
+            out << "]}";
+        out << "]}";
+    }
+    struct Case {
+        std::string file;
+        const char* expected;
+    } cases[] = {
+        {FixturePath("scene/assets/scenes/HugeNumber.json"), "scenes/HugeNumber.json: invalid JSON: "},
+        {deep.string(), "DeepChildren.json: nested deeper than 64 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_FALSE(tw.LoadSceneFile(c.file));
+        EXPECT_TRUE(tw.log().Saw(c.expected)) << "missing: " << c.expected;
+        EXPECT_EQ(tw.Find("A"), nullptr);
+    }
+}
+
+TEST_F(ObjectLoaderTest, Load_AValueItsFieldCannotHoldIsClampedWithAWarning) {
+    ASSERT_TRUE(Load("OutOfRange.json"));
+    SceneObject* a = tw.Find("A");
+    ASSERT_NE(a, nullptr) << "the object still loads";
+    EXPECT_TRUE(std::isfinite(a->transform().localPosition().x));
+    auto* probe = a->GetComponent<TestProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->speed, -std::numeric_limits<float>::max());
+    EXPECT_EQ(probe->numbers, (std::vector<int>{std::numeric_limits<int>::max(), -5}));
+    for (const char* warning :
+         {"scenes/OutOfRange.json: objects[0].transform.position[0]: 1e+39 is out of range",
+          "objects[0].components[0].speed: -1e+39 is out of range",
+          "objects[0].components[0].numbers[0]: 4294967296 is out of range; clamped to 2147483647"})
+        EXPECT_TRUE(tw.log().Saw(warning)) << "missing: " << warning;
+}
+
+TEST_F(ObjectLoaderTest, Load_ATemplateThatIncludesItselfStopsAtTheObjectBudget) {
+    // Three copies of itself per level would be 3^16 objects before the nesting limit.
+    Load("SelfInclusion.json");
+    EXPECT_TRUE(tw.log().Saw("more than 50000 objects in one load"));
+    EXPECT_LE(tw.world().FindObjectsOfType<Transform>(true).size(), 50000u);
 }
 
 TEST_F(ObjectLoaderTest, Resources_InstantiateAwakesBeforeReturningUnderTheParent) {

@@ -148,5 +148,44 @@ TEST_F(UserPrefsTest, StartUp_TellsThePlayerOnceWhenTheSaveIsDamagedOrCannotBeWr
     Preferences::SetFileOps({});
 }
 
+TEST_F(UserPrefsTest, MidSession_ALockByAnotherProcessIsToldOnceAndTheHeldCoinsLandLater) {
+    const auto file = tw.dataDir() / Preferences::kFileName;
+    eng::PreferenceStore::FileOps quick;
+    quick.busyTimeoutMs = 20;
+    quick.retryWaitMs = 5;
+    quick.retryEveryMs = 0;
+    Preferences::Close();
+    Preferences::SetFileOps(quick);
+    ASSERT_TRUE(Preferences::Open(file));
+    if (UserPrefs* kept = UserPrefs::Instance()) tw.world().DestroyImmediate(&kept->gameObject());
+    MakeServices();
+    tw.Step(2);
+    Toast* toast = Toast::current();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->_canvasGroupToast->alpha, 0.f) << "a good save says nothing";
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    UserPrefs::SetTotalCash(99);
+    tw.Step(2);
+    EXPECT_EQ(toast->_canvasGroupToast->alpha, 1.f);
+    EXPECT_EQ(toast->toast_Text->text(), SaveNoticeText(eng::PreferenceStore::Condition::WritesHeld));
+    EXPECT_EQ(UserPrefs::totalCash(), 99);
+    EXPECT_FALSE(Preferences::Save()) << "a held write is no save";
+    toast->Hide();
+    UserPrefs::SetTotalCash(100);
+    tw.Step(2);
+    EXPECT_EQ(toast->_canvasGroupToast->alpha, 0.f) << "told once";
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(other);
+    EXPECT_TRUE(Preferences::Save());
+    Preferences::Close();
+    Preferences::SetFileOps({});
+    ASSERT_TRUE(Preferences::Open(file));
+    EXPECT_EQ(UserPrefs::totalCash(), 100);
+}
+
 }  // namespace
 }  // namespace game::test
