@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
@@ -217,13 +218,14 @@ void SceneRenderer::AddRenderer(Renderer& r, const std::shared_ptr<const eng::Me
 void SceneRenderer::Collect(World& world, GpuResources& gpu) {
     _items.clear();
     _firstItem.clear();
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+    const RenderLists& lists = world.System<RenderLists>();
+    for (MeshRenderer* r : OfType<MeshRenderer>(lists.renderers())) {
         if (!r->isActiveAndEnabled()) continue;
         auto* f = r->gameObject().GetComponent<MeshFilter>();
         if (!f) continue;
         AddRenderer(*r, f->sharedMesh(), f->primitive().empty(), gpu);
     }
-    for (SkinnedMeshRenderer* r : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
+    for (SkinnedMeshRenderer* r : OfType<SkinnedMeshRenderer>(lists.renderers())) {
         if (!r->isActiveAndEnabled() || !r->sharedMesh) continue;
         bool weighted = std::any_of(r->blendShapes.begin(), r->blendShapes.end(), [](const BlendShape& s) {
             return s.weight != 0.f && !s.deltaVertices.empty();
@@ -240,7 +242,7 @@ void SceneRenderer::Collect(World& world, GpuResources& gpu) {
     std::erase_if(_baked, [](auto& kv) { return kv.second.life.expired(); });
 
     _light = {};
-    for (eng::Light* l : world.FindObjectsOfType<eng::Light>()) {
+    for (eng::Light* l : lists.lights()) {
         if (!l->isActiveAndEnabled() || l->type != LightType::Directional) continue;
         _light.present = true;
         _light.toLight = -l->transform().forward();
@@ -321,7 +323,7 @@ void SceneRenderer::PlanBatches(World& world, const View& view) {
     for (const auto& [group, item] : _grouped)
         Append(_opaque, *item, true);
 
-    for (Outline* o : world.FindObjectsOfType<Outline>()) {
+    for (Outline* o : world.System<RenderLists>().outlines()) {
         if (!o->isActiveAndEnabled() || o->outlineWidth <= 0.f) continue;
         size_t first = _outlineParts.size();
         for (Renderer* r : o->gameObject().GetComponentsInChildren<Renderer>()) {
@@ -434,7 +436,7 @@ void SceneRenderer::DrawRibbons(World& world, const Camera& camera, const Matrix
         return m ? m->color : Color::White();
     };
     batch.Begin(viewProjection);
-    for (LineRenderer* l : world.FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* l : OfType<LineRenderer>(world.System<RenderLists>().renderers())) {
         if (!visible(*l) || l->positionCount() < 2) continue;
         pts = l->positions();
         if (!l->useWorldSpace)
@@ -454,7 +456,7 @@ void SceneRenderer::DrawRibbons(World& world, const Camera& camera, const Matrix
         auto m = l->sharedMaterial();
         batch.Draw(verts, gpu.Texture(m ? m->mainTexture() : nullptr));
     }
-    for (TrailRenderer* tr : world.FindObjectsOfType<TrailRenderer>()) {
+    for (TrailRenderer* tr : OfType<TrailRenderer>(world.System<RenderLists>().renderers())) {
         if (!visible(*tr) || tr->positionCount() < 1) continue;
         pts.clear();
         for (int i = 0; i < tr->positionCount(); ++i)
@@ -485,7 +487,7 @@ void SceneRenderer::DrawParticles(World& world, const Camera& camera, const Matr
     Quaternion camRot = camera.transform().rotation();
     Vector3 right = camRot * Vector3{1.f, 0.f, 0.f}, up = camRot * Vector3{0.f, 1.f, 0.f};
     std::vector<Vertex2> verts;
-    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* ps : world.System<RenderLists>().particleSystems()) {
         if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
         int layer = std::clamp(ps->gameObject().layer(), 0, 31);
         if (!(camera.cullingMask & (1 << layer))) continue;
