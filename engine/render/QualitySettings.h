@@ -20,6 +20,9 @@ public:
     /// Screen refreshes to wait per frame: 0 (off) to 4.
     static int vSyncCount() { return s_vSyncCount; }
     static void SetVSyncCount(int count);
+    /// Multiplies the screen size level-of-detail choices see: above 1 keeps detail further away.
+    static float lodBias() { return s_lodBias; }
+    static void SetLodBias(float bias) { s_lodBias = bias > 0.f ? bias : 1.f; }
     /// Back to the built-in levels.
     static void Reset();
 
@@ -27,6 +30,7 @@ private:
     static inline std::vector<std::string> s_names{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
     static inline int s_level = 2;
     static inline int s_vSyncCount = 1;
+    static inline float s_lodBias = 1.f;
 };
 
 }  // namespace eng

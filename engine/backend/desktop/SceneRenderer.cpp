@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLod.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
@@ -219,11 +220,14 @@ void SceneRenderer::Collect(World& world, GpuResources& gpu) {
     _items.clear();
     _firstItem.clear();
     const RenderLists& lists = world.System<RenderLists>();
+    const Camera* lodCamera = LodCamera();
     for (MeshRenderer* r : OfType<MeshRenderer>(lists.renderers())) {
         if (!r->isActiveAndEnabled()) continue;
         auto* f = r->gameObject().GetComponent<MeshFilter>();
         if (!f) continue;
-        AddRenderer(*r, f->sharedMesh(), f->primitive().empty(), gpu);
+        std::shared_ptr<const eng::Mesh> mesh = f->sharedMesh();
+        if (lodCamera) mesh = MeshForScreenSize(mesh, ScreenPixels(*lodCamera, r->bounds()));
+        AddRenderer(*r, mesh, f->primitive().empty(), gpu);
     }
     for (SkinnedMeshRenderer* r : OfType<SkinnedMeshRenderer>(lists.renderers())) {
         if (!r->isActiveAndEnabled() || !r->sharedMesh) continue;
