@@ -148,6 +148,7 @@ void PhysicsWorld::Register(Collider& c) {
     if (c._record) return;
     auto r = std::make_unique<ColliderRecord>();
     r->collider = &c;
+    r->transform = &c.gameObject().transform();
     r->controller = dynamic_cast<CharacterController*>(&c);
     c._record = r.get();
     _colliders.push_back(std::move(r));
@@ -325,7 +326,7 @@ void PhysicsWorld::CheckComponentChanges() {
         bool trigger = c.isTrigger && !r->controller;
         bool changed = trigger != r->trigger || c.gameObject().layer() != r->layer || !(c.Shape() == r->desc);
         // A reparented collider may have changed rigidbody; only moved transforms can have been reparented.
-        if (!changed && c.transform().changeVersion() != r->version && !r->controller)
+        if (!changed && r->transform->changeVersion() != r->version && !r->controller)
             changed = c.attachedRigidbody() != r->rigidbody;
         if (changed) {
             r->dirty = true;
@@ -358,8 +359,7 @@ void PhysicsWorld::ResolveDirty() {
 void PhysicsWorld::SyncCollider(ColliderRecord& r, bool /*stepping*/) {
     if (!r.object) return;
     // Every query runs this for every collider, so it reads the transform without a call.
-    const Transform& t = r.collider->gameObject().transform();
-    uint64_t v = t.changeVersion();
+    uint64_t v = r.transform->changeVersion();
     if (v == r.version) return;
     r.version = v;
     if (ScaleFor(*r.collider, r.desc) != r.scale) {
