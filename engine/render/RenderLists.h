@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ranges>
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
@@ -8,6 +7,10 @@
 namespace eng {
 
 class Renderer;
+class MeshRenderer;
+class SkinnedMeshRenderer;
+class LineRenderer;
+class TrailRenderer;
 class Light;
 class Outline;
 class ParticleSystem;
@@ -17,6 +20,11 @@ class ParticleSystem;
 class RenderLists : public WorldSystem {
 public:
     const std::vector<Renderer*>& renderers() const { return _renderers; }
+    /// The renderers again, by kind.
+    const std::vector<MeshRenderer*>& meshRenderers() const { return _meshes; }
+    const std::vector<SkinnedMeshRenderer*>& skinnedMeshRenderers() const { return _skinned; }
+    const std::vector<LineRenderer*>& lineRenderers() const { return _lines; }
+    const std::vector<TrailRenderer*>& trailRenderers() const { return _trails; }
     const std::vector<Light*>& lights() const { return _lights; }
     const std::vector<Outline*>& outlines() const { return _outlines; }
     const std::vector<ParticleSystem*>& particleSystems() const { return _particles; }
@@ -37,16 +45,13 @@ public:
 
 private:
     std::vector<Renderer*> _renderers;
+    std::vector<MeshRenderer*> _meshes;
+    std::vector<SkinnedMeshRenderer*> _skinned;
+    std::vector<LineRenderer*> _lines;
+    std::vector<TrailRenderer*> _trails;
     std::vector<Light*> _lights;
     std::vector<Outline*> _outlines;
     std::vector<ParticleSystem*> _particles;
 };
-
-/// The entries of `list` that are a T, in list order.
-template <class T, class Base>
-auto OfType(const std::vector<Base*>& list) {
-    return list | std::views::transform([](Base* b) { return dynamic_cast<T*>(b); }) |
-           std::views::filter([](T* t) { return t != nullptr; });
-}
 
 }  // namespace eng

@@ -221,7 +221,7 @@ void SceneRenderer::Collect(World& world, GpuResources& gpu) {
     _firstItem.clear();
     const RenderLists& lists = world.System<RenderLists>();
     const Camera* lodCamera = LodCamera();
-    for (MeshRenderer* r : OfType<MeshRenderer>(lists.renderers())) {
+    for (MeshRenderer* r : lists.meshRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
         auto* f = r->gameObject().GetComponent<MeshFilter>();
         if (!f) continue;
@@ -229,7 +229,7 @@ void SceneRenderer::Collect(World& world, GpuResources& gpu) {
         if (lodCamera) mesh = MeshForScreenSize(mesh, ScreenPixels(*lodCamera, r->bounds()));
         AddRenderer(*r, mesh, f->primitive().empty(), gpu);
     }
-    for (SkinnedMeshRenderer* r : OfType<SkinnedMeshRenderer>(lists.renderers())) {
+    for (SkinnedMeshRenderer* r : lists.skinnedMeshRenderers()) {
         if (!r->isActiveAndEnabled() || !r->sharedMesh) continue;
         bool weighted = std::any_of(r->blendShapes.begin(), r->blendShapes.end(), [](const BlendShape& s) {
             return s.weight != 0.f && !s.deltaVertices.empty();
@@ -440,7 +440,7 @@ void SceneRenderer::DrawRibbons(World& world, const Camera& camera, const Matrix
         return m ? m->color : Color::White();
     };
     batch.Begin(viewProjection);
-    for (LineRenderer* l : OfType<LineRenderer>(world.System<RenderLists>().renderers())) {
+    for (LineRenderer* l : world.System<RenderLists>().lineRenderers()) {
         if (!visible(*l) || l->positionCount() < 2) continue;
         pts = l->positions();
         if (!l->useWorldSpace)
@@ -460,7 +460,7 @@ void SceneRenderer::DrawRibbons(World& world, const Camera& camera, const Matrix
         auto m = l->sharedMaterial();
         batch.Draw(verts, gpu.Texture(m ? m->mainTexture() : nullptr));
     }
-    for (TrailRenderer* tr : OfType<TrailRenderer>(world.System<RenderLists>().renderers())) {
+    for (TrailRenderer* tr : world.System<RenderLists>().trailRenderers()) {
         if (!visible(*tr) || tr->positionCount() < 1) continue;
         pts.clear();
         for (int i = 0; i < tr->positionCount(); ++i)
