@@ -20,6 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AssetPaths.h"
@@ -44,7 +45,7 @@ double PeakMegabytes() {
     return 0.0;
 }
 
-void BuildScene(World& world) {
+void BuildScene(World& world, bool withUi) {
     SceneObject* cam = world.CreateObject("Camera");
     cam->transform().SetPosition({0.f, 12.f, -30.f});
     cam->transform().SetRotation(Euler({20.f, 0.f, 0.f}));
@@ -69,6 +70,7 @@ void BuildScene(World& world) {
         o->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[static_cast<size_t>(i % 8)]);
     }
 
+    if (!withUi) return;
     SceneObject* canvasObject = world.CreateObject("Canvas");
     auto* canvas = canvasObject->AddComponent<Canvas>();
     for (int i = 0; i < 300; ++i) {
@@ -91,7 +93,7 @@ void BuildScene(World& world) {
     }
 }
 
-void BM_DesktopFrame_2000PrimitivesAnd300UiElements(benchmark::State& state) {
+void MeasureFrames(benchmark::State& state, bool withUi, float lodBias = 1.f) {
     std::string why;
     if (!DesktopDisplayAvailable(&why)) {
         state.SkipWithError(("no display: " + why).c_str());
@@ -109,10 +111,11 @@ void BM_DesktopFrame_2000PrimitivesAnd300UiElements(benchmark::State& state) {
         return;
     }
     Time::Reset();
+    QualitySettings::SetLodBias(lodBias);
     double now = 0.0;
     {
         World world;
-        BuildScene(world);
+        BuildScene(world, withUi);
         auto frame = [&] {
             backend->PumpEvents(world);
             now += 1.0 / 60.0;
@@ -129,6 +132,11 @@ void BM_DesktopFrame_2000PrimitivesAnd300UiElements(benchmark::State& state) {
     }
     backend->Shutdown();
     Screen::Reset();
+    QualitySettings::Reset();
+}
+
+void BM_DesktopFrame_2000PrimitivesAnd300UiElements(benchmark::State& state) {
+    MeasureFrames(state, true);
 }
 BENCHMARK(BM_DesktopFrame_2000PrimitivesAnd300UiElements)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -190,5 +198,15 @@ void BM_DesktopFrame_GameplayScene(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_DesktopFrame_GameplayScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_DesktopFrame_2000Primitives(benchmark::State& state) {
+    MeasureFrames(state, false);
+}
+BENCHMARK(BM_DesktopFrame_2000Primitives)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every sphere and capsule at full detail: the same triangles the instanced baseline draws.
+void BM_DesktopFrame_2000PrimitivesFullDetail(benchmark::State& state) {
+    MeasureFrames(state, false, 1e6f);
+}
+BENCHMARK(BM_DesktopFrame_2000PrimitivesFullDetail)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "engine/core/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+
+#include "engine/core/PrimitiveDetail.h"
 
 namespace eng {
 
@@ -118,16 +121,21 @@ void BuildRevolution(Mesh& m, int rings, int segments, Profile profile) {
         }
 }
 
-void BuildSphere(Mesh& m) {
-    BuildRevolution(m, 16, 24, [](float t) {
+// Rings and segments of the round primitives, finest first; capsule rings stay a multiple of four so the
+// hemispheres meet the straight part on a ring.
+constexpr int kSphereRings[] = {16, 10, 6, 4}, kSphereSegments[] = {24, 16, 10, 6};
+constexpr int kCapsuleRings[] = {24, 16, 8, 8}, kCapsuleSegments[] = {24, 16, 10, 6};
+
+void BuildSphere(Mesh& m, int level = 0) {
+    BuildRevolution(m, kSphereRings[level], kSphereSegments[level], [](float t) {
         float phi = Mathf::PI * (t - 0.5f);
         return std::array<float, 3>{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::sin(phi)};
     });
 }
 
-void BuildCapsule(Mesh& m) {
+void BuildCapsule(Mesh& m, int level = 0) {
     // Radius 0.5, total height 2: hemispheres over a 1-tall middle.
-    BuildRevolution(m, 24, 24, [](float t) {
+    BuildRevolution(m, kCapsuleRings[level], kCapsuleSegments[level], [](float t) {
         if (t < 0.25f) {
             float phi = Mathf::PI * 0.5f * (t / 0.25f - 1.f);
             return std::array<float, 3>{0.5f * std::cos(phi), -0.5f + 0.5f * std::sin(phi), std::sin(phi)};
@@ -204,6 +212,25 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     if (i < 0 || i > 5) return nullptr;
     if (!cache[i]) cache[i] = CreatePrimitive(type);
     return cache[i];
+}
+
+std::shared_ptr<const Mesh> PrimitiveAtDetail(PrimitiveType type, int level) {
+    bool round = type == PrimitiveType::Sphere || type == PrimitiveType::Capsule;
+    if (!round || level <= 0) return Mesh::Primitive(type);
+    level = std::min(level, kPrimitiveDetailLevels - 1);
+    static std::shared_ptr<const Mesh> cache[2][kPrimitiveDetailLevels];
+    auto& slot = cache[type == PrimitiveType::Sphere ? 0 : 1][level];
+    if (!slot) {
+        auto m = std::make_shared<Mesh>();
+        m->name = type == PrimitiveType::Sphere ? "Sphere" : "Capsule";
+        if (type == PrimitiveType::Sphere)
+            BuildSphere(*m, level);
+        else
+            BuildCapsule(*m, level);
+        m->RecalculateBounds();
+        slot = m;
+    }
+    return slot;
 }
 
 }  // namespace eng

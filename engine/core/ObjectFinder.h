@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     /// Every component of type T, in creation order of the objects.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive) const {
+        ++s_typeScans;
         std::vector<T*> out;
         for (auto& o : _objects.objects())
             if (Searchable(o.get(), includeInactive))
@@ -40,8 +42,12 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;
     std::vector<SceneObject*> RootObjects() const;
+    /// FindObjectsOfType calls so far, in every world: each one walks all objects, so a steady frame
+    /// should make none.
+    static uint64_t typeScans() { return s_typeScans; }
 
 private:
+    static inline uint64_t s_typeScans = 0;
     static bool Searchable(const SceneObject* o, bool includeInactive) {
         // A dying object has run OnDestroy; only its memory waits for the rest of its batch.
         return o && !o->_dying && (includeInactive || o->activeInHierarchy());

@@ -36,6 +36,8 @@ struct ProxyInfo {
 struct ColliderRecord : ProxyInfo {
     ColliderRecord() : ProxyInfo(Kind::Collider) {}
     Collider* collider = nullptr;
+    /// Its object's transform, which lives as long as the collider; read every step without a call.
+    const Transform* transform = nullptr;
     CharacterController* controller = nullptr;
     ColliderShape desc;
     Vector3 scale{1.f};

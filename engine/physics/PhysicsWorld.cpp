@@ -74,6 +74,21 @@ bool IsChildOrSelf(const Transform& t, const Transform& of) {
 
 }  // namespace
 
+// Bullet refreshes every object's box each step; static colliders get theirs from SyncCollider when they
+// move, so only the others are refreshed here.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            // A kinematic body of no mass carries the static flag too.
+            bool fixed = o->isStaticObject() && !o->isKinematicObject();
+            if (!fixed && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
+        }
+    }
+};
+
 struct BulletContext {
     // The global transform version after the last sync: when it has not moved, no collider has either.
     uint64_t probeStamp = 0;
@@ -82,7 +97,7 @@ struct BulletContext {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     BulletContext() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -133,6 +148,7 @@ void PhysicsWorld::Register(Collider& c) {
     if (c._record) return;
     auto r = std::make_unique<ColliderRecord>();
     r->collider = &c;
+    r->transform = &c.gameObject().transform();
     r->controller = dynamic_cast<CharacterController*>(&c);
     c._record = r.get();
     _colliders.push_back(std::move(r));
@@ -310,7 +326,7 @@ void PhysicsWorld::CheckComponentChanges() {
         bool trigger = c.isTrigger && !r->controller;
         bool changed = trigger != r->trigger || c.gameObject().layer() != r->layer || !(c.Shape() == r->desc);
         // A reparented collider may have changed rigidbody; only moved transforms can have been reparented.
-        if (!changed && c.transform().changeVersion() != r->version && !r->controller)
+        if (!changed && r->transform->changeVersion() != r->version && !r->controller)
             changed = c.attachedRigidbody() != r->rigidbody;
         if (changed) {
             r->dirty = true;
@@ -331,6 +347,7 @@ void PhysicsWorld::ResolveDirty() {
         ColliderRecord& r = *_colliders[i];
         if (!r.dirty) continue;
         r.dirty = false;
+        ++_colliderRefreshes;
         DetachCollider(r);
         AttachCollider(r);
     }
@@ -342,16 +359,19 @@ void PhysicsWorld::ResolveDirty() {
 void PhysicsWorld::SyncCollider(ColliderRecord& r, bool /*stepping*/) {
     if (!r.object) return;
     // Every query runs this for every collider, so it reads the transform without a call.
-    const Transform& t = r.collider->gameObject().transform();
-    uint64_t v = t.changeVersion();
+    uint64_t v = r.transform->changeVersion();
     if (v == r.version) return;
     r.version = v;
     if (ScaleFor(*r.collider, r.desc) != r.scale) {
+        ++_colliderRefreshes;
         DetachCollider(r);
         AttachCollider(r);
         return;
     }
     btTransform pose = ShapePose(*r.collider, r.desc, r.scale);
+    // Touched but not moved, as when a parent is set where it already was: Bullet has this pose.
+    if (pose == r.object->getWorldTransform()) return;
+    ++_colliderRefreshes;
     r.object->setWorldTransform(pose);
     _bt->world.updateSingleAabb(r.object.get());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     /// Engine use: the bookkeeping behind a collider (its built shape), or null while it is not in the world.
     const ColliderRecord* RecordOf(const Collider& c) const;
 
+    /// How often a collider's own Bullet object was rebuilt or given a new pose, so far.
+    uint64_t colliderRefreshes() const { return _colliderRefreshes; }
+
     /// A convex sweep for the character controller: blocking colliders only, the controller itself skipped.
     struct SweepHit {
         float fraction = 1.f;
@@ -82,6 +86,7 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     PhysicsEvents _events;
     bool _anyDirty = false;
+    uint64_t _colliderRefreshes = 0;
 };
 
 }  // namespace eng

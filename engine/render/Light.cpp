@@ -1,6 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/render/RenderLists.h"
 
 namespace eng {
 
@@ -13,6 +14,14 @@ void Light::Reflect(FieldTable<Light>& f) {
         .Add("shadows", &Light::shadows, LightShadows::None)
         .Add("shadowStrength", &Light::shadowStrength, 1.f)
         .Add("cullingMask", &Light::cullingMask, -1);
+}
+
+void Light::OnEnable() {
+    RenderLists::Enabled(*this, true);
+}
+
+void Light::OnDisable() {
+    RenderLists::Enabled(*this, false);
 }
 
 }  // namespace eng

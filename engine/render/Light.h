@@ -27,6 +27,11 @@ public:
     int cullingMask = -1;
 
     static void Reflect(FieldTable<Light>& f);
+
+protected:
+    /// Subclasses that override these call them too, or the renderer never sees this light.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace eng

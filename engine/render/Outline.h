@@ -20,6 +20,11 @@ public:
     float outlineWidth = 2.f;
 
     static void Reflect(FieldTable<Outline>& f);
+
+protected:
+    /// Subclasses that override these call them too, or the renderer never sees this outline.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace eng

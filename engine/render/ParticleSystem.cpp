@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderLists.h"
 #include "engine/time/Time.h"
 
 namespace eng {
@@ -131,11 +132,13 @@ void ParticleSystem::Step(float dt) {
 }
 
 void ParticleSystem::OnEnable() {
+    RenderLists::Enabled(*this, true);
     if (playOnAwake) Play(false);
 }
 
 // Deactivated effects do not resume half-way through when shown again.
 void ParticleSystem::OnDisable() {
+    RenderLists::Enabled(*this, false);
     Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 

@@ -48,6 +48,7 @@ void QualitySettings::Reset() {
     s_names = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
     s_level = 2;
     s_vSyncCount = 1;
+    s_lodBias = 1.f;
 }
 
 }  // namespace eng

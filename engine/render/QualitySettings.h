@@ -23,6 +23,9 @@ public:
     /// Texels per side of the sun's shadow map at the current level; 0 at the lowest level, where
     /// shadows are off (the low-memory path drops to it).
     static int shadowResolution();
+    /// Multiplies the screen size level-of-detail choices see: above 1 keeps detail further away.
+    static float lodBias() { return s_lodBias; }
+    static void SetLodBias(float bias) { s_lodBias = bias > 0.f ? bias : 1.f; }
     /// Back to the built-in levels.
     static void Reset();
 
@@ -30,6 +33,7 @@ private:
     static inline std::vector<std::string> s_names{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
     static inline int s_level = 2;
     static inline int s_vSyncCount = 1;
+    static inline float s_lodBias = 1.f;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderLists.h"
 
 namespace eng {
 
@@ -66,6 +67,14 @@ void Renderer::Reflect(FieldTable<Renderer>& f) {
                                                           &Renderer::SetSharedMaterials, {})
         .Add("shadowCastingMode", &Renderer::shadowCastingMode, ShadowCastingMode::On)
         .Add("receiveShadows", &Renderer::receiveShadows, true);
+}
+
+void Renderer::OnEnable() {
+    RenderLists::Enabled(*this, true);
+}
+
+void Renderer::OnDisable() {
+    RenderLists::Enabled(*this, false);
 }
 
 }  // namespace eng

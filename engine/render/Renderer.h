@@ -48,6 +48,11 @@ public:
 
     static void Reflect(FieldTable<Renderer>& f);
 
+protected:
+    /// Subclasses that override these call them too, or the renderer is not drawn.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::shared_ptr<Material>& OwnCopy(size_t slot);
     std::vector<std::shared_ptr<Material>> _materials;

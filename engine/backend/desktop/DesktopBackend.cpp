@@ -27,6 +27,7 @@
 #include "engine/backend/desktop/TouchEmulator.h"
 #include "engine/backend/desktop/UiRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectFinder.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
@@ -100,6 +101,8 @@ private:
     double _lastFrameStart = -1.0;
     float _frameSeconds = 1.f / 60.f;
     int _framesDone = 0;
+    // World scans by type: the running total at the last frame's end, and that frame's own count.
+    uint64_t _typeScansSeen = 0, _typeScansLastFrame = 0;
     bool _quit = false;
     bool _fullscreen = false;
     int _vsync = -1;
@@ -401,6 +404,7 @@ void DesktopBackend::DrawStats() {
             ImGui::Text("render scale %.2f (%d x %d)", s.renderScale, s.scaledWidth, s.scaledHeight);
         else
             ImGui::Text("render scale 1.00 (full)");
+        ImGui::Text("FindObjectsOfType calls %llu", static_cast<unsigned long long>(_typeScansLastFrame));
         ImGui::Text("time %.2f, scale %.2f, frame %d", Time::time(), Time::timeScale(), Time::frameCount());
         ImGui::Text("quality %s, shadow map %d px", QualitySettings::qualityLevelName().c_str(),
                     QualitySettings::shadowResolution());
@@ -420,6 +424,8 @@ void DesktopBackend::EndFrame() {
         _overlay.Draw([this] { DrawStats(); });
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    _typeScansLastFrame = ObjectFinder::typeScans() - _typeScansSeen;
+    _typeScansSeen = ObjectFinder::typeScans();
     if (_options.frames > 0 && _framesDone >= _options.frames) {
         if (!_options.screenshotPath.empty()) {
             if (Screenshot(_options.screenshotPath)) Log::Info("screenshot: {}", _options.screenshotPath);

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderLists.h"
 
 namespace eng::desktop {
 
@@ -94,7 +95,7 @@ const char* SceneLights::ShaderSource() {
 void SceneLights::Collect(World& world) {
     _sun = {};
     _points.clear();
-    for (Light* l : world.FindObjectsOfType<Light>()) {
+    for (Light* l : world.System<RenderLists>().lights()) {
         if (!l->isActiveAndEnabled() || l->intensity <= 0.f) continue;
         Vector3 color = ToLinear(l->color) * l->intensity;
         if (l->type == LightType::Directional) {

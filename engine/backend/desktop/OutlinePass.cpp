@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/OutlineShading.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace eng::desktop {
@@ -120,7 +121,7 @@ bool OutlinePass::Claim(const Renderer& renderer, const Material& material) {
 
 const std::vector<OutlineRequest>& OutlinePass::Requests(World& world) {
     _requests.clear();
-    for (Outline* o : world.FindObjectsOfType<Outline>()) {
+    for (Outline* o : world.System<RenderLists>().outlines()) {
         if (!o->isActiveAndEnabled() || o->outlineWidth <= 0.f) continue;
         OutlineRequest req{OutlineStyle::FromOutline(*o), {}};
         for (Renderer* r : o->gameObject().GetComponentsInChildren<Renderer>())

@@ -14,9 +14,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLod.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
@@ -221,13 +223,17 @@ void SceneRenderer::Collect(World& world, GpuResources& gpu) {
     _outlinePass.BeginFrame();
     _items.clear();
     _firstItem.clear();
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+    const RenderLists& lists = world.System<RenderLists>();
+    const Camera* lodCamera = LodCamera();
+    for (MeshRenderer* r : lists.meshRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
         auto* f = r->gameObject().GetComponent<MeshFilter>();
         if (!f) continue;
-        AddRenderer(*r, f->sharedMesh(), f->primitive().empty(), gpu);
+        std::shared_ptr<const eng::Mesh> mesh = f->sharedMesh();
+        if (lodCamera) mesh = MeshForScreenSize(mesh, ScreenPixels(*lodCamera, r->bounds()));
+        AddRenderer(*r, mesh, f->primitive().empty(), gpu);
     }
-    for (SkinnedMeshRenderer* r : world.FindObjectsOfType<SkinnedMeshRenderer>()) {
+    for (SkinnedMeshRenderer* r : lists.skinnedMeshRenderers()) {
         if (!r->isActiveAndEnabled() || !r->sharedMesh) continue;
         bool weighted = std::any_of(r->blendShapes.begin(), r->blendShapes.end(), [](const BlendShape& s) {
             return s.weight != 0.f && !s.deltaVertices.empty();
@@ -454,7 +460,7 @@ void SceneRenderer::DrawRibbons(World& world, const Camera& camera, const Matrix
         return m ? m->color : Color::White();
     };
     batch.Begin(viewProjection);
-    for (LineRenderer* l : world.FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* l : world.System<RenderLists>().lineRenderers()) {
         if (!visible(*l) || l->positionCount() < 2) continue;
         pts = l->positions();
         if (!l->useWorldSpace)
@@ -474,7 +480,7 @@ void SceneRenderer::DrawRibbons(World& world, const Camera& camera, const Matrix
         auto m = l->sharedMaterial();
         batch.Draw(verts, gpu.Texture(m ? m->mainTexture() : nullptr));
     }
-    for (TrailRenderer* tr : world.FindObjectsOfType<TrailRenderer>()) {
+    for (TrailRenderer* tr : world.System<RenderLists>().trailRenderers()) {
         if (!visible(*tr) || tr->positionCount() < 1) continue;
         pts.clear();
         for (int i = 0; i < tr->positionCount(); ++i)
@@ -505,7 +511,7 @@ void SceneRenderer::DrawParticles(World& world, const Camera& camera, const Matr
     Quaternion camRot = camera.transform().rotation();
     Vector3 right = camRot * Vector3{1.f, 0.f, 0.f}, up = camRot * Vector3{0.f, 1.f, 0.f};
     std::vector<Vertex2> verts;
-    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* ps : world.System<RenderLists>().particleSystems()) {
         if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
         int layer = std::clamp(ps->gameObject().layer(), 0, 31);
         if (!(camera.cullingMask & (1 << layer))) continue;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,11 @@
 namespace eng::desktop {
 
 namespace {
+
+constexpr int kPageSize = 1024;
+// Clear texels between runs, so filtering at a run's frame never picks up its neighbour.
+constexpr int kGap = 1;
+constexpr int kWhiteSize = 4;
 
 const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu"};
 
@@ -39,8 +45,7 @@ struct Line {
 }  // namespace
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, c] : _runs)
-        glDeleteTextures(1, &c.texture);
+    ClearAtlas();
     for (auto& [style, f] : _fonts)
         if (f) TTF_CloseFont(f);
     if (_ready) TTF_Quit();
@@ -79,6 +84,68 @@ TTF_Font* TextRenderer::Font(Style style) {
     return f;
 }
 
+void TextRenderer::ClearAtlas() {
+    for (Page& p : _pages)
+        glDeleteTextures(1, &p.texture);
+    _pages.clear();
+    _runs.clear();
+    _current = -1;
+}
+
+int TextRenderer::OpenPage(int size, bool withWhite) {
+    Page p;
+    p.size = size;
+    glGenTextures(1, &p.texture);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    std::vector<uint8_t> clear(static_cast<size_t>(size) * size * 4, 0);
+    if (withWhite)
+        for (int y = 0; y < kWhiteSize; ++y)
+            std::fill_n(clear.begin() + static_cast<ptrdiff_t>(y) * size * 4, kWhiteSize * 4, uint8_t{255});
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (withWhite) {
+        p.shelfX = kWhiteSize + kGap;
+        p.shelfHeight = kWhiteSize;
+    }
+    _pages.push_back(p);
+    return static_cast<int>(_pages.size()) - 1;
+}
+
+void TextRenderer::Place(int width, int height, Cached& c) {
+    if (width + kGap > kPageSize || height + kGap > kPageSize) {
+        c.page = OpenPage(std::max(width, height), false);
+        c.x = c.y = 0;
+        return;
+    }
+    if (_current < 0) _current = OpenPage(kPageSize, true);
+    Page* p = &_pages[static_cast<size_t>(_current)];
+    if (p->shelfX + width > p->size) {
+        p->shelfY += p->shelfHeight + kGap;
+        p->shelfX = 0;
+        p->shelfHeight = 0;
+    }
+    if (p->shelfY + height > p->size) {
+        _current = OpenPage(kPageSize, true);
+        p = &_pages[static_cast<size_t>(_current)];
+    }
+    c.page = _current;
+    c.x = p->shelfX;
+    c.y = p->shelfY;
+    p->shelfX += width + kGap;
+    p->shelfHeight = std::max(p->shelfHeight, height);
+}
+
+WhiteSpot TextRenderer::White() {
+    if (!_ready) return {0, {0.f, 0.f}};
+    if (_current < 0) _current = OpenPage(kPageSize, true);
+    float centre = kWhiteSize * 0.5f / kPageSize;
+    return {_pages[static_cast<size_t>(_current)].texture, {centre, centre}};
+}
+
 const TextRenderer::Cached* TextRenderer::Rasterise(const std::string& text, Style style) {
     auto key = std::make_pair(text, style);
     auto it = _runs.find(key);
@@ -98,17 +165,25 @@ const TextRenderer::Cached* TextRenderer::Rasterise(const std::string& text, Sty
     c.width = rgba->w;
     c.height = rgba->h;
     c.lastUsed = _frame;
-    glGenTextures(1, &c.texture);
-    glBindTexture(GL_TEXTURE_2D, c.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, c.width, c.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (c.width <= 0 || c.height <= 0) {
+        SDL_FreeSurface(rgba);
+        return nullptr;
+    }
+    // A one-texel frame repeating the run's edge filters exactly as a texture of its own would.
+    int fw = c.width + 2, fh = c.height + 2;
+    std::vector<uint8_t> framed(static_cast<size_t>(fw) * fh * 4);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < fh; ++y)
+        for (int x = 0; x < fw; ++x) {
+            int sx = std::clamp(x - 1, 0, c.width - 1), sy = std::clamp(y - 1, 0, c.height - 1);
+            std::copy_n(src + sy * rgba->pitch + sx * 4, 4, &framed[(static_cast<size_t>(y) * fw + x) * 4]);
+        }
     SDL_FreeSurface(rgba);
+    Place(fw, fh, c);
+    glBindTexture(GL_TEXTURE_2D, _pages[static_cast<size_t>(c.page)].texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, c.x, c.y, fw, fh, GL_RGBA, GL_UNSIGNED_BYTE, framed.data());
+    ++c.x, ++c.y;
     return &(_runs[key] = c);
 }
 
@@ -195,7 +270,11 @@ void TextRenderer::Layout(Text& text, float pixelsPerUnit, std::vector<TextQuad>
             if (!c) continue;
             float w = c->width / pixelsPerUnit, h = c->height / pixelsPerUnit;
             Vector2 min{left + p.x, lineTop - h};
-            out.push_back({c->texture, min, min + Vector2{w, h}, p.color});
+            const Page& page = _pages[static_cast<size_t>(c->page)];
+            float n = static_cast<float>(page.size);
+            // Rasterised text runs top row first, so the quad's bottom edge reads the run's last row.
+            Rect uv{c->x / n, (c->y + c->height) / n, c->width / n, -c->height / n};
+            out.push_back({page.texture, min, min + Vector2{w, h}, p.color, uv});
         }
     }
 }
@@ -203,14 +282,9 @@ void TextRenderer::Layout(Text& text, float pixelsPerUnit, std::vector<TextQuad>
 void TextRenderer::EndFrame() {
     ++_frame;
     if (_frame % 60) return;
-    for (auto it = _runs.begin(); it != _runs.end();) {
-        if (_frame - it->second.lastUsed > 120) {
-            glDeleteTextures(1, &it->second.texture);
-            it = _runs.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(_runs, [this](const auto& kv) { return _frame - kv.second.lastUsed > 120; });
+    // Space freed by old runs is not reused; once a few pages have filled, start over between frames.
+    if (_pages.size() > 3) ClearAtlas();
 }
 
 }  // namespace eng::desktop

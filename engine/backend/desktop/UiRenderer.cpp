@@ -128,8 +128,7 @@ void UiRenderer::AppendGraphic(const UiGraphicEntry& entry, float pixelsPerUnit,
         for (const TextQuad& q : _quads) {
             ImageShape glyphs;
             glyphs.rect = {q.min.x, q.min.y, q.max.x - q.min.x, q.max.y - q.min.y};
-            // Rasterised text runs top row first.
-            glyphs.uvRect = {0.f, 1.f, 1.f, -1.f};
+            glyphs.uvRect = q.uvRect;
             tris.clear();
             BuildImageGeometry(glyphs, tris);
             _runs.push_back({q.texture, {}});

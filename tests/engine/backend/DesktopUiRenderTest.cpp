@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -108,6 +110,63 @@ TEST_F(DesktopUi, CanvasesDrawInSortingOrder) {
     AddGraphic<Image>(back.transform(), {40.f, 40.f}, Color::Red());
     Draw();
     EXPECT_TRUE(Near(Pixel(80, 60), Color::Blue()));
+}
+
+// Text shares one texture with its neighbours; each run must still show its own pixels in its own rect,
+// whether it sits on a shelf with others, starts a new shelf, or is too big to share a page.
+TEST_F(DesktopUi, TextRunsSharingATextureEachDrawInTheirOwnRect) {
+    struct Case {
+        const char* what;
+        int words;
+        int fontSize;
+    };
+    const Case cases[] = {
+        {"a row of short words", 6, 12},
+        {"enough words to fill several shelves", 40, 14},
+        {"one word wider than a page", 1, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tw.world().UnloadSceneObjects();
+        Draw();
+        Canvas& canvas = AddCanvas();
+        // Cells of 40 x 20 from the bottom-left corner, four to a row; only the first eight show.
+        for (int i = 0; i < c.words; ++i) {
+            Text& t = AddGraphic<Text>(canvas.transform(), {40.f, 20.f}, Color::White());
+            t.SetText(c.fontSize > 100 ? std::string("WWWW") : "w" + std::to_string(i * 7919));
+            t.fontSize = c.fontSize;
+            t.alignment = TextAnchor::MiddleCenter;
+            t.horizontalOverflow = HorizontalWrapMode::Overflow;
+            t.verticalOverflow = VerticalWrapMode::Overflow;
+            int cell = i % 8;
+            t.rectTransform().Set({0.f, 0.f}, {0.f, 0.f},
+                                  {20.f + (cell % 4) * 40.f, 10.f + (cell / 4) * 20.f}, {40.f, 20.f},
+                                  {0.5f, 0.5f});
+        }
+        Draw(2);
+        int shown = std::min(c.words, 8);
+        for (int cell = 0; cell < shown && c.fontSize < 100; ++cell) {
+            int lit = 0;
+            for (int y = (cell / 4) * 20; y < (cell / 4) * 20 + 20; ++y)
+                for (int x = (cell % 4) * 40; x < (cell % 4) * 40 + 40; ++x) {
+                    Color px = Pixel(x, y);
+                    lit += px.r + px.g + px.b > 1.5f;
+                }
+            EXPECT_GT(lit, 5) << "cell " << cell;
+        }
+        int above = 0, total = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                Color px = Pixel(x, y);
+                bool lit = px.r + px.g + px.b > 1.5f;
+                total += lit;
+                above += lit && y >= 40;
+            }
+        if (c.fontSize < 100)
+            EXPECT_EQ(above, 0) << "nothing drawn from another run's place";
+        else
+            EXPECT_GT(total, 200) << "the big word";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+// The gameplay scene itself, with the whole level loaded, run as the game runs it: CPU per headless frame
+// at 1x, 4x and 16x the level, and, with a display, frames per second in the window.
+//   bench_gameplay [--frames N] [--window]
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/setup/AppSetup.h"
+#include "engine/backend/GameLoop.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/LoopbackFileServer.h"
+#include "engine/scene/Resources.h"
+#ifdef HOMEDAY_HAS_DESKTOP
+#include "engine/backend/desktop/DesktopBackend.h"
+#endif
+
+namespace {
+
+using namespace eng;
+
+constexpr int kWarmFrames = 120;
+
+double ThreadCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// More of the same house, far enough away that it shares nothing with the first: every area template
+// of the level again, `copies` times.
+void AddLevelCopies(int copies) {
+    std::vector<std::string> areas;
+    for (const std::string& name : Resources::AllNames())
+        if (name.rfind("Level/", 0) == 0) areas.push_back(name);
+    for (int k = 1; k <= copies; ++k)
+        for (const std::string& area : areas)
+            Resources::Instantiate(area, Vector3{400.f * static_cast<float>(k), 0.f, 0.f},
+                                   QuaternionIdentity());
+}
+
+struct Result {
+    double cpuMicros = 0.0;  // mean thread CPU per measured frame
+    double wallMillis = 0.0;
+    size_t objects = 0;
+};
+
+Result Run(Backend& backend, bool headless, int scale, int frames) {
+    std::string dir = (std::filesystem::temp_directory_path() /
+                       ("homeday-bench-" + std::to_string(getpid()) + "-" + std::to_string(scale)))
+                          .string();
+    std::filesystem::remove_all(dir);
+    GameOptions options;
+    options.headless = headless;
+    options.dataDir = dir;
+    options.scene = 3;
+    options.network = 0;
+    options.seconds = static_cast<float>(kWarmFrames + frames + 1) / 60.f;
+    options.backend.fps = headless ? 60 : 100000;  // a window measures the frame, not the pacing
+    options.backend.windowWidth = 540;
+    options.backend.windowHeight = 960;
+    Result r;
+    int frame = 0;
+    double cpuStart = 0.0;
+    auto wallStart = std::chrono::steady_clock::now();
+    GameLoopHooks hooks;
+    hooks.beforeFrame = [&](World& world) {
+        ++frame;
+        if (frame == kWarmFrames) {
+            AddLevelCopies(scale - 1);
+        } else if (frame == kWarmFrames + 10) {
+            r.objects = world.ObjectCount();
+            cpuStart = ThreadCpuMicroseconds();
+            wallStart = std::chrono::steady_clock::now();
+        } else if (frame == kWarmFrames + 10 + frames) {
+            r.cpuMicros = (ThreadCpuMicroseconds() - cpuStart) / frames;
+            r.wallMillis =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+                    .count() /
+                frames;
+        }
+    };
+    options.seconds = static_cast<float>(kWarmFrames + 10 + frames + 1) / 60.f;
+    RunGame(options, backend, hooks);
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 600;
+    bool window = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--frames" && i + 1 < argc)
+            frames = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--window")
+            window = true;
+    }
+    app::RegisterAllTypes();
+    app::RegisterScenarioCommands();
+    auto campaignServer = app::StartLocalCampaignServer();
+
+    if (!window) {
+        std::printf("| headless gameplay frame | objects | CPU per frame |\n| --- | --- | --- |\n");
+        double base = 0.0;
+        for (int scale : {1, 4, 16}) {
+            HeadlessBackend backend;
+            Result r = Run(backend, true, scale, frames);
+            if (scale == 1) base = r.cpuMicros;
+            std::printf("| %dx level | %zu | %.1f us (%.2fx of 1x) |\n", scale, r.objects, r.cpuMicros,
+                        base > 0.0 ? r.cpuMicros / base : 0.0);
+            std::fflush(stdout);
+        }
+        return 0;
+    }
+#ifdef HOMEDAY_HAS_DESKTOP
+    std::string why;
+    if (!DesktopDisplayAvailable(&why)) {
+        std::fprintf(stderr, "bench_gameplay --window: no display (%s)\n", why.c_str());
+        return 2;
+    }
+    DesktopOptions desktop;
+    desktop.hidden = true;
+    auto backend = CreateDesktopBackend(desktop);
+    Result r = Run(*backend, false, 1, frames);
+    std::printf("| window gameplay frame | objects | frame | fps |\n| --- | --- | --- | --- |\n");
+    std::printf("| 540x960 | %zu | %.2f ms | %.1f |\n", r.objects, r.wallMillis,
+                r.wallMillis > 0.0 ? 1000.0 / r.wallMillis : 0.0);
+    return 0;
+#else
+    std::fprintf(stderr, "bench_gameplay --window: this build has no window front end\n");
+    return 2;
+#endif
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Mesh.h"
+
+namespace eng {
+
+class Camera;
+
+/// The camera level of detail is judged from: the main camera, else the first enabled one; null if none.
+const Camera* LodCamera();
+/// How many pixels tall `bounds` stand on `camera`'s screen.
+float ScreenPixels(const Camera& camera, const Bounds& bounds);
+/// The level of detail for something `pixels` tall, with QualitySettings::lodBias applied: 0 is full.
+int DetailLevelFor(float pixels);
+/// What to draw for `mesh` at `pixels` tall: a coarser shared sphere or capsule, or `mesh` itself.
+std::shared_ptr<const Mesh> MeshForScreenSize(const std::shared_ptr<const Mesh>& mesh, float pixels);
+
+}  // namespace eng
