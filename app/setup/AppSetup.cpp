@@ -1,9 +1,9 @@
 #include "app/setup/AppSetup.h"
 
+#include "app/setup/CharacterScenarioCommands.h"
 #include "app/setup/ComponentScenarioCommands.h"
 #include "app/setup/PlayerScenarioCommands.h"
 #include "app/setup/ProgressScenarioCommands.h"
-#include "app/setup/CharacterScenarioCommands.h"
 #include "engine/backend/EngineTypes.h"
 #include "engine/platform/LoopbackFileServer.h"
 #include "engine/scene/AssetPaths.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/setup/AppSetup.h"
-#include "app/setup/ProgressScenarioCommands.h"
 #include "app/setup/PlayerScenarioCommands.h"
+#include "app/setup/ProgressScenarioCommands.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/core/World.h"

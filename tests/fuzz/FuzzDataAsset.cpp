@@ -1,7 +1,7 @@
 // A data asset file read by the asset database, as the game reads assets/data/*.json.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::create_directories(g_root / "data");
     // An asset to name, so references between assets are read too.
     std::filesystem::copy_file(std::filesystem::path(HOMEDAY_FUZZ_ASSETS) / "data" / "Kept.json",
-                               g_root / "data" / "Kept.json", std::filesystem::copy_options::overwrite_existing);
+                               g_root / "data" / "Kept.json",
+                               std::filesystem::copy_options::overwrite_existing);
     eng::Assets::SetRoot(g_root);
     eng::fuzz::RegisterFuzzTypes();
     eng::AssetDatabase::Install();
