@@ -8,7 +8,7 @@
 
 namespace game {
 
-/// The baby's crawling settings, read by its behaviour; it does nothing itself.
+/// Authored crawling settings of the baby; nothing reads them (its floor behaviour has its own).
 class BabyMovement : public eng::Behaviour {
 public:
     static constexpr const char* kCrawlAnimation = "Crawl";

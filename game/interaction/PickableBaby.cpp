@@ -8,6 +8,7 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
 #include "game/interaction/HintOutline.h"
+#include "game/interaction/IBabyAI.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ void PickableBaby::OnDisable() {
 
 void PickableBaby::OnPickUp(eng::Transform& hand) {
     BasePickableObject::OnPickUp(hand);
+    if (auto* ai = gameObject().GetComponent<IBabyAI>()) ai->DisableAI();
     EventManager::PlayerAnimations::PickTrigger.Raise();
     if (auto callback = std::exchange(OnContainedPickUp_, nullptr)) callback();
     EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::BabyGiggle, 1.f);
@@ -86,6 +88,7 @@ void PickableBaby::OnDrop() {
     if (eng::Animator* a = animator.Get()) a->Play("sit");
     if (experienceObj == ExperienceType::OnDrop)
         EventManager::Experience::AddDropUpExperience.Raise(ItemType());
+    if (auto* ai = gameObject().GetComponent<IBabyAI>()) ai->EnableAI();
 }
 
 void PickableBaby::Reflect(eng::FieldTable<PickableBaby>& f) {

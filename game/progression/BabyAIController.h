@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/interaction/IBabyAI.h"
 #include "game/progression/IState.h"
 #include "game/progression/StateMachine.h"
 #include "game/progression/StateValidator.h"
@@ -75,7 +76,7 @@ public:
 }  // namespace BabyStates
 
 /// The baby on the floor: sits, crawls between its crawl points and cries, while it is on the ground.
-class BabyAIController : public eng::Behaviour {
+class BabyAIController : public eng::Behaviour, public IBabyAI {
 public:
     BabyAIController();
     ~BabyAIController() override;
@@ -93,9 +94,9 @@ public:
     eng::NavMeshAgent* Agent() const { return _agent.Get(); }
 
     /// The baby is put down.
-    void EnableAI();
+    void EnableAI() override;
     /// The baby is picked up; its state stays current.
-    void DisableAI();
+    void DisableAI() override;
     void TransitionToIdle();
     void TransitionToCrawling();
     void TransitionToCrying();

@@ -154,7 +154,6 @@ void CreatureAIStarter::Start() {
         if (!pet->Animator) pet->Animator = gameObject().GetComponentInChildren<eng::Animator>();
         pet->EnableAI();
     }
-    if (auto* baby = gameObject().GetComponent<BabyAIController>()) baby->EnableAI();
 }
 
 void CreatureAIStarter::Reflect(eng::FieldTable<CreatureAIStarter>&) {}

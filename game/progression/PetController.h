@@ -109,8 +109,8 @@ private:
     eng::Ref<eng::NavMeshAgent> _agent;
 };
 
-/// Stands in for the pet and baby keepers of the full game: starts the creature's behaviour when the
-/// level loads, handing the pet the animator of its model.
+/// Stands in for the pet keeper of the full game: starts the pet's behaviour when the level loads,
+/// handing it the animator of its model. The baby starts on its own when it is first put down.
 class CreatureAIStarter : public eng::Behaviour {
 public:
     static void Reflect(eng::FieldTable<CreatureAIStarter>& f);

@@ -7,9 +7,9 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/time/Time.h"
 #include "engine/time/tween/TransformTweens.h"
+#include "game/interaction/AreaItemHooks.h"
 #include "game/progression/AIData.h"
 #include "game/progression/AI_Animator.h"
-#include "game/progression/AreaUnlockQuery.h"
 #include "game/progression/BaseStateMachine.h"
 #include "game/progression/InteractableCharacter.h"
 
@@ -42,7 +42,7 @@ void ActionTaskStart::Enter(BaseStateMachine& machine) {
 
 bool ActionPatrol::IsOpen(int index) const {
     std::optional<bool> unlocked =
-        AreaUnlockQuery::CheckAreaUnlocked.Raise(_waypoints[static_cast<size_t>(index)].area);
+        AreaItemHooks::CheckAreaUnlocked.Raise(_waypoints[static_cast<size_t>(index)].area);
     return !unlocked.has_value() || *unlocked;
 }
 

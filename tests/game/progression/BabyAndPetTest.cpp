@@ -6,10 +6,15 @@
 
 #include "engine/backend/EngineTypes.h"
 #include "engine/core/Event.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/interaction/PickableBaby.h"
+#include "game/interaction/PickableItemData.h"
 #include "game/progression/BabyAIController.h"
 #include "game/progression/BabyStateConfig.h"
 #include "game/progression/PatrolPoints.h"
@@ -142,6 +147,53 @@ TEST_F(CreatureTest, Baby_PutDownRestartsIdleUnlessAlreadyIdle) {
         EXPECT_STREQ(Name(baby->stateMachine), "IdleState");
         EXPECT_LT(baby->idleState->stateTimer, 0.01f);
     }
+}
+
+// The carried baby is a prop of the interaction library, which cannot see the behaviour above it.
+TEST_F(CreatureTest, Baby_PickedUpItStopsAndPutDownItStartsAgain) {
+    eng::Layers::Load(std::string(HOMEDAY_ASSETS_DIR) + "/layers.json");
+    auto config = std::make_shared<BabyStateConfig>();
+    config->minIdleTime = config->maxIdleTime = 0.5f;
+    config->idleToCrawlChance = 1.f;
+    config->minCrawlTime = config->maxCrawlTime = 60.f;
+    eng::SceneObject* o = tw.world().CreateObject("Baby");
+    o->SetActive(false);
+    o->AddComponent<eng::BoxCollider>();
+    o->AddComponent<eng::Rigidbody>();
+    auto* pickable = o->AddComponent<PickableBaby>();
+    pickable->pickableData = std::make_shared<PickableItemData>();
+    auto* agent = o->AddComponent<eng::NavMeshAgent>();
+    agent->SetEnabled(false);
+    agent->speed = 3.f;
+    agent->acceleration = 30.f;
+    auto* baby = o->AddComponent<BabyAIController>();
+    baby->config = config;
+    baby->paths = points;
+    o->SetActive(true);
+    eng::Transform& hand = tw.world().CreateObject("Hand")->transform();
+    hand.SetPosition({0.f, 1.5f, 0.f});
+    tw.StepSeconds(1.f);
+    EXPECT_EQ(baby->stateMachine.currentState, nullptr) << "it waits to be put down first";
+
+    pickable->OnPickUp(hand);
+    pickable->OnDrop();
+    EXPECT_TRUE(baby->isOnGround);
+    EXPECT_TRUE(agent->enabled());
+    tw.StepSeconds(1.f);
+    EXPECT_STREQ(Name(baby->stateMachine), "CrawlingState");
+
+    pickable->OnPickUp(hand);
+    EXPECT_FALSE(baby->isOnGround);
+    EXPECT_FALSE(agent->enabled());
+    const float crawled = baby->crawlingState->stateTimer;
+    tw.StepSeconds(1.f);
+    EXPECT_EQ(baby->crawlingState->stateTimer, crawled) << "the carried baby does not crawl on";
+
+    pickable->OnDrop();
+    EXPECT_TRUE(baby->isOnGround);
+    EXPECT_TRUE(agent->enabled());
+    EXPECT_STREQ(Name(baby->stateMachine), "IdleState");
+    eng::Layers::Reset();
 }
 
 TEST_F(CreatureTest, Baby_TransitionTableAndItsWarnings) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/EngineTypes.h"
@@ -12,8 +13,10 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavigationSystem.h"
 #include "game/framework/EventManager.h"
+#include "game/interaction/AreaItemHooks.h"
+#include "game/player/Area.h"
+#include "game/player/AreaManager.h"
 #include "game/progression/AIData.h"
-#include "game/progression/AreaUnlockQuery.h"
 #include "game/progression/BaseStateMachine.h"
 #include "game/progression/InteractableCharacter.h"
 #include "game/progression/PatrolPoints.h"
@@ -213,6 +216,25 @@ protected:
         o->SetActive(true);
         return m;
     }
+    /// The home's area manager on day 1, with the kitchen's first half and the bathroom still shut.
+    eng::SceneObject* MakeHome() {
+        eng::SceneObject* home = tw.world().CreateObject("AreaManager");
+        home->SetActive(false);
+        auto* manager = home->AddComponent<AreaManager>();
+        const std::pair<AreaName, int> areas[] = {{AreaName::LivingRoom_1, 1},
+                                                  {AreaName::Kitchen_Area1, 2},
+                                                  {AreaName::Bakyard, 1},
+                                                  {AreaName::BathRoom, 3}};
+        for (auto [name, day] : areas) {
+            auto* area =
+                tw.world().CreateObject(game::ToString(name), &home->transform())->AddComponent<Area>();
+            area->areaName = name;
+            area->unlockDay = day;
+            manager->allAreas.push_back(area);
+        }
+        home->SetActive(true);
+        return home;
+    }
     ActionPatrol& Patrol(BaseStateMachine* m) {
         return *std::static_pointer_cast<ActionPatrol>(
             std::static_pointer_cast<State>(m->CurrentState())->ActionsList[0]);
@@ -233,12 +255,9 @@ protected:
 
 TEST_F(PatrolTest, LockedAreas_AreSkippedAsStartAndNextWhenTheQueryAnswers) {
     for (bool answered : {true, false}) {
-        SCOPED_TRACE(answered ? "answered" : "unanswered");
+        SCOPED_TRACE(answered ? "answered by the area manager" : "unanswered");
         eng::EventBase::ResetAll();
-        if (answered) {
-            AreaUnlockQuery::CheckAreaUnlocked.Attach(
-                this, [](AreaName a) { return a != AreaName::Kitchen_Area1 && a != AreaName::BathRoom; });
-        }
+        eng::SceneObject* home = answered ? MakeHome() : nullptr;
         for (uint64_t seed = 1; seed <= 4; ++seed) {
             eng::Random::InitState(seed);
             BaseStateMachine* m = MakePatroller();
@@ -257,11 +276,12 @@ TEST_F(PatrolTest, LockedAreas_AreSkippedAsStartAndNextWhenTheQueryAnswers) {
             }
             m->gameObject().SetActive(false);
         }
+        if (home) home->SetActive(false);
     }
 }
 
 TEST_F(PatrolTest, EveryAreaLocked_LogsOnceAndStandsStill) {
-    AreaUnlockQuery::CheckAreaUnlocked.Attach(this, [](AreaName) { return false; });
+    AreaItemHooks::CheckAreaUnlocked.Attach(this, [](AreaName) { return false; });
     BaseStateMachine* m = MakePatroller();
     eng::Vector3 start = m->transform().position();
     tw.StepSeconds(3.f);
