@@ -9,10 +9,13 @@
 #include "engine/scene/AssetPaths.h"
 #include "game/framework/Constants.h"
 #include "game/framework/FrameworkTypes.h"
+#include "game/framework/GameManager.h"
 #include "game/household/HouseholdTypes.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
+#include "game/player/PlayerInteractionHandler.h"
 #include "game/player/PlayerTypes.h"
+#include "game/progression/CutsceneManager.h"
 #include "game/progression/OnboardingTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
@@ -26,6 +29,18 @@ namespace app {
 
 namespace {
 constexpr const char* kPingPath = "/generate_204";
+
+// The cutscene player sits below the player's library, so the app hands it the player's hands.
+void ShowHandsForCutscenes(bool show) {
+    game::GameManager* game = game::GameManager::Instance();
+    game::PlayerReferenceManager* player = game ? game->PlayerReferenceManager.Get() : nullptr;
+    game::PlayerInteractionHandler* hands = player ? player->playerInteractionHandler.Get() : nullptr;
+    if (!hands) return;
+    if (show)
+        hands->EnableHands();
+    else
+        hands->DisableHands();
+}
 }  // namespace
 
 void RegisterAllTypes() {
@@ -42,6 +57,7 @@ void RegisterAllTypes() {
     game::RegisterSchoolTypes();
     game::RegisterOnboardingTypes();
     game::RegisterHouseholdTypes();
+    game::CutsceneManager::showHands = ShowHandsForCutscenes;
 }
 
 void RegisterScenarioCommands() {

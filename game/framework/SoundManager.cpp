@@ -133,7 +133,12 @@ void SoundManager::SetGameSound(float volume) {
 
 void SoundManager::SetBGMusic(float volume) {
     UserPrefs::SetMusicVolume(volume);
-    if (_mixer) _mixer->SetFloat(BgMusic, MusicVolumeToDb(volume));
+    if (_mixer) _mixer->SetFloat(BgMusic, _musicMuted ? MUTE_DB : MusicVolumeToDb(volume));
+}
+
+void SoundManager::SetMusicMuted(bool muted) {
+    _musicMuted = muted;
+    if (_mixer) _mixer->SetFloat(BgMusic, muted ? MUTE_DB : MusicVolumeToDb(UserPrefs::musicVolume()));
 }
 
 void SoundManager::Set3dSound(float volume) {

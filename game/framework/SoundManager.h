@@ -59,6 +59,10 @@ public:
     void SetGameSound(float volume);
     /// Stores the music setting and applies it to the music bus.
     void SetBGMusic(float volume);
+    /// Silences the music bus for a while without touching the stored setting, so a quit while muted
+    /// keeps the player's volume.
+    void SetMusicMuted(bool muted);
+    bool musicMuted() const { return _musicMuted; }
     void Set3dSound(float volume);
     void SetEffectsSound(float volume);
 
@@ -81,6 +85,7 @@ protected:
 
 private:
     bool SoundOn() const;
+    bool _musicMuted = false;
     static inline eng::Ref<SoundManager> s_instance;
 };
 

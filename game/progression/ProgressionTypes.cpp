@@ -12,6 +12,8 @@
 #include "game/progression/AIData.h"
 #include "game/progression/CharacterTypes.h"
 #include "game/progression/CutScene.h"
+#include "game/progression/CutsceneManager.h"
+#include "game/progression/CutsceneSnap.h"
 #include "game/progression/DayData.h"
 #include "game/progression/DayTypes.h"
 #include "game/progression/Expression.h"
@@ -32,6 +34,7 @@ GAME_ENUM_NAMES(CutScene, GAME_CUT_SCENE_VALUES)
 GAME_ENUM_NAMES(TaskType, GAME_TASK_TYPE_VALUES)
 GAME_ENUM_NAMES(TaskMiniGameType, GAME_TASK_MINI_GAME_TYPE_VALUES)
 GAME_ENUM_NAMES(Expression, GAME_EXPRESSION_VALUES)
+GAME_ENUM_NAMES(TransitionType, GAME_TRANSITION_TYPE_VALUES)
 
 void RegisterProgressionTypes() {
     static bool done = false;
@@ -57,6 +60,10 @@ void RegisterProgressionTypes() {
     RegisterDayTypes();
     RegisterTaskPanelTypes();
     RegisterCharacterTypes();
+    RegisterTransitionTypeNames();
+    r.Register<CharacterState>("CharacterState");
+    r.Register<CutsceneSnap>("CutsceneSnap");
+    r.Register<CutsceneManager, eng::Behaviour>("CutsceneManager");
     // The item registry brings back what an activated task will ask the player to pick up.
     ItemManager::pickUpItemsOfTask = [](const Task& task) {
         std::vector<ItemType> items;
