@@ -218,21 +218,36 @@ TweenHandle DOShakeScale(Transform& t, float duration, Vector3 strength, int vib
     return Shake(t, Channel::Scale, duration, strength, vibrato, randomness, fadeOut);
 }
 
-TweenHandle DOJump(Transform& t, Vector3 to, float power, int jumps, float duration) {
+namespace {
+
+TweenHandle Jump(Transform& t, Vector3 to, float power, int jumps, float duration, bool local) {
     Transform* tr = &t;
     auto start = std::make_shared<Vector3>();
     jumps = std::max(1, jumps);
-    return Tween::Custom([tr, start] { *start = tr->position(); },
-                         [tr, start, to, power, jumps](float e, float linear) {
+    return Tween::Custom([tr, start, local] { *start = local ? tr->localPosition() : tr->position(); },
+                         [tr, start, to, power, jumps, local](float e, float linear) {
                              // Hops keep an even rhythm in time while the ease shapes the travel.
                              float hop = linear * jumps;
                              float u = hop - std::floor(hop);
                              if (linear >= 1.f) u = 0.f;
                              Vector3 p = *start + (to - *start) * e;
                              p.y += power * 4.f * u * (1.f - u);
-                             tr->SetPosition(p);
+                             if (local)
+                                 tr->SetLocalPosition(p);
+                             else
+                                 tr->SetPosition(p);
                          },
                          duration, &t);
+}
+
+}  // namespace
+
+TweenHandle DOJump(Transform& t, Vector3 to, float power, int jumps, float duration) {
+    return Jump(t, to, power, jumps, duration, false);
+}
+
+TweenHandle DOLocalJump(Transform& t, Vector3 to, float power, int jumps, float duration) {
+    return Jump(t, to, power, jumps, duration, true);
 }
 
 TweenHandle DOPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathOptions options) {

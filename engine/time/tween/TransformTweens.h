@@ -76,6 +76,8 @@ TweenHandle DOShakeScale(Transform& t, float duration, Vector3 strength, int vib
 
 /// Moves to `to` (world) in `jumps` hops that rise `power` above the straight line.
 TweenHandle DOJump(Transform& t, Vector3 to, float power, int jumps, float duration);
+/// The same in the parent's space: `to` is a local position and the hops rise along the parent's y.
+TweenHandle DOLocalJump(Transform& t, Vector3 to, float power, int jumps, float duration);
 
 /// Moves from the current position through `waypoints`.
 TweenHandle DOPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathOptions options = {});

@@ -200,6 +200,19 @@ TEST_F(TransformTweensTest, JumpHopsToItsTarget) {
     ExpectNear(t->position(), {4, 0, 0}, 1e-5f, "landed");
 }
 
+TEST_F(TransformTweensTest, LocalJumpHopsInItsParentsSpace) {
+    tw.frameSeconds = 1.f / 8.f;
+    parent->SetPosition({10, 0, 0});
+    parent->SetLocalScale(Vector3{2.f});
+    t->SetLocalPosition({2, 0, 0});
+    DOLocalJump(*t, {0, 0, 0}, 1.f, 1, 1.f).SetEase(Ease::Linear);
+    tw.Step(4);  // the top of the hop
+    ExpectNear(t->localPosition(), {1, 1, 0}, 1e-4f, "top, in local units");
+    tw.Step(4);
+    ExpectNear(t->localPosition(), {0, 0, 0}, 1e-5f, "landed on the parent's origin");
+    ExpectNear(t->position(), {10, 0, 0}, 1e-5f, "landed in the world");
+}
+
 TEST_F(TransformTweensTest, PathsFollowTheirWaypoints) {
     struct Case {
         const char* name;

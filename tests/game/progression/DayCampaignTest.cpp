@@ -55,18 +55,20 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     std::set<ItemType> pickable;
     for (auto* p : props->GetComponentsInChildren<BasePickableObject>(true))
         pickable.insert(p->ItemType());
-    // The home's own props live in its area templates.
-    for (const char* area :
-         {"Kitchen_Area1", "Kitchen_Area2", "BathRoom", "BabyRoom", "BedRoom1_Area2", "Bakyard"}) {
+    std::map<InteractionTarget, std::vector<ItemType>> accepts;
+    // The home's own props and household objects live in its area templates.
+    for (const char* area : {"Kitchen_Area1", "Kitchen_Area2", "BathRoom", "BabyRoom", "BedRoom1_Area2",
+                             "Bakyard", "LivingRoom_1"}) {
         eng::SceneObject* level = eng::Resources::Instantiate(std::string("Level/") + area);
         ASSERT_NE(level, nullptr) << area;
         for (auto* p : level->GetComponentsInChildren<BasePickableObject>(true))
             pickable.insert(p->ItemType());
+        for (auto* i : level->GetComponentsInChildren<BaseInteractable>(true))
+            accepts[i->interactableType] = i->requiredItems;
         // Plates come home dirty whatever they were.
         if (!level->GetComponentsInChildren<PickableDishes>(true).empty())
             pickable.insert(ItemType::DirtyDishes);
     }
-    std::map<InteractionTarget, std::vector<ItemType>> accepts;
     for (auto* i : props->GetComponentsInChildren<BaseInteractable>(true))
         accepts[i->interactableType] = i->requiredItems;
     // A character takes the items its own tasks use on it.
@@ -91,7 +93,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         ASSERT_TRUE(day);
         EXPECT_EQ(day->dayNumber, static_cast<int>(d) + 1);
         EXPECT_GE(day->tasks.size(), 2u);
-        EXPECT_LE(day->tasks.size(), 5u);
+        EXPECT_LE(day->tasks.size(), 11u);
         for (const auto& task : day->tasks) {
             ASSERT_TRUE(task);
             SCOPED_TRACE(task->assetPath());
@@ -169,7 +171,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(daysCompleted, 3);
-    EXPECT_EQ(tasksCompleted, 12);
+    EXPECT_EQ(tasksCompleted, 18);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 3);
 }
 

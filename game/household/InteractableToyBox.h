@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/household/HouseholdInteractable.h"
+
+namespace eng {
+template <class C>
+class FieldTable;
+}
+
+namespace game {
+
+/// The toy box: blocks put in it stay there a minute, then go back where they belong.
+class InteractableToyBox : public HouseholdInteractable {
+public:
+    eng::Ref<eng::Transform> blockDropPos;
+    eng::Vector3 blocksScale{1.f};
+
+    static constexpr float kRotateSeconds = 0.4f;
+    static constexpr float kReturnSeconds = 60.f;
+
+    void InteractionAction(IPickable* pickable) override;
+    void PlaceBlocks(IPickable& pickable);
+    /// Leaves the item here and puts it back in its authored place later.
+    void ResetObject(IPickable& pickable);
+
+    static void Reflect(eng::FieldTable<InteractableToyBox>& f);
+};
+
+}  // namespace game
