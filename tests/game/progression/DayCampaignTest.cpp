@@ -91,7 +91,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         ASSERT_TRUE(day);
         EXPECT_EQ(day->dayNumber, static_cast<int>(d) + 1);
         EXPECT_GE(day->tasks.size(), 2u);
-        EXPECT_LE(day->tasks.size(), 5u);
+        EXPECT_LE(day->tasks.size(), 6u);
         for (const auto& task : day->tasks) {
             ASSERT_TRUE(task);
             SCOPED_TRACE(task->assetPath());
@@ -109,6 +109,10 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
                 } else if (step->taskType == TaskType::Interact &&
                            characters.count(step->interactionTarget)) {
                     EXPECT_TRUE(pickable.count(step->interactionItem)) << ToString(step->interactionItem);
+                } else if (step->taskType == TaskType::Interact &&
+                           step->interactionItem == ItemType::TakeSelfie) {
+                    // Reported by the selfie panel when it closes, not by a prop.
+                    EXPECT_EQ(step->interactionTarget, InteractionTarget::SelfieZone);
                 } else if (step->taskType == TaskType::Interact) {
                     auto it = accepts.find(step->interactionTarget);
                     ASSERT_NE(it, accepts.end()) << ToString(step->interactionTarget);
@@ -169,7 +173,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(daysCompleted, 3);
-    EXPECT_EQ(tasksCompleted, 12);
+    EXPECT_EQ(tasksCompleted, 13);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 3);
 }
 
