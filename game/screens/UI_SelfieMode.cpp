@@ -180,7 +180,9 @@ eng::Routine UI_SelfieMode::Capture() {
         _picture = std::make_shared<eng::Texture2D>(w, h, eng::TextureFormat::RGB24);
         _picture->ReadPixels({0.f, 0.f, static_cast<float>(w), static_cast<float>(h)}, 0, 0);
         _picture->Apply();
-        if (eng::Camera* still = mode ? mode->selfieCamera.Get() : nullptr)
+        // The frame may have taken the service or its camera away.
+        SelfieMode* after = SelfieMode::Instance();
+        if (eng::Camera* still = after ? after->selfieCamera.Get() : nullptr)
             still->targetTexture = previousTarget;
         eng::RenderTexture::SetActive(previousActive);
         if (eng::RawImage* img = results.selfieImg.Get()) img->texture = _picture;
