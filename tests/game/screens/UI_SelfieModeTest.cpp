@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,6 +180,22 @@ TEST_F(SelfieTest, EachCaptureLetsThePreviousPictureGo) {
     }
     EXPECT_TRUE(first.expired()) << "a closed panel's picture is freed";
     EXPECT_EQ(UserPrefs::GetValue(UI_SelfieMode::kRemainingSelfies, 3), 1);
+}
+
+TEST_F(SelfieTest, AnAdLockedPoseWithoutItsRewardStaysLockedAndKeepsThePreviousPose) {
+    mode->SetupSelfie();
+    UI_SelfieMode* panel = OpenPanel();
+    tw.Step();
+    SelectableButton* first = panel->controls.poseButtons[0].Get();
+    SelectableButton* locked = panel->controls.poseButtons[2].Get();
+    ASSERT_TRUE(locked->isRad);
+    Press(locked->_btn.Get());
+    EXPECT_EQ(std::count(design.begin(), design.end(), "Gameplay:UI:SelfieMode:Rewarded:Click"), 1);
+    EXPECT_EQ(std::count(design.begin(), design.end(), "Gameplay:UI:SelfieMode:Rewarded:Claim"), 0);
+    EXPECT_TRUE(locked->isRad);
+    EXPECT_TRUE(locked->_adIcon->activeSelf());
+    EXPECT_TRUE(first->selected) << "the free pose is not let go before the ad pays";
+    EXPECT_TRUE(locked->selected);
 }
 
 TEST_F(SelfieTest, VerticalTurnStopsAtItsLimitsAndHorizontalTurnDoesNot) {
