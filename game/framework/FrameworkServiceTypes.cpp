@@ -8,6 +8,7 @@
 #include "game/framework/ParticleType.h"
 #include "game/framework/ParticlesManager.h"
 #include "game/framework/SceneStartMusic.h"
+#include "game/framework/SelectableButton.h"
 #include "game/framework/SoundData.h"
 #include "game/framework/SoundManager.h"
 #include "game/framework/TimeManager.h"
@@ -38,6 +39,7 @@ void RegisterFrameworkServiceTypes() {
     r.Register<TimeManager, eng::Behaviour>("TimeManager");
     r.Register<ToggleButton, eng::Behaviour>("ToggleButton");
     r.Register<Toast, eng::Behaviour>("Toast");
+    r.Register<SelectableButton, eng::Behaviour>("SelectableButton");
     r.Register<ParticlesManager, eng::Behaviour>("ParticlesManager");
 }
 

@@ -10,6 +10,7 @@
 #include "game/framework/UserPrefs.h"
 #include "game/interaction/Interactable_SingleDoor.h"
 #include "game/player/PlayerInteractionHandler.h"
+#include "game/player/SelfieMode.h"
 
 namespace game {
 
@@ -67,9 +68,12 @@ eng::Routine Area::UnlockShow() {
     if (auto* cam = unlockCamera.Get()) cam->SetActive(false);
     EventManager::UI::ShowBottomButtons.Raise();
     EventManager::UI::ShowInteractionUI.Raise();
-    if (auto* c = playerCamera.Get()) c->SetEnabled(true);
-    EventManager::InputEvents::EnableInput.Raise();
-    if (auto* h = hands.Get()) h->EnableHands();
+    // A selfie taken meanwhile owns the view and input; closing it gives them back.
+    if (!SelfieMode::isSelfieOpen) {
+        if (auto* c = playerCamera.Get()) c->SetEnabled(true);
+        EventManager::InputEvents::EnableInput.Raise();
+        if (auto* h = hands.Get()) h->EnableHands();
+    }
     _showPlaying = false;
 }
 

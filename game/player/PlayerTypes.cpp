@@ -1,4 +1,5 @@
 #include "game/player/PlayerTypes.h"
+#include "game/player/SelfieMode.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
@@ -60,6 +61,7 @@ void RegisterPlayerTypes() {
     RegisterPlayerInteractionTypes();
     r.Register<Area, eng::Behaviour>("Area");
     r.Register<AreaManager, eng::Behaviour>("AreaManager");
+    r.Register<SelfieMode, eng::Behaviour>("SelfieMode");
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/framework/UIManager.h"
 #include "game/framework/UserPrefs.h"
 #include "game/minigames/PowerupType.h"
+#include "game/player/SelfieMode.h"
 #include "game/screens/UI_HUD.h"
 #include "game/screens/UI_PausePanel.h"
 #include "game/services/ZelkCoreSDK.h"
@@ -119,7 +120,11 @@ void UI_HUD::SelfieAdReward() {
 void UI_HUD::SetupSelfie() {
     if (eng::Button* button = selfieBtn.Get())
         if (RemoveSpotlight(button->gameObject())) ShowOverlay(false);
-    // Selfie mode's own service takes over from here once it exists; its panel is opened by name.
+    if (SelfieMode* mode = SelfieMode::Instance()) {
+        mode->SetupSelfie();
+        return;
+    }
+    // A scene without the selfie service still shows the panel, with nothing to photograph.
     OpenPanel(UIPanels::UI_SelfieMode, CanvasType::ScreenSpace);
 }
 

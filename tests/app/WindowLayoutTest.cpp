@@ -40,10 +40,12 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/OutlineSpecific.h"
 #include "game/player/PlayerInteractionHandler.h"
+#include "game/player/SelfieMode.h"
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
 #include "game/progression/UITask.h"
 #include "game/progression/UITaskBar.h"
+#include "game/screens/UI_SelfieMode.h"
 #include "tests/engine/sdk/SdkTestSupport.h"
 #include "tests/support/TestWorld.h"
 
@@ -375,6 +377,44 @@ TEST_F(WindowLayoutTest, Backyard_TheSlingshotShowsItsOutlineInTheWindow) {
     Draw();
     EXPECT_LT(outlinePixels(Capture("backyard_slingshot_no_outline")), lit / 20)
         << "and goes with its component";
+}
+
+TEST_F(WindowLayoutTest, Selfie_ThePanelShowsTheCapturedPictureOfThePlayer) {
+    app::SeedReturningPlayer();
+    ASSERT_TRUE(tw.LoadScene(3));
+    tw.StepSeconds(4.f);
+    ASSERT_TRUE(game::TeleportPlayer(tw.world(), {7.f, 0.f, 4.f}));
+    ASSERT_TRUE(game::AimPlayerAt(tw.world(), {7.f, 1.2f, 8.f}));
+    Draw();
+    game::SelfieMode* mode = game::SelfieMode::Instance();
+    ASSERT_NE(mode, nullptr);
+    mode->SetupSelfie();
+    ASSERT_TRUE(game::SelfieMode::isSelfieOpen);
+    Draw();
+    auto* panel = tw.world().FindObjectOfType<game::UI_SelfieMode>();
+    ASSERT_NE(panel, nullptr);
+    panel->CaptureSelfie();
+    Draw(200);
+    const std::shared_ptr<eng::Texture2D> picture = panel->picture();
+    ASSERT_NE(picture, nullptr);
+    // The model stands in the middle of the picture; its clothes and skin are not the sky colour.
+    const eng::Color sky = picture->GetPixel(2, picture->height() - 3);
+    int differ = 0;
+    for (int y = picture->height() / 4; y < picture->height() * 3 / 4; ++y)
+        for (int x = picture->width() / 3; x < picture->width() * 2 / 3; ++x) {
+            eng::Color c = picture->GetPixel(x, y);
+            differ += std::fabs(c.r - sky.r) + std::fabs(c.g - sky.g) + std::fabs(c.b - sky.b) > 0.15f;
+        }
+    EXPECT_GT(differ, picture->width() * picture->height() / 40) << "the picture shows more than one colour";
+    const eng::Texture2D shot = Capture("selfie_results");
+    const eng::Rect photo = ScreenRect("ScreenSpaceCanvas/SafeArea/UI_SelfieMode/Results/Photo");
+    const eng::Color centre = shot.GetPixel(static_cast<int>(photo.x + photo.width / 2),
+                                            static_cast<int>(photo.y + photo.height / 2));
+    const eng::Color backdrop = shot.GetPixel(static_cast<int>(photo.x) - 20, static_cast<int>(photo.y + 10));
+    EXPECT_GT(std::fabs(centre.r - backdrop.r) + std::fabs(centre.g - backdrop.g) +
+                  std::fabs(centre.b - backdrop.b),
+              0.1f)
+        << "the photo is drawn over the dark results backdrop";
 }
 
 /// A full-screen ad of type T, loaded through the stand-in SDK; null when it did not fill.

@@ -7,6 +7,7 @@
 #include "game/interaction/Interactable_SingleDoor.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/player/AreaManager.h"
+#include "game/player/SelfieMode.h"
 #include "tests/game/player/PlayerTestSupport.h"
 #include "tests/support/Recorder.h"
 
@@ -108,6 +109,26 @@ TEST_F(AreaManagerTest, Unlock_ShowsOnceOnItsDayAndOpensQuietlyAfterwards) {
         EventManager::Day::StartDay.Raise();
         tw.StepSeconds(0.5f);
         EXPECT_EQ(inputOff.calls.size(), c.expectShow ? 1u : 0u) << "the next day start is quiet";
+        h.manager->gameObject().SetActive(false);
+        h.area->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(AreaManagerTest, Unlock_ASelfieOpenWhenTheShowEndsKeepsInputOff) {
+    for (bool selfieOpen : {false, true}) {
+        SCOPED_TRACE(selfieOpen ? "selfie open" : "no selfie");
+        eng::Preferences::DeleteAll();
+        eng::Preferences::SetInt("CurrentDay", 2);
+        Recorder<> inputOn;
+        inputOn.Listen(EventManager::InputEvents::EnableInput);
+        Home h = MakeHome(3, true);
+        tw.Step();
+        tw.StepSeconds(0.5f);
+        SelfieMode::isSelfieOpen = selfieOpen;
+        tw.StepSeconds(4.f);
+        SelfieMode::isSelfieOpen = false;
+        EXPECT_TRUE(Open(h));
+        EXPECT_EQ(inputOn.calls.size(), selfieOpen ? 0u : 1u) << "closing the selfie gives input back";
         h.manager->gameObject().SetActive(false);
         h.area->gameObject().SetActive(false);
     }

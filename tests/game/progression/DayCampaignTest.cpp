@@ -93,7 +93,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         ASSERT_TRUE(day);
         EXPECT_EQ(day->dayNumber, static_cast<int>(d) + 1);
         EXPECT_GE(day->tasks.size(), 2u);
-        EXPECT_LE(day->tasks.size(), 11u);
+        EXPECT_LE(day->tasks.size(), 12u);
         for (const auto& task : day->tasks) {
             ASSERT_TRUE(task);
             SCOPED_TRACE(task->assetPath());
@@ -111,6 +111,10 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
                 } else if (step->taskType == TaskType::Interact &&
                            characters.count(step->interactionTarget)) {
                     EXPECT_TRUE(pickable.count(step->interactionItem)) << ToString(step->interactionItem);
+                } else if (step->taskType == TaskType::Interact &&
+                           step->interactionItem == ItemType::TakeSelfie) {
+                    // Reported by the selfie panel when it closes, not by a prop.
+                    EXPECT_EQ(step->interactionTarget, InteractionTarget::SelfieZone);
                 } else if (step->taskType == TaskType::Interact) {
                     auto it = accepts.find(step->interactionTarget);
                     ASSERT_NE(it, accepts.end()) << ToString(step->interactionTarget);
@@ -171,7 +175,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(daysCompleted, 3);
-    EXPECT_EQ(tasksCompleted, 18);
+    EXPECT_EQ(tasksCompleted, 19);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 3);
 }
 
