@@ -25,6 +25,9 @@ protected:
         TestProbe::journal.clear();
     }
     void TearDown() override {
+        // The fixture's mug and spoon name each other; untie them so the leak check sees only real leaks.
+        for (const char* item : {"items/Mug", "items/Spoon"})
+            if (auto data = AssetDatabase::Load<TestItemData>(item)) data->next.reset();
         Assets::SetRoot(HOMEDAY_ASSETS_DIR);
         AssetDatabase::Clear();
         Resources::Clear();
