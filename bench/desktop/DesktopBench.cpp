@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/setup/AppSetup.h"
-#include "engine/backend/desktop/DesktopBackend.h"
+#include "bench/desktop/BenchWindow.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Format.h"
 #include "engine/core/Layers.h"
@@ -94,22 +94,8 @@ void BuildScene(World& world, bool withUi) {
 }
 
 void MeasureFrames(benchmark::State& state, bool withUi, float lodBias = 1.f) {
-    std::string why;
-    if (!DesktopDisplayAvailable(&why)) {
-        state.SkipWithError(("no display: " + why).c_str());
-        return;
-    }
-    DesktopOptions options;
-    options.hidden = true;
-    auto backend = CreateDesktopBackend(options);
-    BackendOptions b;
-    b.windowWidth = 1280;
-    b.windowHeight = 720;
-    b.fps = 100000;  // measure the frame, not the pacing
-    if (!backend->Init(b)) {
-        state.SkipWithError("the window could not open");
-        return;
-    }
+    auto backend = bench::OpenHiddenWindow(state, 1280, 720);
+    if (!backend) return;
     Time::Reset();
     QualitySettings::SetLodBias(lodBias);
     double now = 0.0;
@@ -143,11 +129,8 @@ BENCHMARK(BM_DesktopFrame_2000PrimitivesAnd300UiElements)->Unit(benchmark::kMill
 // The shipped gameplay scene (day 1 in the living room, HUD and task card up) in the default
 // phone-shaped window.
 void BM_DesktopFrame_GameplayScene(benchmark::State& state) {
-    std::string why;
-    if (!DesktopDisplayAvailable(&why)) {
-        state.SkipWithError(("no display: " + why).c_str());
-        return;
-    }
+    auto backend = bench::OpenHiddenWindow(state, 540, 960);
+    if (!backend) return;
     auto data = std::filesystem::temp_directory_path() / ("homeday-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
@@ -158,17 +141,6 @@ void BM_DesktopFrame_GameplayScene(benchmark::State& state) {
     Preferences::Open(data / Preferences::kFileName);
     // A later run: the saved day starts at load rather than the first-run tutorial.
     Preferences::SetInt("isFirstLaunch", 0);
-    DesktopOptions options;
-    options.hidden = true;
-    auto backend = CreateDesktopBackend(options);
-    BackendOptions b;
-    b.windowWidth = 540;
-    b.windowHeight = 960;
-    b.fps = 100000;
-    if (!backend->Init(b)) {
-        state.SkipWithError("the window could not open");
-        return;
-    }
     Time::Reset();
     double now = 0.0;
     {

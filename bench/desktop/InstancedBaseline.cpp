@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/backend/desktop/DesktopBackend.h"
+#include "bench/desktop/BenchWindow.h"
 #include "engine/backend/desktop/GlProgram.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/SceneObject.h"
@@ -80,21 +80,8 @@ Shape Upload(const Mesh& mesh) {
 }
 
 void BM_Baseline_2000PrimitivesInstanced(benchmark::State& state) {
-    std::string why;
-    if (!DesktopDisplayAvailable(&why)) {
-        state.SkipWithError(("no display: " + why).c_str());
-        return;
-    }
-    DesktopOptions options;
-    options.hidden = true;
-    auto backend = CreateDesktopBackend(options);
-    BackendOptions b;
-    b.windowWidth = 1280;
-    b.windowHeight = 720;
-    if (!backend->Init(b)) {
-        state.SkipWithError("the window could not open");
-        return;
-    }
+    auto backend = bench::OpenHiddenWindow(state, 1280, 720);
+    if (!backend) return;
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     SDL_GL_SetSwapInterval(0);
     Matrix4x4 viewProjection;

@@ -4,6 +4,7 @@
 #include "game/household/InteractableBabyChair.h"
 #include "game/household/InteractableBin.h"
 #include "game/household/InteractableGroceryShelf.h"
+#include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
 #include "game/household/InteractableToyBox.h"
 #include "game/household/InteractableWaterDispenser.h"
@@ -23,6 +24,7 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableGroceryShelf, BaseInteractable>("InteractableGroceryShelf");
     r.Register<InteractableWaterDispenser, BaseInteractable>("InteractableWaterDispenser");
     r.Register<Interactable_DogBowl, BaseInteractable>("Interactable_DogBowl");
+    r.Register<InteractableSelfieZone, BaseInteractable>("InteractableSelfieZone");
 }
 
 }  // namespace game

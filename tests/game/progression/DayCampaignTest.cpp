@@ -11,6 +11,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Resources.h"
 #include "game/framework/EventManager.h"
+#include "game/household/InteractableSelfieZone.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/BasePickableObject.h"
 #include "game/interaction/PickableDishes.h"
@@ -65,6 +66,9 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
             pickable.insert(p->ItemType());
         for (auto* i : level->GetComponentsInChildren<BaseInteractable>(true))
             accepts[i->interactableType] = i->requiredItems;
+        // A selfie zone reports the player standing in it, with nothing in the hand.
+        for (auto* z : level->GetComponentsInChildren<InteractableSelfieZone>(true))
+            accepts[z->interactableType].push_back(ItemType::PositionForSelfie);
         // Plates come home dirty whatever they were.
         if (!level->GetComponentsInChildren<PickableDishes>(true).empty())
             pickable.insert(ItemType::DirtyDishes);
