@@ -5,6 +5,7 @@
 #include "game/rewards/BuildItemType.h"
 #include "game/rewards/CustomizationEnums.h"
 #include "game/rewards/CustomizationItemSO.h"
+#include "game/rewards/CustomizationManager.h"
 #include "game/rewards/InternetConnectivityDetector.h"
 
 namespace game {
@@ -31,6 +32,7 @@ void RegisterRewardsTypes() {
     r.Register<CustomizationItemSO>("CustomizationItemSO");
     r.Register<CustomizationCategorySO>("CustomizationCategorySO");
     r.Register<CharacterCustomizationSO>("CharacterCustomizationSO");
+    r.Register<CustomizationManager, eng::Behaviour>("CustomizationManager");
 }
 
 }  // namespace game
