@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/framework/GameEnumNames.h"
 #include "game/rewards/BuildItemType.h"
+#include "game/rewards/CharacterCustomization.h"
 #include "game/rewards/CustomizationEnums.h"
 #include "game/rewards/CustomizationItemSO.h"
 #include "game/rewards/CustomizationManager.h"
@@ -32,6 +33,9 @@ void RegisterRewardsTypes() {
     r.Register<CustomizationItemSO>("CustomizationItemSO");
     r.Register<CustomizationCategorySO>("CustomizationCategorySO");
     r.Register<CharacterCustomizationSO>("CharacterCustomizationSO");
+    r.Register<ItemsMapping>("ItemsMapping");
+    r.Register<CustomizationMapping>("CustomizationMapping");
+    r.Register<CharacterCustomization, eng::Behaviour>("CharacterCustomization");
     r.Register<CustomizationManager, eng::Behaviour>("CustomizationManager");
 }
 
