@@ -8,6 +8,7 @@
 #include "game/rewards/CustomizationItemSO.h"
 #include "game/rewards/CustomizationManager.h"
 #include "game/rewards/InternetConnectivityDetector.h"
+#include "game/rewards/PetManager.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ void RegisterRewardsTypes() {
     r.Register<CustomizationMapping>("CustomizationMapping");
     r.Register<CharacterCustomization, eng::Behaviour>("CharacterCustomization");
     r.Register<CustomizationManager, eng::Behaviour>("CustomizationManager");
+    r.Register<PetManager, eng::Behaviour>("PetManager");
 }
 
 }  // namespace game
