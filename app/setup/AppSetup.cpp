@@ -4,6 +4,7 @@
 #include "app/setup/ComponentScenarioCommands.h"
 #include "app/setup/PlayerScenarioCommands.h"
 #include "app/setup/ProgressScenarioCommands.h"
+#include "app/setup/RewardScenarioCommands.h"
 #include "engine/backend/EngineTypes.h"
 #include "engine/platform/LoopbackFileServer.h"
 #include "engine/scene/AssetPaths.h"
@@ -65,6 +66,7 @@ void RegisterScenarioCommands() {
     game::RegisterCharacterScenarioCommands();
     RegisterComponentScenarioCommands();
     RegisterProgressScenarioCommands();
+    RegisterRewardScenarioCommands();
 }
 
 std::unique_ptr<eng::LoopbackFileServer> StartLocalCampaignServer() {

@@ -87,7 +87,6 @@ void RegisterCharacterTypes() {
     r.Register<BabyStateConfig>("BabyStateConfig");
     r.Register<BabyAIController, eng::Behaviour>("BabyAIController");
     r.Register<PetController, eng::Behaviour>("PetController");
-    r.Register<CreatureAIStarter, eng::Behaviour>("CreatureAIStarter");
 }
 
 }  // namespace game

@@ -149,13 +149,4 @@ void PetController::Reflect(eng::FieldTable<PetController>& f) {
         .Add("Animator", &PetController::Animator);
 }
 
-void CreatureAIStarter::Start() {
-    if (auto* pet = gameObject().GetComponent<PetController>()) {
-        if (!pet->Animator) pet->Animator = gameObject().GetComponentInChildren<eng::Animator>();
-        pet->EnableAI();
-    }
-}
-
-void CreatureAIStarter::Reflect(eng::FieldTable<CreatureAIStarter>&) {}
-
 }  // namespace game

@@ -109,14 +109,4 @@ private:
     eng::Ref<eng::NavMeshAgent> _agent;
 };
 
-/// Stands in for the pet keeper of the full game: starts the pet's behaviour when the level loads,
-/// handing it the animator of its model. The baby starts on its own when it is first put down.
-class CreatureAIStarter : public eng::Behaviour {
-public:
-    static void Reflect(eng::FieldTable<CreatureAIStarter>& f);
-
-protected:
-    void Start() override;
-};
-
 }  // namespace game
