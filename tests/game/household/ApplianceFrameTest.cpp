@@ -214,5 +214,37 @@ TEST_F(ApplianceFrameTest, AnEmptyHandAtTheSinkOrTheTapJustRunsTheWater) {
     }
 }
 
+TEST_F(ApplianceFrameTest, LookAtTargetTurnsTheBodyQuicklyAndPitchesTheViewOntoThePointInASecond) {
+    struct Case {
+        const char* what;
+        eng::Vector3 target;
+    };
+    const Case cases[] = {
+        {"ahead and below", {0.f, 0.5f, 2.f}},
+        {"to the left, level", {-3.f, 1.6f, 0.f}},
+        {"behind and above", {1.f, 2.5f, -2.f}},
+    };
+    eng::Transform& pivot = *body->transform().GetChild(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        body->transform().SetRotation(eng::QuaternionIdentity());
+        pivot.SetLocalRotation(eng::QuaternionIdentity());
+        bool done = false;
+        LookAtTarget(c.target, 0.2f, [&done] { done = true; });
+        tw.StepSeconds(0.3f);
+        eng::Vector3 flat = c.target - body->transform().position();
+        flat.y = 0.f;
+        eng::Vector3 heading = body->transform().forward();
+        EXPECT_NEAR(glm::dot(glm::normalize(eng::Vector3{heading.x, 0.f, heading.z}), glm::normalize(flat)),
+                    1.f, 1e-3f)
+            << "the body faces it after 0.2 s";
+        EXPECT_FALSE(done) << "the view is still pitching";
+        tw.StepSeconds(0.8f);
+        EXPECT_TRUE(done);
+        EXPECT_NEAR(glm::dot(pivot.forward(), glm::normalize(c.target - pivot.position())), 1.f, 1e-3f)
+            << "the view looks straight at it";
+    }
+}
+
 }  // namespace
 }  // namespace game::test
