@@ -3,11 +3,16 @@
 #include "engine/core/Reflection.h"
 #include "game/household/InteractableBabyChair.h"
 #include "game/household/InteractableBin.h"
+#include "game/household/InteractableFeederHeater.h"
 #include "game/household/InteractableGroceryShelf.h"
+#include "game/household/InteractableKettle.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
+#include "game/household/InteractableSink.h"
+#include "game/household/InteractableToaster.h"
 #include "game/household/InteractableToyBox.h"
 #include "game/household/InteractableWaterDispenser.h"
+#include "game/household/InteractableWaterTap.h"
 #include "game/household/Interactable_DogBowl.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/InteractionTypes.h"
@@ -25,6 +30,11 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableWaterDispenser, BaseInteractable>("InteractableWaterDispenser");
     r.Register<Interactable_DogBowl, BaseInteractable>("Interactable_DogBowl");
     r.Register<InteractableSelfieZone, BaseInteractable>("InteractableSelfieZone");
+    r.Register<InteractableToaster, BaseInteractable>("InteractableToaster");
+    r.Register<InteractableFeederHeater, BaseInteractable>("InteractableFeederHeater");
+    r.Register<InteractableKettle, BaseInteractable>("InteractableKettle");
+    r.Register<InteractableSink, BaseInteractable>("InteractableSink");
+    r.Register<InteractableWaterTap, BaseInteractable>("InteractableWaterTap");
 }
 
 }  // namespace game

@@ -75,7 +75,8 @@ void PickableWaterFeeder::Reflect(eng::FieldTable<PickableWaterFeeder>& f) {
         .Add("cleanMat", &PickableWaterFeeder::cleanMat)
         .Add("feederRenderer", &PickableWaterFeeder::feederRenderer)
         .Add("lid", &PickableWaterFeeder::lid)
-        .Add("mesh", &PickableWaterFeeder::mesh);
+        .Add("mesh", &PickableWaterFeeder::mesh)
+        .Add("fill", &PickableWaterFeeder::fill);
 }
 
 }  // namespace game

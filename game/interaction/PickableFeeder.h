@@ -55,6 +55,8 @@ public:
     eng::Ref<eng::Renderer> feederRenderer;
     eng::Ref<eng::Transform> lid;
     eng::Ref<eng::SceneObject> mesh;
+    /// The water shown rising while the feeder is filled.
+    eng::Ref<eng::SceneObject> fill;
 
     /// The item of a task's first step; installed by the task code, empty until then.
     static inline std::function<game::ItemType(const Task&)> firstStepItemOfTask;

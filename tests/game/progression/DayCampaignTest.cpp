@@ -15,6 +15,7 @@
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/BasePickableObject.h"
 #include "game/interaction/PickableDishes.h"
+#include "game/interaction/PickableFeeder.h"
 #include "game/progression/DayData.h"
 #include "game/progression/DayManager.h"
 #include "game/progression/InteractableCharacter.h"
@@ -72,6 +73,9 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         // Plates come home dirty whatever they were.
         if (!level->GetComponentsInChildren<PickableDishes>(true).empty())
             pickable.insert(ItemType::DirtyDishes);
+        // The pet's water feeder turns up dirty for its washing task.
+        if (!level->GetComponentsInChildren<PickableWaterFeeder>(true).empty())
+            pickable.insert(ItemType::DirtyFeeder);
     }
     for (auto* i : props->GetComponentsInChildren<BaseInteractable>(true))
         accepts[i->interactableType] = i->requiredItems;
@@ -91,7 +95,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    ASSERT_EQ(manager->daysData.size(), 3u);
+    ASSERT_EQ(manager->daysData.size(), 4u);
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
         ASSERT_TRUE(day);
@@ -162,7 +166,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 60 && daysStarted.size() < 4; ++frame) {
+    for (int frame = 0; frame < 60 * 120 && daysStarted.size() < 5; ++frame) {
         tw.Step();
         auto task = EventManager::Tasks::GetCurrentActiveTask.Raise().value_or(nullptr);
         if (!task || !done.insert(task.get()).second) continue;
@@ -177,10 +181,10 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 1}));
-    EXPECT_EQ(daysCompleted, 3);
-    EXPECT_EQ(tasksCompleted, 19);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 3);
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 1}));
+    EXPECT_EQ(daysCompleted, 4);
+    EXPECT_EQ(tasksCompleted, 23);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 4);
 }
 
 }  // namespace

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/game/household/ApplianceTestSupport.h"
+
+namespace game::test {
+namespace {
+
+/// Every appliance with the prop it works on, for the rules the whole family shares.
+class ApplianceFrameTest : public ApplianceTest {
+public:
+    struct Use {
+        HouseholdAppliance* appliance;
+        IPickable* item;
+        float seconds;  // the whole sequence
+    };
+    using Setup = std::function<Use(ApplianceFrameTest&, bool activate)>;
+    struct Member {
+        const char* name;
+        Setup setup;
+    };
+    static std::vector<Member> Members() {
+        return {
+            {"toaster",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{t.MakeToaster({ItemType::PlainBread}, a), t.MakeBread(), 3.8f};
+             }},
+            {"bottle warmer",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{
+                     t.MakeWarmer({ItemType::MilkEmptyBottle}, a),
+                     t.MakeProp<PickableFeeder>("Bottle", ItemType::MilkEmptyBottle, {3.f, 0.5f, -3.f}), 4.f};
+             }},
+            {"kettle",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{t.MakeKettle(a), t.MakeWaterFeeder(ItemType::WashedFeeder), 4.25f};
+             }},
+            {"sink",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{t.MakeSink(a), t.MakeWaterFeeder(ItemType::DirtyFeeder), 3.f};
+             }},
+            {"garden tap",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{t.MakeTap(a),
+                            t.MakeProp<PickableWatercan>("Can", ItemType::WaterCan, {3.f, 0.5f, -3.f}), 2.3f};
+             }},
+        };
+    }
+
+    /// Holds the item, aims at the appliance and presses interact; the log starts at the press.
+    void Press(const Use& use) {
+        Hold(use.item);
+        AimAt(*use.appliance);
+        StartLog();
+        hands->Interaction(true);
+    }
+    void Clear(const Use& use) {
+        hands->EmptyHand();
+        use.appliance->gameObject().SetActive(false);
+        use.item->Transform().gameObject().SetActive(false);
+    }
+};
+
+TEST_F(ApplianceFrameTest, APauseInTheMiddleHoldsTheSequenceAndInputComesBackOnceAtItsEnd) {
+    for (const Member& m : Members()) {
+        SCOPED_TRACE(m.name);
+        Use use = m.setup(*this, true);
+        Press(use);
+        tw.StepSeconds(use.seconds / 2.f);
+        const size_t before = log.size();
+        eng::Time::SetTimeScale(0.f);
+        tw.StepSeconds(20.f);
+        EXPECT_EQ(log.size(), before) << "nothing moves on while paused";
+        eng::Time::SetTimeScale(1.f);
+        tw.StepSeconds(use.seconds / 2.f + 0.1f);
+        EXPECT_EQ(Count("Lock"), 1);
+        EXPECT_EQ(Count("Unlock"), 1);
+        EXPECT_EQ(Count("ShowUI"), 1);
+        tw.StepSeconds(5.f);
+        EXPECT_EQ(Count("Unlock"), 1) << "and never again";
+        Clear(use);
+    }
+}
+
+TEST_F(ApplianceFrameTest, AnApplianceThatGoesAwayHalfWayGivesInputBackOnceAndStops) {
+    for (const Member& m : Members()) {
+        SCOPED_TRACE(m.name);
+        Use use = m.setup(*this, true);
+        Press(use);
+        tw.StepSeconds(use.seconds / 2.f);
+        ASSERT_EQ(Count("Unlock"), 0);
+        use.appliance->gameObject().SetActive(false);
+        EXPECT_EQ(Count("Unlock"), 1);
+        EXPECT_EQ(Count("ShowUI"), 1);
+        EXPECT_TRUE(tw.log().Saw(use.appliance->transform().Path() + ": went away during its use"));
+        const size_t after = log.size();
+        tw.StepSeconds(5.f);
+        EXPECT_EQ(log.size(), after) << "the rest of the sequence never runs";
+        Clear(use);
+        tw.log().Clear();
+    }
+}
+
+TEST_F(ApplianceFrameTest, AMissingSceneReferenceIsLoggedAtStartAndEveryUseIsRefusedUnlocked) {
+    struct Case {
+        const char* member;
+        const char* field;
+        std::function<void(HouseholdAppliance&)> unset;
+    };
+    const Case cases[] = {
+        {"toaster", "breadDropPoint",
+         [](HouseholdAppliance& a) { static_cast<InteractableToaster&>(a).breadDropPoint = nullptr; }},
+        {"toaster", "effects",
+         [](HouseholdAppliance& a) { static_cast<InteractableToaster&>(a).effects = nullptr; }},
+        {"bottle warmer", "steam",
+         [](HouseholdAppliance& a) { static_cast<InteractableFeederHeater&>(a).steam = nullptr; }},
+        {"kettle", "feederPos",
+         [](HouseholdAppliance& a) { static_cast<InteractableKettle&>(a).feederPos = nullptr; }},
+        {"kettle", "water",
+         [](HouseholdAppliance& a) { static_cast<InteractableKettle&>(a).water = nullptr; }},
+        {"sink", "targetLookAt",
+         [](HouseholdAppliance& a) { static_cast<InteractableSink&>(a).targetLookAt = nullptr; }},
+        {"sink", "interactPos",
+         [](HouseholdAppliance& a) { static_cast<InteractableSink&>(a).interactPos = nullptr; }},
+        {"garden tap", "dropPos",
+         [](HouseholdAppliance& a) { static_cast<InteractableWaterTap&>(a).dropPos = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " without " + c.field);
+        const Member* m = nullptr;
+        for (const Member& each : Members())
+            if (std::string(each.name) == c.member) m = &each;
+        ASSERT_NE(m, nullptr);
+        Use use = m->setup(*this, false);
+        c.unset(*use.appliance);
+        use.appliance->gameObject().SetActive(true);
+        tw.Step();
+        EXPECT_TRUE(tw.log().Saw(use.appliance->transform().Path() + ": " + c.field + " is not set"));
+        EXPECT_FALSE(use.appliance->IsUsable());
+        Press(use);
+        tw.StepSeconds(5.f);
+        EXPECT_EQ(Count("Lock"), 0);
+        EXPECT_EQ(Count("Unlock"), 0);
+        EXPECT_EQ(hands->GetCurrentHeldObj(), use.item) << "the hand keeps the item";
+        Clear(use);
+        tw.log().Clear();
+    }
+}
+
+TEST_F(ApplianceFrameTest, AnAcceptedKindOnTheWrongSortOfPropIsRefusedBeforeAnythingLocks) {
+    struct Case {
+        const char* what;
+        std::function<HouseholdAppliance*(ApplianceFrameTest&)> make;
+        ItemType kind;
+    };
+    const Case cases[] = {
+        {"toaster: plain bread that is no bread prop", [](ApplianceFrameTest& t) { return t.MakeToaster(); },
+         ItemType::PlainBread},
+        {"kettle: a washed feeder without a lid or water",
+         [](ApplianceFrameTest& t) { return t.MakeKettle(); }, ItemType::WashedFeeder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HouseholdAppliance* appliance = c.make(*this);
+        auto* impostor = MakeProp<GenericBasePickable>("Impostor", c.kind, {3.f, 0.5f, -3.f});
+        Hold(impostor);
+        AimAt(*appliance);
+        EXPECT_FALSE(appliance->CanInteract(impostor));
+        StartLog();
+        hands->Interaction(true);
+        // Reached some other way, the action refuses it too.
+        appliance->InteractionAction(impostor);
+        tw.StepSeconds(5.f);
+        EXPECT_TRUE(log.empty()) << testing::PrintToString(log);
+        EXPECT_EQ(hands->GetCurrentHeldObj(), static_cast<IPickable*>(impostor));
+        EXPECT_TRUE(tw.log().Saw("Impostor is not the sort of prop this appliance works on"));
+        hands->EmptyHand();
+        appliance->gameObject().SetActive(false);
+        impostor->gameObject().SetActive(false);
+        tw.log().Clear();
+    }
+}
+
+TEST_F(ApplianceFrameTest, AnEmptyHandAtTheSinkOrTheTapJustRunsTheWater) {
+    struct Case {
+        const char* what;
+        std::function<std::pair<HouseholdAppliance*, eng::ParticleSystem*>(ApplianceFrameTest&)> make;
+    };
+    const Case cases[] = {
+        {"sink",
+         [](ApplianceFrameTest& t) {
+             auto* s = t.MakeSink();
+             return std::pair<HouseholdAppliance*, eng::ParticleSystem*>{s, s->waterParticle.Get()};
+         }},
+        {"garden tap",
+         [](ApplianceFrameTest& t) {
+             auto* s = t.MakeTap();
+             return std::pair<HouseholdAppliance*, eng::ParticleSystem*>{s, s->waterParticle.Get()};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto [appliance, water] = c.make(*this);
+        AimAt(*appliance);
+        StartLog();
+        hands->Interaction(true);
+        tw.StepSeconds(3.f);
+        ExpectTimeline({{0.f, "Haptic MediumImpact"}});
+        EXPECT_TRUE(water->isEmitting()) << "nothing turns it off but the particles themselves";
+        appliance->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(ApplianceFrameTest, LookAtTargetTurnsTheBodyQuicklyAndPitchesTheViewOntoThePointInASecond) {
+    struct Case {
+        const char* what;
+        eng::Vector3 target;
+    };
+    const Case cases[] = {
+        {"ahead and below", {0.f, 0.5f, 2.f}},
+        {"to the left, level", {-3.f, 1.6f, 0.f}},
+        {"behind and above", {1.f, 2.5f, -2.f}},
+    };
+    eng::Transform& pivot = *body->transform().GetChild(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        body->transform().SetRotation(eng::QuaternionIdentity());
+        pivot.SetLocalRotation(eng::QuaternionIdentity());
+        bool done = false;
+        LookAtTarget(c.target, 0.2f, [&done] { done = true; });
+        tw.StepSeconds(0.3f);
+        eng::Vector3 flat = c.target - body->transform().position();
+        flat.y = 0.f;
+        eng::Vector3 heading = body->transform().forward();
+        EXPECT_NEAR(glm::dot(glm::normalize(eng::Vector3{heading.x, 0.f, heading.z}), glm::normalize(flat)),
+                    1.f, 1e-3f)
+            << "the body faces it after 0.2 s";
+        EXPECT_FALSE(done) << "the view is still pitching";
+        tw.StepSeconds(0.8f);
+        EXPECT_TRUE(done);
+        EXPECT_NEAR(glm::dot(pivot.forward(), glm::normalize(c.target - pivot.position())), 1.f, 1e-3f)
+            << "the view looks straight at it";
+    }
+}
+
+}  // namespace
+}  // namespace game::test
