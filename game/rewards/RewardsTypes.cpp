@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/framework/GameEnumNames.h"
 #include "game/rewards/BuildItemType.h"
+#include "game/rewards/BuildModeTypes.h"
 #include "game/rewards/InternetConnectivityDetector.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void RegisterRewardsTypes() {
     RegisterBuildItemTypeNames();
     eng::TypeRegistry::Instance().Register<InternetConnectivityDetector, eng::Behaviour>(
         "InternetConnectivityDetector");
+    RegisterBuildModeTypes();
 }
 
 }  // namespace game
