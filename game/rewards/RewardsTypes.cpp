@@ -7,6 +7,7 @@
 #include "game/rewards/CustomizationEnums.h"
 #include "game/rewards/CustomizationItemSO.h"
 #include "game/rewards/CustomizationManager.h"
+#include "game/rewards/BuildModeTypes.h"
 #include "game/rewards/InternetConnectivityDetector.h"
 #include "game/rewards/PetManager.h"
 
@@ -39,6 +40,7 @@ void RegisterRewardsTypes() {
     r.Register<CharacterCustomization, eng::Behaviour>("CharacterCustomization");
     r.Register<CustomizationManager, eng::Behaviour>("CustomizationManager");
     r.Register<PetManager, eng::Behaviour>("PetManager");
+    RegisterBuildModeTypes();
 }
 
 }  // namespace game

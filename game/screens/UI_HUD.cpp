@@ -33,7 +33,7 @@ constexpr ButtonHandler kButtons[] = {
     {&UI_HUD::shopBtn, &UI_HUD::OnClickShopBtn, false},
     {&UI_HUD::customizationBtn, &UI_HUD::OnClickCustomizationBtn, false},
     {&UI_HUD::buildModeBtn, &UI_HUD::OnClickBuildModeBtn, false},
-    {&UI_HUD::buildModeBtnGeneric, &UI_HUD::OnClickBuildModeBtn, false},
+    {&UI_HUD::buildModeBtnGeneric, &UI_HUD::OnClickBuildModeBtnGeneric, false},
     {&UI_HUD::selfieBtn, &UI_HUD::OnClickSelfieBtn, true},
     {&UI_HUD::energyDrinkBtn, &UI_HUD::OnClickDrinkBtn, true},
 };

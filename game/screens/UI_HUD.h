@@ -103,6 +103,7 @@ public:
     void OnClickCustomizationBtn();
     void OpenCustomizationPanel();
     void OnClickBuildModeBtn();
+    void OnClickBuildModeBtnGeneric();
     void OnClickSelfieBtn();
     void OnClickDrinkBtn();
     /// The rewards of the selfie and energy-drink ads.

@@ -12,6 +12,9 @@
 #include "game/framework/UserPrefs.h"
 #include "game/minigames/PowerupType.h"
 #include "game/player/SelfieMode.h"
+#include "game/rewards/BuildModeController.h"
+#include "game/rewards/BuildModeTask.h"
+#include "game/rewards/UI_BuildMode.h"
 #include "game/screens/UI_HUD.h"
 #include "game/screens/UI_PausePanel.h"
 #include "game/services/ZelkCoreSDK.h"
@@ -42,6 +45,13 @@ void ShowRewarded(UI_HUD& hud, void (UI_HUD::*onReward)(), const std::string& pl
             if (UI_HUD* h = self.Get()) (h->*onReward)();
         },
         nullptr, placement);
+}
+
+void OpenBuildMode(BuildModeCategoryType category) {
+    eng::SceneObject* panel =
+        EventManager::UI::OpenPanel.Raise(UIPanels::UI_BuildMode, CanvasType::Overlay).value_or(nullptr);
+    if (UI_BuildMode* buildMode = panel ? panel->GetComponent<UI_BuildMode>() : nullptr)
+        buildMode->Init(category);
 }
 
 }  // namespace
@@ -100,7 +110,14 @@ void UI_HUD::OpenCustomizationPanel() {
 
 void UI_HUD::OnClickBuildModeBtn() {
     ClickSound();
-    OpenPanel(UIPanels::UI_BuildMode, CanvasType::Overlay);
+    OpenBuildMode(BuildModeController::currentCategoryType);
+}
+
+void UI_HUD::OnClickBuildModeBtnGeneric() {
+    if (BuildModeTask::buildModeTaskActive) EventManager::TutorialOnboarding::HidePointer.Raise();
+    ClickSound();
+    const BuildModeCategoryType last = BuildModeController::currentCategoryType;
+    OpenBuildMode(last == BuildModeCategoryType::None ? BuildModeCategoryType::BabyChair : last);
 }
 
 void UI_HUD::OnClickSelfieBtn() {

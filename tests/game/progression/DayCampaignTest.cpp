@@ -123,6 +123,10 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
                            step->interactionItem == ItemType::TakeSelfie) {
                     // Reported by the selfie panel when it closes, not by a prop.
                     EXPECT_EQ(step->interactionTarget, InteractionTarget::SelfieZone);
+                } else if (step->taskType == TaskType::Interact &&
+                           step->interactionTarget == InteractionTarget::BuildMode) {
+                    // Reported empty-handed by the build-mode panel when it closes.
+                    EXPECT_EQ(step->interactionItem, ItemType::None);
                 } else if (step->taskType == TaskType::Interact) {
                     auto it = accepts.find(step->interactionTarget);
                     ASSERT_NE(it, accepts.end()) << ToString(step->interactionTarget);
@@ -183,7 +187,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 1}));
     EXPECT_EQ(daysCompleted, 4);
-    EXPECT_EQ(tasksCompleted, 23);
+    EXPECT_EQ(tasksCompleted, 24);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 4);
 }
 
