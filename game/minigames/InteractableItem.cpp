@@ -192,7 +192,8 @@ void InteractableItem::OnGameplayPet(std::string petId) {
 }
 
 void InteractableItem::Reflect(eng::FieldTable<InteractableItem>& f) {
-    f.Add("powerupType", &InteractableItem::powerupType, PowerupType::None)
+    f.Add("item", &InteractableItem::item)
+        .Add("powerupType", &InteractableItem::powerupType, PowerupType::None)
         .Add("_canvas", &InteractableItem::_canvas)
         .Add("_renderer", &InteractableItem::_renderer)
         .Add("_zone", &InteractableItem::_zone)
