@@ -121,6 +121,9 @@ TEST_F(WhackAToyTest, Close_PutsTheBoardAwayAndGivesEverythingBack) {
     Grant();
     Play(5);
     panel->results.closeButton->onClick.Invoke();
+    // A second leaving button pressed in the same frame pays and ends nothing more.
+    panel->results.resumeButton->onClick.Invoke();
+    EXPECT_EQ(paid, std::vector<int>{1});
     EXPECT_EQ(Sent("Gameplay:Interaction:WhackAToy:End"), 1);
     EXPECT_TRUE(StationShown());
     EXPECT_TRUE(hands->activeSelf());
