@@ -16,6 +16,7 @@
 #include "game/minigames/MinigamesTypes.h"
 #include "game/player/PlayerInteractionHandler.h"
 #include "game/player/PlayerTypes.h"
+#include "game/powerups/PowerupsTypes.h"
 #include "game/progression/CutsceneManager.h"
 #include "game/progression/OnboardingTypes.h"
 #include "game/progression/ProgressionTypes.h"
@@ -58,6 +59,7 @@ void RegisterAllTypes() {
     game::RegisterSchoolTypes();
     game::RegisterOnboardingTypes();
     game::RegisterHouseholdTypes();
+    game::RegisterPowerupsTypes();
     game::CutsceneManager::showHands = ShowHandsForCutscenes;
 }
 

@@ -1,7 +1,13 @@
 #include "game/minigames/MinigamesTypes.h"
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Reflection.h"
 #include "game/framework/GameEnumNames.h"
+#include "game/minigames/InteractableItem.h"
+#include "game/minigames/InteractableItemsManager.h"
+#include "game/minigames/InteractablePet.h"
 #include "game/minigames/PowerupType.h"
+#include "game/minigames/StationZone.h"
 
 namespace game {
 
@@ -12,6 +18,11 @@ void RegisterMinigamesTypes() {
     if (done) return;
     done = true;
     RegisterPowerupTypeNames();
+    auto& r = eng::TypeRegistry::Instance();
+    r.Register<InteractableItem, eng::Behaviour>("InteractableItem");
+    r.Register<InteractablePet, InteractableItem>("InteractablePet");
+    r.Register<InteractableItemsManager, eng::Behaviour>("InteractableItemsManager");
+    r.Register<StationZone, eng::Behaviour>("StationZone");
 }
 
 }  // namespace game
