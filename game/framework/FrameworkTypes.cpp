@@ -11,6 +11,7 @@
 #include "game/framework/GameHaptic.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/ItemState.h"
+#include "game/framework/PowerupType.h"
 #include "game/framework/RenderingTypes.h"
 #include "game/framework/SafeAreaFitter.h"
 #include "game/framework/SoundEffect.h"
@@ -22,6 +23,7 @@ namespace game {
 
 GAME_ENUM_NAMES(SoundEffect, GAME_SOUND_EFFECT_VALUES)
 GAME_ENUM_NAMES(GameHaptic, GAME_GAME_HAPTIC_VALUES)
+GAME_ENUM_NAMES(PowerupType, GAME_POWERUP_TYPE_VALUES)
 GAME_ENUM_NAMES(ItemState, GAME_ITEM_STATE_VALUES)
 GAME_ENUM_NAMES(AnimationType, GAME_ANIMATION_TYPE_VALUES)
 GAME_ENUM_NAMES(UIPanels, GAME_UI_PANELS_VALUES)
@@ -36,6 +38,7 @@ void RegisterFrameworkTypes() {
     eng::RegisterCoreTypes();
     RegisterSoundEffectNames();
     RegisterGameHapticNames();
+    RegisterPowerupTypeNames();
     RegisterItemStateNames();
     RegisterAnimationTypeNames();
     RegisterUIPanelsNames();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/minigames/PowerupType.h"
+#include "game/framework/PowerupType.h"
 
 namespace game {
 

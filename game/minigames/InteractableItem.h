@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/tween/TweenHandle.h"
+#include "game/framework/PowerupType.h"
 #include "game/interaction/InteractionContracts.h"
-#include "game/minigames/PowerupType.h"
 
 namespace eng {
 class AudioClip;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/minigames/PowerupType.h"
+#include "game/framework/PowerupType.h"
 
 namespace eng {
 template <class C>

@@ -3,21 +3,18 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
 #include "game/framework/GameEnumNames.h"
+#include "game/framework/PowerupType.h"
 #include "game/minigames/InteractableItem.h"
 #include "game/minigames/InteractableItemsManager.h"
 #include "game/minigames/InteractablePet.h"
-#include "game/minigames/PowerupType.h"
 #include "game/minigames/StationZone.h"
 
 namespace game {
-
-GAME_ENUM_NAMES(PowerupType, GAME_POWERUP_TYPE_VALUES)
 
 void RegisterMinigamesTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterPowerupTypeNames();
     auto& r = eng::TypeRegistry::Instance();
     r.Register<InteractableItem, eng::Behaviour>("InteractableItem");
     r.Register<InteractablePet, InteractableItem>("InteractablePet");

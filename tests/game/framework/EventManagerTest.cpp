@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/framework/EventManager.h"
+#include "game/framework/PowerupType.h"
 #include "game/interaction/InteractionTarget.h"
 #include "game/interaction/ItemType.h"
-#include "game/minigames/PowerupType.h"
 #include "game/progression/Task.h"
 #include "tests/game/framework/FrameworkTestSupport.h"
 
