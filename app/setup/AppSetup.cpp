@@ -16,6 +16,7 @@
 #include "game/player/PlayerInteractionHandler.h"
 #include "game/player/PlayerTypes.h"
 #include "game/progression/CutsceneManager.h"
+#include "game/progression/EmergencyTypes.h"
 #include "game/progression/OnboardingTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
@@ -57,6 +58,7 @@ void RegisterAllTypes() {
     game::RegisterSchoolTypes();
     game::RegisterOnboardingTypes();
     game::RegisterHouseholdTypes();
+    game::RegisterEmergencyTypes();
     game::CutsceneManager::showHands = ShowHandsForCutscenes;
 }
 
