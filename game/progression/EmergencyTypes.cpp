@@ -5,6 +5,7 @@
 #include "game/framework/PopUpDelayCountdown.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/progression/EmergencyFireManager.h"
+#include "game/progression/EmergencyTaskBubble.h"
 #include "game/progression/EmergencyTaskData.h"
 #include "game/progression/EmergencyTaskManager.h"
 #include "game/progression/InteractableEmergencyFire.h"
@@ -28,6 +29,7 @@ void RegisterEmergencyTypes() {
     r.Register<UI_EmergencyTask, eng::Behaviour>("UI_EmergencyTask");
     r.Register<UI_CompletionBanner, eng::Behaviour>("UI_CompletionBanner");
     r.Register<EmergencyFireManager, eng::Behaviour>("EmergencyFireManager");
+    r.Register<EmergencyTaskBubble, eng::Behaviour>("EmergencyTaskBubble");
     r.Register<InteractableEmergencyFire, BaseInteractable>("InteractableEmergencyFire");
     r.Register<PopUpDelayCountdown, eng::Behaviour>("PopUpDelayCountdown");
 }
