@@ -55,6 +55,11 @@ void SetIndicator(const eng::Ref<eng::WaypointIndicator>& ref, bool on) {
 }
 }  // namespace
 
+// The sweep's tweens stay bound to the player's transforms they move; the id lets a give-up stop them.
+std::string InteractableEmergencyFire::TweenId() const {
+    return "EmergencyFire:" + std::to_string(GetInstanceID());
+}
+
 bool InteractableEmergencyFire::isBurning() const {
     const eng::SceneObject* flames = fire.Get();
     return flames && flames->activeSelf();
@@ -84,7 +89,7 @@ void InteractableEmergencyFire::StopSpraying() {
     if (!_spraying) return;
     _spraying = false;
     StopAllRoutines();
-    eng::Tween::Kill(*this);
+    eng::Tween::Kill(TweenId());
     SetRig(false);
     SetWeight(0.f);
     EventManager::InputEvents::EnableInput.RaiseIfHeard();
@@ -123,13 +128,13 @@ eng::Routine InteractableEmergencyFire::Spray(eng::Ref<eng::SceneObject> held) {
     eng::Transform* view =
         refs && refs->transform().childCount() > 0 ? refs->transform().GetChild(0) : nullptr;
     if (view && targetLookAt.Get())
-        eng::DOLookAt(*view, targetLookAt.Get()->position(), kLookSeconds).SetTarget(*this);
+        eng::DOLookAt(*view, targetLookAt.Get()->position(), kLookSeconds).SetId(TweenId());
     co_await eng::Seconds(kLookSeconds);
     eng::TwoBoneIKConstraint* arm = Arm();
     eng::Transform* target = arm ? arm->target.Get() : nullptr;
     if (target) {
-        eng::DOLocalRotate(*target, kReachAngles, kReachSeconds).SetTarget(*this);
-        eng::DOLocalMove(*target, kSweepFrom, kSweepSeconds).SetTarget(*this);
+        eng::DOLocalRotate(*target, kReachAngles, kReachSeconds).SetId(TweenId());
+        eng::DOLocalMove(*target, kSweepFrom, kSweepSeconds).SetId(TweenId());
     }
     for (float t = 0.f; t < kReachSeconds;) {
         co_await eng::NextFrame();
@@ -140,7 +145,7 @@ eng::Routine InteractableEmergencyFire::Spray(eng::Ref<eng::SceneObject> held) {
     if (eng::Transform* t = Arm() ? Arm()->target.Get() : nullptr)
         eng::DOLocalMove(*t, kSweepTo, kSweepSeconds)
             .SetLoops(kSweepLegs, eng::LoopType::Yoyo)
-            .SetTarget(*this);
+            .SetId(TweenId());
     co_await eng::Seconds(SpraySeconds - kLookSeconds - kSweepSeconds);
     _spraying = false;
     SetRig(false);

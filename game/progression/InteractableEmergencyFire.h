@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -51,6 +53,7 @@ private:
     eng::Routine Spray(eng::Ref<eng::SceneObject> held);
     eng::Routine FlamesOut();
     void StopSpraying();
+    std::string TweenId() const;
     bool _spraying = false;
     eng::RoutineHandle _spray, _flames;
 };

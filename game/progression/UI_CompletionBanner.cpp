@@ -39,7 +39,6 @@ void UI_CompletionBanner::Init(std::function<void()> callback) {
     eng::DOAnchorPosY(*banner, kDropTo, 1.f)
         .SetDelay(0.25f)
         .SetEase(eng::Ease::OutBack)
-        .SetTarget(*this)
         .OnComplete([self, rect, h] {
             UI_CompletionBanner* b = self.Get();
             if (!b) return;
@@ -57,16 +56,12 @@ void UI_CompletionBanner::Init(std::function<void()> callback) {
                     if (b2) b2->Finish();
                     return;
                 }
-                eng::DOAnchorPosY(*r, h, 1.f)
-                    .SetDelay(1.f)
-                    .SetEase(eng::Ease::InBack)
-                    .SetTarget(*b2)
-                    .OnComplete([self] {
-                        if (UI_CompletionBanner* b3 = self.Get()) b3->Finish();
-                    });
+                eng::DOAnchorPosY(*r, h, 1.f).SetDelay(1.f).SetEase(eng::Ease::InBack).OnComplete([self] {
+                    if (UI_CompletionBanner* b3 = self.Get()) b3->Finish();
+                });
             };
             if (!tick) return back();
-            eng::DOScale(tick->transform(), 1.f, 0.35f).SetDelay(0.3f).SetTarget(*b).OnComplete(back);
+            eng::DOScale(tick->transform(), 1.f, 0.35f).SetDelay(0.3f).OnComplete(back);
         });
 }
 

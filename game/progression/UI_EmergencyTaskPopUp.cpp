@@ -133,7 +133,6 @@ void UI_EmergencyTaskPopUp::Close() {
         .SetRelative()
         .SetEase(eng::Ease::OutBack)
         .SetUpdate(true)
-        .SetTarget(*this)
         .OnComplete([root] {
             if (eng::SceneObject* o = root.Get()) o->world().Destroy(o);
         });
