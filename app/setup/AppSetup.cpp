@@ -18,6 +18,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/powerups/PowerupsTypes.h"
 #include "game/progression/CutsceneManager.h"
+#include "game/progression/EmergencyTypes.h"
 #include "game/progression/OnboardingTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/RewardsTypes.h"
@@ -60,6 +61,7 @@ void RegisterAllTypes() {
     game::RegisterOnboardingTypes();
     game::RegisterHouseholdTypes();
     game::RegisterPowerupsTypes();
+    game::RegisterEmergencyTypes();
     game::CutsceneManager::showHands = ShowHandsForCutscenes;
 }
 

@@ -18,6 +18,8 @@
 #include "game/progression/AI_ItemRefrences.h"
 #include "game/progression/AudioClipField.h"
 #include "game/progression/CutsceneManager.h"
+#include "game/progression/EmergencyTaskBubble.h"
+#include "game/progression/EmergencyTaskManager.h"
 #include "game/progression/ExpressionsHandler.h"
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
@@ -245,11 +247,18 @@ void InteractableCharacter::StartPatrol() {
 
 void InteractableCharacter::IdleInteraction(IPickable* /*pickable*/) {
     if (AIDialogues* d = aiDialogues.Get()) d->PlaySoundOnInteraction();
-    if (canGiveTask && !_currentTask) E::Tasks::ShowEmergencyTaskPopup.Raise(character);
+    if (canGiveTask && !EmergencyTaskManager::isEmergencyTaskActive && !_currentTask)
+        E::Tasks::ShowEmergencyTaskPopup.Raise(character);
 }
 
-void InteractableCharacter::ActivateEmergencyTaskUI(TaskPtr /*task*/) {
-    // The emergency bubble is not part of this build; a character without one shows nothing.
+void InteractableCharacter::ActivateEmergencyTaskUI(TaskPtr task) {
+    if (!canGiveTask) return;
+    EmergencyTaskBubble* bubble = gameObject().GetComponent<EmergencyTaskBubble>();
+    if (!bubble) return;
+    if (IsCharacterTask(task))
+        bubble->DeActivateUI();
+    else
+        bubble->ActivateUI();
 }
 
 void InteractableCharacter::WarpToTaskPosition(const TaskPtr& task) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the emergency tasks, their panels and the fire emergency. Idempotent.
+void RegisterEmergencyTypes();
+
+}  // namespace game
