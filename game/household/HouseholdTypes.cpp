@@ -3,8 +3,14 @@
 #include "engine/core/Reflection.h"
 #include "game/household/InteractableBabyChair.h"
 #include "game/household/InteractableBin.h"
+#include "game/household/InteractableClothesBasket.h"
+#include "game/household/InteractableDiningTable.h"
+#include "game/household/InteractableFire.h"
+#include "game/household/InteractableFloor.h"
 #include "game/household/InteractableGroceryShelf.h"
+#include "game/household/InteractablePainting.h"
 #include "game/household/InteractableShoeRack.h"
+#include "game/household/InteractableSofa.h"
 #include "game/household/InteractableToyBox.h"
 #include "game/household/InteractableWaterDispenser.h"
 #include "game/household/Interactable_DogBowl.h"
@@ -23,6 +29,12 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableGroceryShelf, BaseInteractable>("InteractableGroceryShelf");
     r.Register<InteractableWaterDispenser, BaseInteractable>("InteractableWaterDispenser");
     r.Register<Interactable_DogBowl, BaseInteractable>("Interactable_DogBowl");
+    r.Register<InteractableDiningTable, BaseInteractable>("InteractableDiningTable");
+    r.Register<InteractableFloor, BaseInteractable>("InteractableFloor");
+    r.Register<InteractablePainting, BaseInteractable>("InteractablePainting");
+    r.Register<InteractableSofa, BaseInteractable>("InteractableSofa");
+    r.Register<InteractableFire, BaseInteractable>("InteractableFire");
+    r.Register<InteractableClothesBasket, BaseInteractable>("InteractableClothesBasket");
 }
 
 }  // namespace game
