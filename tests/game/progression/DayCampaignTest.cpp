@@ -58,19 +58,22 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     std::map<InteractionTarget, std::vector<ItemType>> accepts;
     // The home's own props and household objects live in its area templates.
     for (const char* area : {"Kitchen_Area1", "Kitchen_Area2", "BathRoom", "BabyRoom", "BedRoom1_Area2",
-                             "Bakyard", "LivingRoom_1"}) {
+                             "Bakyard", "LivingRoom_1", "LivingRoom_2", "LivingRoom_3"}) {
         eng::SceneObject* level = eng::Resources::Instantiate(std::string("Level/") + area);
         ASSERT_NE(level, nullptr) << area;
         for (auto* p : level->GetComponentsInChildren<BasePickableObject>(true))
             pickable.insert(p->ItemType());
+        // Several objects may share a target (the mug table and the table the sponge wipes).
         for (auto* i : level->GetComponentsInChildren<BaseInteractable>(true))
-            accepts[i->interactableType] = i->requiredItems;
+            accepts[i->interactableType].insert(accepts[i->interactableType].end(), i->requiredItems.begin(),
+                                                i->requiredItems.end());
         // Plates come home dirty whatever they were.
         if (!level->GetComponentsInChildren<PickableDishes>(true).empty())
             pickable.insert(ItemType::DirtyDishes);
     }
     for (auto* i : props->GetComponentsInChildren<BaseInteractable>(true))
-        accepts[i->interactableType] = i->requiredItems;
+        accepts[i->interactableType].insert(accepts[i->interactableType].end(), i->requiredItems.begin(),
+                                            i->requiredItems.end());
     // A character takes the items its own tasks use on it.
     std::set<InteractionTarget> characters;
     for (auto* c : family->GetComponentsInChildren<InteractableCharacter>(true))
@@ -87,11 +90,12 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    ASSERT_EQ(manager->daysData.size(), 3u);
+    const int dayNumbers[] = {1, 2, 3, 5};
+    ASSERT_EQ(manager->daysData.size(), std::size(dayNumbers));
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
         ASSERT_TRUE(day);
-        EXPECT_EQ(day->dayNumber, static_cast<int>(d) + 1);
+        EXPECT_EQ(day->dayNumber, dayNumbers[d]);
         EXPECT_GE(day->tasks.size(), 2u);
         EXPECT_LE(day->tasks.size(), 12u);
         for (const auto& task : day->tasks) {
@@ -158,7 +162,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 60 && daysStarted.size() < 4; ++frame) {
+    for (int frame = 0; frame < 60 * 120 && daysStarted.size() < 5; ++frame) {
         tw.Step();
         auto task = EventManager::Tasks::GetCurrentActiveTask.Raise().value_or(nullptr);
         if (!task || !done.insert(task.get()).second) continue;
@@ -173,10 +177,10 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 1}));
-    EXPECT_EQ(daysCompleted, 3);
-    EXPECT_EQ(tasksCompleted, 19);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 3);
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 5, 1}));
+    EXPECT_EQ(daysCompleted, 4);
+    EXPECT_EQ(tasksCompleted, 27);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 4);
 }
 
 }  // namespace
