@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/household/InteractableClothesBasket.h"
+#include "game/household/InteractableDiningTable.h"
 #include "game/household/InteractableFire.h"
 #include "game/household/InteractableFloor.h"
 #include "game/interaction/GenericContainable.h"
@@ -167,6 +168,33 @@ TEST_F(ChoreTargetsTest, FireGoesOutAfterOneAndAHalfRealSecondsAndComesBackSilen
     EventManager::Tasks::OnTaskActivated.Raise(lit);
     EXPECT_TRUE(flames->activeSelf());
     EXPECT_EQ(source->clip, nullptr);
+}
+
+// Clean dishes go from the hand to the table without the arm rig: on show for 10 s, then hidden, and
+// back at their authored place 15 s after that, all on the real clock.
+TEST_F(ChoreTargetsTest, CleanDishesStayOnTheTableThenGoHome) {
+    eng::SceneObject* o = world().CreateObject("Table", nullptr);
+    o->SetActive(false);
+    auto* table = o->AddComponent<InteractableDiningTable>();
+    table->interactableType = InteractionTarget::DiningTable;
+    table->requiredItems = {ItemType::Sponge, ItemType::CleanDishes};
+    table->_cleanDishesPosition = Point("DishesPlace", {1.f, 0.8f, 2.f}, &o->transform());
+    o->SetActive(true);
+    const eng::Vector3 home{-2.f, 1.f, 0.f};
+    auto* dishes = MakeProp("Dishes", ItemType::CleanDishes, home);
+    dishes->transform().SetParent(MakeHand(), true);
+
+    table->Interact(dishes);
+    EXPECT_EQ(events, (Events{"EmptyHand", "Use CleanDishes DiningTable"})) << "no lock, no sound";
+    eng::Time::SetTimeScale(0.f);
+    tw.StepSeconds(9.9f);
+    EXPECT_TRUE(dishes->gameObject().activeSelf());
+    EXPECT_EQ(dishes->transform().parent(), nullptr);
+    tw.StepSeconds(0.2f);
+    EXPECT_FALSE(dishes->gameObject().activeSelf());
+    tw.StepSeconds(15.f);
+    EXPECT_TRUE(dishes->gameObject().activeSelf());
+    EXPECT_NEAR(glm::distance(dishes->transform().position(), home), 0.f, 1e-3f);
 }
 
 class LaundryBasketTest : public ChoreTargetsTest {
