@@ -1,6 +1,7 @@
 #include "game/household/ToolHandSequence.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/RigBuilder.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/tween/TransformTweens.h"
 #include "engine/time/tween/Tween.h"
@@ -110,9 +112,24 @@ IPickable* PickableOf(const eng::Ref<eng::SceneObject>& object) {
     return o ? o->GetComponent<IPickable>() : nullptr;
 }
 
+// The player's look turns the body and pitches the camera, never the pivot: the view the look step gave
+// is handed over to those two, so the player goes on looking at the chore and the look stays level.
+void HandViewToPlayerLook(PlayerReferenceManager& refs) {
+    eng::Transform* pivot = CameraPivot(refs);
+    eng::Camera* camera = refs.mainCamera.Get();
+    MovementController* body = refs.playerMovement.Get();
+    if (!pivot || !camera || !body) return;
+    eng::Transform& cam = camera->transform();
+    const eng::Vector3 view = cam.forward();
+    pivot->SetLocalRotation(eng::Euler({0.f, 0.f, 0.f}));
+    body->transform().SetRotation(eng::Euler({0.f, glm::degrees(std::atan2(view.x, view.z)), 0.f}));
+    cam.SetLocalRotation(eng::Euler({-glm::degrees(std::asin(std::clamp(view.y, -1.f, 1.f))), 0.f, 0.f}));
+}
+
 void RunEnd(const ToolHandMember& member, const eng::Ref<BaseInteractable>& chore,
             const eng::Ref<eng::SceneObject>& tool, const ToolChoreScene& scene) {
     PlayerReferenceManager* refs = Player();
+    if (refs && member.opening == ToolHandMember::Opening::Look) HandViewToPlayerLook(*refs);
     eng::TwoBoneIKConstraint* ik = refs ? refs->twoBoneIKConstraint.Get() : nullptr;
     for (ToolEndStep step : member.end) {
         switch (step) {

@@ -7,6 +7,7 @@
 #include "engine/anim/TwoBoneIKConstraint.h"
 #include "engine/core/Format.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/household/HouseholdTypes.h"
 #include "game/player/MovementController.h"
@@ -64,6 +65,8 @@ public:
         auto* refs = body->AddComponent<PlayerReferenceManager>();
         pivot = &world().CreateObject("CameraPivot", &body->transform())->transform();
         pivot->SetLocalPosition({0.f, 1.6f, 0.f});
+        eng::SceneObject* cam = world().CreateObject("Main Camera", pivot);
+        camera = cam->AddComponent<eng::Camera>();
         eng::SceneObject* arm = world().CreateObject("RightHand", pivot);
         arm->transform().SetLocalPosition({0.22f, -0.25f, 0.45f});
         ik = arm->AddComponent<eng::TwoBoneIKConstraint>();
@@ -72,6 +75,7 @@ public:
         watering = &world().CreateObject("WateringTarget", pivot)->transform();
         watering->SetLocalPosition({0.1f, -0.3f, 0.6f});
         refs->playerMovement = move;
+        refs->mainCamera = camera;
         refs->playerRigBuilder = rig;
         refs->twoBoneIKConstraint = ik;
         refs->wateringIkTarget = watering;
@@ -107,6 +111,7 @@ public:
     eng::TwoBoneIKConstraint* ik = nullptr;
     eng::Transform* pivot = nullptr;
     eng::Transform* watering = nullptr;
+    eng::Camera* camera = nullptr;
 };
 
 }  // namespace game::test

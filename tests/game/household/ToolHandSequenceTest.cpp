@@ -153,6 +153,22 @@ TEST_F(ToolHandSequenceTest, RigSwitchesOffAtOnceOrWhenTheBlendOutEnds) {
     }
 }
 
+// The look step turns the camera pivot; once the chore is over the player's own look (body yaw and
+// camera pitch) holds that view, so the pivot is level again and the view stays on the chore.
+TEST_F(ToolHandSequenceTest, LookStepLeavesThePlayerLookingAtTheChoreWithALevelPivot) {
+    auto* tool = MakeProp("Sponge", ItemType::Sponge, {0.3f, 1.2f, 0.5f});
+    look->SetPosition({1.5f, 0.5f, 2.f});
+    ASSERT_TRUE(ToolHandSequence::Play(ToolHandSequence::Member(Chore::TableWipe), *chore, *tool, Scene()));
+    tw.StepSeconds(0.3f);
+    EXPECT_GT(std::abs(pivot->localEulerAngles().y), 1.f) << "the pivot turned to the table";
+    ASSERT_GT(SecondsUntil("Unlock"), 0.f);
+    const eng::Quaternion level = pivot->localRotation();
+    EXPECT_NEAR(std::abs(level.w), 1.f, 1e-4f);
+    const eng::Vector3 toLook = glm::normalize(look->position() - camera->transform().position());
+    EXPECT_NEAR(glm::dot(camera->transform().forward(), toLook), 1.f, 1e-3f);
+    EXPECT_NEAR(camera->transform().localEulerAngles().y, 0.f, 1e-2f) << "the camera only pitches";
+}
+
 TEST_F(ToolHandSequenceTest, WateringFollowsTheRigTargetAndLetsGoAfterThreeAndAHalfSeconds) {
     auto* can = MakeProp("Can", ItemType::FilledWaterCan, {0.3f, 1.2f, 0.5f});
     ASSERT_TRUE(ToolHandSequence::PlayWatering(
