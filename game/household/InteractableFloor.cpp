@@ -40,19 +40,21 @@ void InteractableFloor::SetOwnCollider(bool on) {
 
 void InteractableFloor::InteractionAction(IPickable* pickable) {
     if (!pickable) return;
-    if (pickable->ItemType() == ItemType::Mop)
+    const ItemType type = pickable->ItemType();
+    if (type != ItemType::Mop && type != ItemType::VaccumCleaner) return;
+    if (!ToolHandSequence::HasReferences(*this, {{"cleaningPos", bool(cleaningPos)},
+                                                 {"cleanParticle", bool(cleanParticle)},
+                                                 {"sparkle", bool(sparkle)},
+                                                 {"dirt", bool(dirt)}}))
+        return;
+    if (type == ItemType::Mop)
         Mop(*pickable);
-    else if (pickable->ItemType() == ItemType::VaccumCleaner)
+    else
         Vacuum(*pickable);
 }
 
 void InteractableFloor::Mop(IPickable& mop) {
     eng::Transform* spot = cleaningPos.Get();
-    if (!ToolHandSequence::HasReferences(*this, {{"cleaningPos", spot != nullptr},
-                                                 {"cleanParticle", bool(cleanParticle)},
-                                                 {"sparkle", bool(sparkle)},
-                                                 {"dirt", bool(dirt)}}))
-        return;
     EventManager::UI::HideInteractionUI.Raise();
     EventManager::InputEvents::DisableInput.Raise();
     EventManager::Sounds::PlaySoundOneShotEnum.Raise(effect, 1.f);
@@ -90,16 +92,6 @@ void InteractableFloor::Mop(IPickable& mop) {
 
 void InteractableFloor::Vacuum(IPickable& cleaner) {
     eng::Transform* spot = cleaningPos.Get();
-    if (!ToolHandSequence::HasReferences(*this, {{"cleaningPos", spot != nullptr},
-                                                 {"cleanParticle", bool(cleanParticle)},
-                                                 {"sparkle", bool(sparkle)},
-                                                 {"dirt", bool(dirt)}}))
-        return;
-    // The working pose, before the hand copies the cleaner's pose.
-    eng::Transform& t = cleaner.Transform();
-    t.SetLocalPosition(spot->localPosition());
-    eng::DOLocalRotate(t, spot->eulerAngles(), kPoseSeconds);
-
     ToolHandMember member = ToolHandSequence::Member(ToolHandSequence::Chore::FloorVacuum);
     member.startSound = effect;
     eng::Ref<InteractableFloor> self(this);
@@ -118,7 +110,16 @@ void InteractableFloor::Vacuum(IPickable& cleaner) {
                                     ChoreEffects::Play(self->sparkle);
                                     ChoreEffects::SetTargetable(self->gameObject(), false);
                                 },
-                            .reset = {}});
+                            .reset = {},
+                            // The working pose, before the hand copies the cleaner's pose.
+                            .prepareTool =
+                                [tool = eng::Ref<eng::SceneObject>(&cleaner.Transform().gameObject()),
+                                 spot = eng::Ref<eng::Transform>(spot)] {
+                                    if (!tool || !spot) return;
+                                    eng::Transform& t = tool->transform();
+                                    t.SetLocalPosition(spot->localPosition());
+                                    eng::DOLocalRotate(t, spot->eulerAngles(), kPoseSeconds);
+                                }});
 }
 
 void InteractableFloor::Reflect(eng::FieldTable<InteractableFloor>& f) {

@@ -207,6 +207,8 @@ bool ToolHandSequence::Play(const ToolHandMember& member, BaseInteractable& chor
                                {"targetLookAt", !looks || scene.lookTarget}}))
         return false;
 
+    if (scene.prepareTool) scene.prepareTool();
+
     // 1: the player is frozen for the whole sequence.
     EventManager::UI::HideInteractionUI.Raise();
     EventManager::InputEvents::DisableInput.Raise();

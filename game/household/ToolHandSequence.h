@@ -79,11 +79,13 @@ struct ToolHandMember {
 struct ToolChoreScene {
     eng::Transform* lookTarget = nullptr;
     /// Runs beside the timeline from its start (dirt fading, a fire going out).
-    std::function<void()> startEffects;
-    std::function<void()> startParticles;
-    std::function<void()> objectEnd;
+    std::function<void()> startEffects = {};
+    std::function<void()> startParticles = {};
+    std::function<void()> objectEnd = {};
     /// The hide-and-return of a used-up tool.
-    std::function<void(IPickable&)> reset;
+    std::function<void(IPickable&)> reset = {};
+    /// Once the chore is sure to start, before the hand is put on the tool (a tool's working pose).
+    std::function<void()> prepareTool = {};
 };
 
 /// The player-side animation of the chores done with a tool in the hand: frozen, the right arm reaches

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/household/HouseholdInteractable.h"
 #include "game/household/InteractableDiningTable.h"
+#include "game/household/InteractableFloor.h"
 #include "game/household/ToolHandSequence.h"
 #include "tests/game/household/ToolChoreTestSupport.h"
 
@@ -187,6 +190,7 @@ TEST_F(ToolHandSequenceTest, MissingReferenceRefusesTheChoreBeforeAnythingMoves)
         const char* what;
         std::function<void(ToolHandSequenceTest&)> breakIt;
         std::function<bool(ToolHandSequenceTest&, IPickable&)> run;
+        ItemType tool = ItemType::Sponge;
     };
     const Case cases[] = {
         {"no rig", [](ToolHandSequenceTest& t) { t.Refs().playerRigBuilder = nullptr; },
@@ -210,10 +214,23 @@ TEST_F(ToolHandSequenceTest, MissingReferenceRefusesTheChoreBeforeAnythingMoves)
              table->InteractionAction(&p);
              return !t.events.empty();
          }},
+        // The cleaner's working pose would move it before the hand finds no rig.
+        {"vacuuming with no rig", [](ToolHandSequenceTest& t) { t.Refs().playerRigBuilder = nullptr; },
+         [](ToolHandSequenceTest& t, IPickable& p) {
+             eng::SceneObject* o = t.world().CreateObject("Floor", nullptr);
+             auto* floor = o->AddComponent<InteractableFloor>();
+             floor->cleanParticle = o->AddComponent<eng::ParticleSystem>();
+             floor->sparkle = floor->cleanParticle;
+             floor->dirt = o->AddComponent<eng::MeshRenderer>();
+             floor->cleaningPos = t.Point("CleaningPos", {2.f, 0.5f, 2.f}, &o->transform());
+             floor->InteractionAction(&p);
+             return !t.events.empty();
+         },
+         ItemType::VaccumCleaner},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto* tool = MakeProp("Sponge", ItemType::Sponge, {0.3f, 1.2f, 0.5f});
+        auto* tool = MakeProp("Tool", c.tool, {0.3f, 1.2f, 0.5f});
         const eng::Vector3 toolAt = tool->transform().position();
         events.clear();
         c.breakIt(*this);
