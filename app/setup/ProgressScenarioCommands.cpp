@@ -1,10 +1,12 @@
 #include "app/setup/ProgressScenarioCommands.h"
 
+#include <exception>
 #include <string>
 
 #include "engine/backend/ScenarioScript.h"
 #include "engine/platform/Preferences.h"
 #include "game/framework/Constants.h"
+#include "game/progression/DayManager.h"
 #include "game/progression/TutorialOnboarding.h"
 #include "game/progression/UI_DailyRewards.h"
 
@@ -25,6 +27,20 @@ void RegisterProgressScenarioCommands() {
                 return true;
             }
             SeedReturningPlayer();
+            return true;
+        });
+    eng::ScenarioScript::RegisterCommand(
+        "saved-day", [](eng::World&, const eng::ScenarioScript::Command& cmd, int, std::string& error) {
+            int index = -1;
+            try {
+                if (cmd.args.size() == 1) index = std::stoi(cmd.args[0]);
+            } catch (const std::exception&) {
+            }
+            if (index < 0) {
+                error = "saved-day takes the index of a day in the day list (0 for the first)";
+                return true;
+            }
+            eng::Preferences::SetInt(game::DayManager::kCurrentDayKey, index);
             return true;
         });
 }

@@ -3,12 +3,18 @@
 #include "engine/core/Reflection.h"
 #include "game/household/InteractableBabyChair.h"
 #include "game/household/InteractableBin.h"
+#include "game/household/InteractableClothesBasket.h"
+#include "game/household/InteractableDiningTable.h"
 #include "game/household/InteractableFeederHeater.h"
+#include "game/household/InteractableFire.h"
+#include "game/household/InteractableFloor.h"
 #include "game/household/InteractableGroceryShelf.h"
 #include "game/household/InteractableKettle.h"
+#include "game/household/InteractablePainting.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
 #include "game/household/InteractableSink.h"
+#include "game/household/InteractableSofa.h"
 #include "game/household/InteractableToaster.h"
 #include "game/household/InteractableToyBox.h"
 #include "game/household/InteractableWaterDispenser.h"
@@ -35,6 +41,12 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableKettle, BaseInteractable>("InteractableKettle");
     r.Register<InteractableSink, BaseInteractable>("InteractableSink");
     r.Register<InteractableWaterTap, BaseInteractable>("InteractableWaterTap");
+    r.Register<InteractableDiningTable, BaseInteractable>("InteractableDiningTable");
+    r.Register<InteractableFloor, BaseInteractable>("InteractableFloor");
+    r.Register<InteractablePainting, BaseInteractable>("InteractablePainting");
+    r.Register<InteractableSofa, BaseInteractable>("InteractableSofa");
+    r.Register<InteractableFire, BaseInteractable>("InteractableFire");
+    r.Register<InteractableClothesBasket, BaseInteractable>("InteractableClothesBasket");
 }
 
 }  // namespace game

@@ -45,6 +45,10 @@ void PickableFriedEgg::ResetObject() {
     gameObject().SetActive(false);
 }
 
+void PickablePerfume::Reflect(eng::FieldTable<PickablePerfume>& f) {
+    f.Add("mist", &PickablePerfume::mist);
+}
+
 void PickableFriedEgg::Reflect(eng::FieldTable<PickableFriedEgg>& f) {
     f.Add("plate", &PickableFriedEgg::plate);
 }

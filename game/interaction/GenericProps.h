@@ -14,7 +14,13 @@ namespace game {
 /// Food carried to a plate or a guest.
 class PickableFood : public GenericBasePickable {};
 
-class PickablePerfume : public GenericBasePickable {};
+/// A spray bottle; its mist plays while a chore sprays it.
+class PickablePerfume : public GenericBasePickable {
+public:
+    eng::Ref<eng::ParticleSystem> mist;
+
+    static void Reflect(eng::FieldTable<PickablePerfume>& f);
+};
 
 /// A basketball: rests with physics at home and comes back the moment it is used on the hoop.
 class PickableBasketball : public GenericBasePickable {

@@ -60,13 +60,15 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     std::map<InteractionTarget, std::vector<ItemType>> accepts;
     // The home's own props and household objects live in its area templates.
     for (const char* area : {"Kitchen_Area1", "Kitchen_Area2", "BathRoom", "BabyRoom", "BedRoom1_Area2",
-                             "Bakyard", "LivingRoom_1"}) {
+                             "Bakyard", "LivingRoom_1", "LivingRoom_2", "LivingRoom_3"}) {
         eng::SceneObject* level = eng::Resources::Instantiate(std::string("Level/") + area);
         ASSERT_NE(level, nullptr) << area;
         for (auto* p : level->GetComponentsInChildren<BasePickableObject>(true))
             pickable.insert(p->ItemType());
+        // Several objects may share a target (the mug table and the table the sponge wipes).
         for (auto* i : level->GetComponentsInChildren<BaseInteractable>(true))
-            accepts[i->interactableType] = i->requiredItems;
+            accepts[i->interactableType].insert(accepts[i->interactableType].end(), i->requiredItems.begin(),
+                                                i->requiredItems.end());
         // A selfie zone reports the player standing in it, with nothing in the hand.
         for (auto* z : level->GetComponentsInChildren<InteractableSelfieZone>(true))
             accepts[z->interactableType].push_back(ItemType::PositionForSelfie);
@@ -78,7 +80,8 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
             pickable.insert(ItemType::DirtyFeeder);
     }
     for (auto* i : props->GetComponentsInChildren<BaseInteractable>(true))
-        accepts[i->interactableType] = i->requiredItems;
+        accepts[i->interactableType].insert(accepts[i->interactableType].end(), i->requiredItems.begin(),
+                                            i->requiredItems.end());
     // A character takes the items its own tasks use on it.
     std::set<InteractionTarget> characters;
     for (auto* c : family->GetComponentsInChildren<InteractableCharacter>(true))
@@ -95,11 +98,12 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    ASSERT_EQ(manager->daysData.size(), 4u);
+    const int dayNumbers[] = {1, 2, 3, 4, 5};
+    ASSERT_EQ(manager->daysData.size(), std::size(dayNumbers));
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
         ASSERT_TRUE(day);
-        EXPECT_EQ(day->dayNumber, static_cast<int>(d) + 1);
+        EXPECT_EQ(day->dayNumber, dayNumbers[d]);
         EXPECT_GE(day->tasks.size(), 2u);
         EXPECT_LE(day->tasks.size(), 12u);
         for (const auto& task : day->tasks) {
@@ -170,7 +174,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 120 && daysStarted.size() < 5; ++frame) {
+    for (int frame = 0; frame < 60 * 180 && daysStarted.size() < 6; ++frame) {
         tw.Step();
         auto task = EventManager::Tasks::GetCurrentActiveTask.Raise().value_or(nullptr);
         if (!task || !done.insert(task.get()).second) continue;
@@ -185,10 +189,10 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 1}));
-    EXPECT_EQ(daysCompleted, 4);
-    EXPECT_EQ(tasksCompleted, 24);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 4);
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 1}));
+    EXPECT_EQ(daysCompleted, 5);
+    EXPECT_EQ(tasksCompleted, 32);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 5);
 }
 
 }  // namespace

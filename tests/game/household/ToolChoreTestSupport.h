@@ -1,0 +1,117 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/RigBuilder.h"
+#include "engine/anim/TwoBoneIKConstraint.h"
+#include "engine/core/Format.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/household/HouseholdTypes.h"
+#include "game/player/MovementController.h"
+#include "game/player/PlayerMovementData.h"
+#include "tests/game/interaction/InteractionTestSupport.h"
+
+namespace game::test {
+
+/// The player's arm rig as the chores use it, and a hub that writes what a chore raises into one
+/// ordered list; each entry that comes while the rig is on says so.
+class ToolChoreTest : public InteractionTest {
+public:
+    ToolChoreTest() {
+        RegisterHouseholdTypes();
+        auto note = [this](const char* name) { return [this, name] { Note(name); }; };
+        EventManager::UI::HideInteractionUI.Attach(this, note("HideUI"));
+        EventManager::UI::ShowInteractionUI.Attach(this, note("ShowUI"));
+        EventManager::InputEvents::DisableInput.Attach(this, note("Lock"));
+        EventManager::InputEvents::EnableInput.Attach(this, note("Unlock"));
+        EventManager::Interactions::EmptyHand.Attach(this, note("EmptyHand"));
+        EventManager::Sounds::PlaySoundOneShotEnum.Attach(
+            this, [this](SoundEffect s, float) { Note("Sound " + std::string(eng::EnumName(s))); });
+        EventManager::Interactions::ItemUseEvent.Attach(
+            this, [this](ItemType item, InteractionTarget target) {
+                Note(eng::Format("Use {} {}", eng::EnumName(item), eng::EnumName(target)));
+            });
+        EventManager::Items::GetCurrentHeldItem.Attach(this, [this]() { return held; });
+    }
+    ~ToolChoreTest() override {
+        eng::Time::SetTimeScale(1.f);
+        for (auto* e : {&EventManager::UI::HideInteractionUI, &EventManager::UI::ShowInteractionUI,
+                        &EventManager::InputEvents::DisableInput, &EventManager::InputEvents::EnableInput,
+                        &EventManager::Interactions::EmptyHand})
+            e->DetachOwner(this);
+        EventManager::Sounds::PlaySoundOneShotEnum.DetachOwner(this);
+        EventManager::Interactions::ItemUseEvent.DetachOwner(this);
+        EventManager::Items::GetCurrentHeldItem.DetachOwner(this);
+    }
+
+    void Note(std::string what) {
+        if (rig && rig->enabled()) what += " (rig)";
+        events.push_back(std::move(what));
+    }
+
+    /// The body with its camera pivot, the rig on the body and the right arm under the pivot.
+    void MakeRig() {
+        eng::SceneObject* body = world().CreateObject("Player", nullptr);
+        body->SetActive(false);
+        auto* cc = body->AddComponent<eng::CharacterController>();
+        cc->center = {0.f, 0.9f, 0.f};
+        auto* move = body->AddComponent<MovementController>();
+        move->playerMovementData = std::make_shared<PlayerMovementData>();
+        rig = body->AddComponent<eng::RigBuilder>();
+        rig->SetEnabled(false);
+        auto* refs = body->AddComponent<PlayerReferenceManager>();
+        pivot = &world().CreateObject("CameraPivot", &body->transform())->transform();
+        pivot->SetLocalPosition({0.f, 1.6f, 0.f});
+        eng::SceneObject* cam = world().CreateObject("Main Camera", pivot);
+        camera = cam->AddComponent<eng::Camera>();
+        eng::SceneObject* arm = world().CreateObject("RightHand", pivot);
+        arm->transform().SetLocalPosition({0.22f, -0.25f, 0.45f});
+        ik = arm->AddComponent<eng::TwoBoneIKConstraint>();
+        ik->weight = 0.f;
+        ik->target = &world().CreateObject("ArmTarget", &arm->transform())->transform();
+        watering = &world().CreateObject("WateringTarget", pivot)->transform();
+        watering->SetLocalPosition({0.1f, -0.3f, 0.6f});
+        refs->playerMovement = move;
+        refs->mainCamera = camera;
+        refs->playerRigBuilder = rig;
+        refs->twoBoneIKConstraint = ik;
+        refs->wateringIkTarget = watering;
+        body->SetActive(true);
+        eng::SceneObject* gm = world().CreateObject("GameManager", nullptr);
+        gm->SetActive(false);
+        gm->AddComponent<GameManager>()->PlayerReferenceManager = refs;
+        gm->SetActive(true);
+        body->transform().SetPosition({0.f, 0.f, 0.f});
+    }
+
+    /// A stand-in for an empty scene point (look targets, drop points).
+    eng::Transform* Point(const char* name, eng::Vector3 at, eng::Transform* parent = nullptr) {
+        eng::Transform* t = &world().CreateObject(name, parent)->transform();
+        t->SetPosition(at);
+        return t;
+    }
+
+    /// Steps until the list holds `what`; the seconds it took, or -1.
+    float SecondsUntil(const std::string& what, float limit = 30.f) {
+        const float start = eng::Time::unscaledTime();
+        while (eng::Time::unscaledTime() - start < limit) {
+            for (const auto& e : events)
+                if (e.rfind(what, 0) == 0) return eng::Time::unscaledTime() - start;
+            tw.Step();
+        }
+        return -1.f;
+    }
+
+    std::vector<std::string> events;
+    BasePickableObject* held = nullptr;
+    eng::RigBuilder* rig = nullptr;
+    eng::TwoBoneIKConstraint* ik = nullptr;
+    eng::Transform* pivot = nullptr;
+    eng::Transform* watering = nullptr;
+    eng::Camera* camera = nullptr;
+};
+
+}  // namespace game::test
