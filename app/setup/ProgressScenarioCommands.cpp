@@ -1,10 +1,12 @@
 #include "app/setup/ProgressScenarioCommands.h"
 
+#include <sstream>
 #include <string>
 
 #include "engine/backend/ScenarioScript.h"
 #include "engine/platform/Preferences.h"
 #include "game/framework/Constants.h"
+#include "game/progression/DayManager.h"
 #include "game/progression/TutorialOnboarding.h"
 #include "game/progression/UI_DailyRewards.h"
 
@@ -25,6 +27,16 @@ void RegisterProgressScenarioCommands() {
                 return true;
             }
             SeedReturningPlayer();
+            return true;
+        });
+    eng::ScenarioScript::RegisterCommand(
+        "saved-day", [](eng::World&, const eng::ScenarioScript::Command& cmd, int, std::string& error) {
+            int day = 0;
+            if (cmd.args.size() != 1 || !(std::istringstream(cmd.args[0]) >> day) || day < 1) {
+                error = "saved-day takes one day number, 1 or more";
+                return true;
+            }
+            eng::Preferences::SetInt(game::DayManager::kCurrentDayKey, day - 1);
             return true;
         });
 }
