@@ -1,6 +1,6 @@
 #include "app/setup/ProgressScenarioCommands.h"
 
-#include <exception>
+#include <sstream>
 #include <string>
 
 #include "engine/backend/ScenarioScript.h"
@@ -31,16 +31,12 @@ void RegisterProgressScenarioCommands() {
         });
     eng::ScenarioScript::RegisterCommand(
         "saved-day", [](eng::World&, const eng::ScenarioScript::Command& cmd, int, std::string& error) {
-            int index = -1;
-            try {
-                if (cmd.args.size() == 1) index = std::stoi(cmd.args[0]);
-            } catch (const std::exception&) {
-            }
-            if (index < 0) {
-                error = "saved-day takes the index of a day in the day list (0 for the first)";
+            int day = 0;
+            if (cmd.args.size() != 1 || !(std::istringstream(cmd.args[0]) >> day) || day < 1) {
+                error = "saved-day takes one day number, 1 or more";
                 return true;
             }
-            eng::Preferences::SetInt(game::DayManager::kCurrentDayKey, index);
+            eng::Preferences::SetInt(game::DayManager::kCurrentDayKey, day - 1);
             return true;
         });
 }

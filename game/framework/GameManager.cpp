@@ -7,6 +7,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/time/Time.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/GameSpeed.h"
 #include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
 
@@ -42,11 +43,11 @@ void GameManager::PauseTimeScale() {
 }
 
 void GameManager::ResumeTimeScale() {
-    if (!UIManager::IsUIOpen()) eng::Time::SetTimeScale(1.f);
+    if (!UIManager::IsUIOpen()) eng::Time::SetTimeScale(GameSpeed::Current());
 }
 
 void GameManager::ResumeTimeScaleForceFully() {
-    eng::Time::SetTimeScale(1.f);
+    eng::Time::SetTimeScale(GameSpeed::Current());
 }
 
 void GameManager::GetAll() {

@@ -51,6 +51,9 @@ public:
     /// end report with `endTarget`, waypoints, HUD, input, hands and the camera; `handedBack` last. The fly
     /// form gives input back only when the camera has arrived.
     void HandBack(InteractionTarget endTarget, Callback beforeReport, Callback handedBack);
+    /// Ends a run that a following activity gives back: the own camera off (back at its authored view)
+    /// and the player camera on; HUD, input and hands stay with the follower.
+    void HandOver() { SwitchBack(); }
     /// The defensive hand-back for a run whose panel, template, character or cutscene did not answer.
     void Abandon(std::string_view missing);
 

@@ -2,14 +2,21 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
+#include "game/framework/GameEnumNames.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/school/EraseController.h"
 #include "game/school/InteractableEraser.h"
+#include "game/school/InteractableQNATest.h"
+#include "game/school/OverlayMask.h"
+#include "game/school/QNA_Data.h"
 #include "game/school/TextureDetection.h"
 #include "game/school/UI_EraseBoard.h"
+#include "game/school/UI_Test_QNA.h"
 
 namespace game {
+
+GAME_ENUM_NAMES(StatementType, GAME_STATEMENT_TYPE_VALUES)
 
 void RegisterSchoolTypes() {
     static bool done = false;
@@ -23,6 +30,12 @@ void RegisterSchoolTypes() {
     r.Register<TextureDetection, eng::Behaviour>("TextureDetection");
     r.Register<InteractableEraser, BaseInteractable>("InteractableEraser");
     r.Register<UI_EraseBoard, eng::Behaviour>("UI_EraseBoard");
+    RegisterStatementTypeNames();
+    r.Register<Statement>("Statement");
+    r.Register<QNA_Data>("QNA_Data");
+    r.Register<OverlayMask, eng::Behaviour>("OverlayMask");
+    r.Register<InteractableQNATest, BaseInteractable>("InteractableQNATest");
+    r.Register<UI_Test_QNA, eng::Behaviour>("UI_Test_QNA");
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/time/Time.h"
 #include "engine/time/tween/TransformTweens.h"
 #include "engine/time/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/GameSpeed.h"
 #include "game/framework/UIPanel.h"
 #include "game/school/EraseController.h"
 #include "game/school/PrimaryPointer.h"
@@ -47,14 +47,11 @@ void UI_EraseBoard::OnDisable() {
 }
 
 void UI_EraseBoard::SetSpeedUp(bool on) {
-    if (on == _spedUp) return;
     _spedUp = on;
     Show(fastForwarded, on);
-    // Only our own doubling is undone: a pause some other panel or ad holds stays in force.
-    if (on)
-        eng::Time::SetTimeScale(kFastScale);
-    else if (eng::Time::timeScale() > 0.f)
-        eng::Time::SetTimeScale(1.f);
+    // Through the pause bookkeeping: a pause some other panel or ad holds stays in force, and it gives
+    // back this speed when it lifts.
+    GameSpeed::Set(on ? kFastScale : 1.f);
 }
 
 void UI_EraseBoard::Init() {

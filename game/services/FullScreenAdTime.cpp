@@ -1,6 +1,7 @@
 #include "game/services/FullScreenAdTime.h"
 
 #include "engine/time/Time.h"
+#include "game/framework/GameSpeed.h"
 #include "game/framework/UIManager.h"
 
 namespace game {
@@ -18,7 +19,7 @@ void FullScreenAdTime::Release(bool& held) {
 }
 
 float FullScreenAdTime::GameTimeScale() {
-    return UIManager::IsUIOpen() ? 0.f : 1.f;
+    return UIManager::IsUIOpen() ? 0.f : GameSpeed::Current();
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/progression/TaskData.h"
 #include "game/progression/TaskManager.h"
 #include "game/school/InteractableEraser.h"
+#include "game/school/InteractableQNATest.h"
 #include "tests/game/progression/DayTestSupport.h"
 
 namespace game::test {
@@ -94,6 +95,10 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     ASSERT_TRUE(classroom);
     for (auto* e : classroom->GetComponentsInChildren<InteractableEraser>(true))
         duties[e->testType] = {e->interactableType, InteractionTarget::BlackBoard_End};
+    // The class test hands over to the board erase, whose end closes its task.
+    for (auto* q : classroom->GetComponentsInChildren<InteractableQNATest>(true))
+        duties[q->testType] = {q->interactableType, InteractionTarget::QNA_End,
+                               InteractionTarget::BlackBoard_End};
 
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
@@ -191,7 +196,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 1}));
     EXPECT_EQ(daysCompleted, 5);
-    EXPECT_EQ(tasksCompleted, 32);
+    EXPECT_EQ(tasksCompleted, 33);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 5);
 }
 

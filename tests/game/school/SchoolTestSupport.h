@@ -19,6 +19,7 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/GameSpeed.h"
 #include "game/framework/PlayerReferenceManager.h"
 #include "game/framework/UIPanel.h"
 #include "game/player/PlayerInteractionHandler.h"
@@ -84,6 +85,7 @@ public:
     }
     ~SchoolTest() override {
         EventManager::UI::OpenPanel.DetachOwner(this);
+        GameSpeed::Reset();
         eng::Time::SetTimeScale(1.f);
         EraseController::canErase = false;
         eng::Layers::Reset();

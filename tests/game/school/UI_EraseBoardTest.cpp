@@ -75,6 +75,16 @@ TEST_F(UI_EraseBoardTest, FastForward_TogglesDoubleSpeedAndClosingNeverLiftsAnot
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.f);
 }
 
+TEST_F(UI_EraseBoardTest, Close_AfterTheClassTestsDoubleSpeedGoesBackToNormal) {
+    // The class test's fast-forward lasts into the erase that closes it; the erase never chose it.
+    GameSpeed::Set(2.f);
+    panel->ShowSpeedUp();
+    panel->Close();
+    tw.Step();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.f);
+    EXPECT_FLOAT_EQ(GameSpeed::Current(), 1.f);
+}
+
 TEST_F(UI_EraseBoardTest, Close_WhileAnotherPanelPausesKeepsThePause) {
     panel->ShowSpeedUp();
     panel->fastBtn->Press();
@@ -82,6 +92,9 @@ TEST_F(UI_EraseBoardTest, Close_WhileAnotherPanelPausesKeepsThePause) {
     panel->Close();
     tw.Step();
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.f);
+    // The pause lifts to normal speed, not to the closed panel's double speed.
+    GameManager::Instance()->ResumeTimeScale();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.f);
 }
 
 }  // namespace
