@@ -5,9 +5,15 @@
 #include "game/interaction/InteractionTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/school/EraseController.h"
+#include "game/school/InspectionData.h"
+#include "game/school/InspectionItem.h"
+#include "game/school/InteractableCheatCatch.h"
 #include "game/school/InteractableEraser.h"
+#include "game/school/InteractableHallMonitor.h"
 #include "game/school/TextureDetection.h"
+#include "game/school/UI_CheatCatch.h"
 #include "game/school/UI_EraseBoard.h"
+#include "game/school/UI_HallMonitor.h"
 
 namespace game {
 
@@ -23,6 +29,13 @@ void RegisterSchoolTypes() {
     r.Register<TextureDetection, eng::Behaviour>("TextureDetection");
     r.Register<InteractableEraser, BaseInteractable>("InteractableEraser");
     r.Register<UI_EraseBoard, eng::Behaviour>("UI_EraseBoard");
+    r.Register<UI_CheatCatch, eng::Behaviour>("UI_CheatCatch");
+    r.Register<InteractableCheatCatch, BaseInteractable>("InteractableCheatCatch");
+    r.Register<InspectionItemData>("InspectionItemData");
+    r.Register<InspectionData>("InspectionData");
+    r.Register<InspectionItem, eng::Behaviour>("InspectionItem");
+    r.Register<InteractableHallMonitor, BaseInteractable>("InteractableHallMonitor");
+    r.Register<UI_HallMonitor, eng::Behaviour>("UI_HallMonitor");
 }
 
 }  // namespace game
