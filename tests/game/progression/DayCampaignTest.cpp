@@ -20,7 +20,9 @@
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
 #include "game/progression/TaskManager.h"
+#include "game/school/InteractableCheatCatch.h"
 #include "game/school/InteractableEraser.h"
+#include "game/school/InteractableHallMonitor.h"
 #include "tests/game/progression/DayTestSupport.h"
 
 namespace game::test {
@@ -83,6 +85,13 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     ASSERT_TRUE(classroom);
     for (auto* e : classroom->GetComponentsInChildren<InteractableEraser>(true))
         duties[e->testType] = {e->interactableType, InteractionTarget::BlackBoard_End};
+    eng::SceneObject* exam = eng::Resources::Instantiate("Level/ExamRoom");
+    eng::SceneObject* hall = eng::Resources::Instantiate("Level/Hall");
+    ASSERT_TRUE(exam && hall);
+    for (auto* c : exam->GetComponentsInChildren<InteractableCheatCatch>(true))
+        duties[c->testType] = {c->interactableType, InteractionTarget::CheatCatch_End};
+    for (auto* h : hall->GetComponentsInChildren<InteractableHallMonitor>(true))
+        duties[TaskMiniGameType::HallMonitor] = {h->interactableType, InteractionTarget::HallMonitor_End};
 
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
@@ -175,7 +184,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(daysCompleted, 3);
-    EXPECT_EQ(tasksCompleted, 19);
+    EXPECT_EQ(tasksCompleted, 21);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 3);
 }
 
