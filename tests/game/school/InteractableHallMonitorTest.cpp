@@ -174,6 +174,23 @@ TEST_F(InteractableHallMonitorTest, SecondItemReport_IsIgnoredAndTheCounterCount
     EXPECT_EQ(panel->studentCount->text(), "Student 2/3");
 }
 
+TEST_F(InteractableHallMonitorTest, Arming_SkipsUnansweredAndRepeatedPupilsAndPairsItemsByCharacter) {
+    Build({{ItemType::WaterGun, false},
+           {ItemType::RubberDuck, true},
+           {ItemType::Cactus, true},
+           {ItemType::ChickenToy, false}});
+    EventManager::Tasks::OnTaskActivated.Raise(TaskFor(
+        {TaskCharacter::Student1, TaskCharacter::Student6, TaskCharacter::Student1, TaskCharacter::Student2},
+        TaskMiniGameType::HallMonitor, InteractionTarget::HallMonitor_Start));
+    ASSERT_EQ(monitor->studentsItems.size(), 2u);
+    EXPECT_EQ(monitor->studentsItems[0].student.Get(), pupils[0]);
+    EXPECT_EQ(monitor->studentsItems[0].item.type, ItemType::WaterGun);
+    EXPECT_EQ(monitor->studentsItems[1].student.Get(), pupils[1]);
+    EXPECT_EQ(monitor->studentsItems[1].item.type, ItemType::ChickenToy) << "the fourth character's item";
+    EXPECT_TRUE(zone->activeSelf());
+    EXPECT_FALSE(door->isUnlocked);
+}
+
 TEST_F(InteractableHallMonitorTest, DecisionWithoutACard_ChangesNothing) {
     Build({{ItemType::RubberDuck, true}, {ItemType::WaterGun, false}});
     Begin();
