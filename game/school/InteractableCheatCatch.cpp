@@ -72,6 +72,7 @@ void InteractableCheatCatch::OnEnable() {
 
 void InteractableCheatCatch::OnDisable() {
     eng::Hook(false, EventManager::Tasks::OnTaskActivated, this, &InteractableCheatCatch::OnTaskActivated);
+    EventManager::UI::OnUIClose.Detach(this, &InteractableCheatCatch::OnPanelClosed);
 }
 
 void InteractableCheatCatch::Arm(bool on) {
@@ -161,14 +162,39 @@ void InteractableCheatCatch::OpenPanel() {
     UI_CheatCatch* panel = opened ? opened->GetComponent<UI_CheatCatch>() : nullptr;
     if (!panel) {
         if (opened) UIPanel::CloseOrDestroy(*opened);
-        _isTestActive = false;
-        for (Pupil& p : cheaters)
-            if (InteractableStudent* s = p.student.Get()) s->StartPatrolForcefully(kPatrolDelay);
-        if (eng::Camera* cam = testCamera.Get()) cam->fieldOfView = _camFov;
+        StopExam();
         return _frame.Abandon("the panel UI_CheatCatch");
     }
     _uiPanel = panel;
+    EventManager::UI::OnUIClose.Attach(this, &InteractableCheatCatch::OnPanelClosed);
     testRoutine = StartRoutine(CheatingRoutine());
+}
+
+void InteractableCheatCatch::OnPanelClosed() {
+    UI_CheatCatch* panel = _uiPanel.Get();
+    UIPanel* own = panel ? panel->gameObject().GetComponent<UIPanel>() : nullptr;
+    if (!running() || (panel && (!own || !own->reported()))) return;
+    EventManager::UI::OnUIClose.Detach(this, &InteractableCheatCatch::OnPanelClosed);
+    _uiPanel = nullptr;
+    StopExam();
+    if (eng::Transform* root = PlayerRoot())
+        root->SetPositionAndRotation(_plyrPosOrg, eng::Euler(_plyrRotOrg));
+    _frame.Abandon("the panel UI_CheatCatch, closed during the exam,");
+}
+
+void InteractableCheatCatch::StopExam() {
+    _isTestActive = false;
+    ShowTests(false);
+    if (testRoutine) StopRoutine(testRoutine);
+    testRoutine = {};
+    StopWatch();
+    for (Pupil& p : cheaters)
+        if (InteractableStudent* s = p.student.Get()) {
+            if (AI_ItemRefrences* items = s->items()) items->DisableAllItems();
+            s->StartPatrolForcefully(kPatrolDelay);
+        }
+    cheaters.clear();
+    if (eng::Camera* cam = testCamera.Get()) cam->fieldOfView = _camFov;
 }
 
 eng::Routine InteractableCheatCatch::CheatingRoutine() {
@@ -269,6 +295,7 @@ void InteractableCheatCatch::Catch() {
 }
 
 void InteractableCheatCatch::ShowCatch(eng::Ref<InteractableStudent> caught) {
+    if (!running()) return;
     if (InteractableStudent* s = caught.Get()) {
         s->GiveExpression(Expression::Anger, ExpressionSounds::Failure, kCaughtFaceSeconds);
         if (AI_Animator* a = s->animator()) {
@@ -294,18 +321,9 @@ void InteractableCheatCatch::ShowCatch(eng::Ref<InteractableStudent> caught) {
 }
 
 void InteractableCheatCatch::EndTest() {
-    ShowTests(false);
-    if (testRoutine) StopRoutine(testRoutine);
-    testRoutine = {};
-    _haptics.Stop(*this);
-    for (Pupil& p : cheaters) {
-        InteractableStudent* s = p.student.Get();
-        if (!s) continue;
-        if (AI_ItemRefrences* items = s->items()) items->DisableAllItems();
-        s->StartPatrolForcefully(kPatrolDelay);
-    }
-    cheaters.clear();
-    _isTestActive = false;
+    if (!running()) return;
+    EventManager::UI::OnUIClose.Detach(this, &InteractableCheatCatch::OnPanelClosed);
+    StopExam();
     eng::Ref<InteractableCheatCatch> self = this;
     _frame.HandBack(
         InteractionTarget::CheatCatch_End,

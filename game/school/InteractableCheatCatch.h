@@ -111,6 +111,9 @@ private:
     void Catch();
     void ShowCatch(eng::Ref<InteractableStudent> caught);
     void EndTest();
+    /// A panel closed under the duty (backed out of) leaves nothing to catch with.
+    void OnPanelClosed();
+    void StopExam();
     void ShowTests(bool on);
 
     ActivityFrame _frame{*this, "InteractableCheatCatch"};

@@ -86,6 +86,7 @@ void InteractableHallMonitor::OnEnable() {
 
 void InteractableHallMonitor::OnDisable() {
     eng::Hook(false, EventManager::Tasks::OnTaskActivated, this, &InteractableHallMonitor::OnTaskActivated);
+    EventManager::UI::OnUIClose.Detach(this, &InteractableHallMonitor::OnPanelClosed);
     Listen(false);
 }
 
@@ -180,6 +181,7 @@ void InteractableHallMonitor::OpenPanel() {
         return GiveUp("the panel UI_HallMonitor");
     }
     uiPanel = panel;
+    EventManager::UI::OnUIClose.Attach(this, &InteractableHallMonitor::OnPanelClosed);
     panel->studentTotal = static_cast<int>(studentsItems.size());
     panel->DisableMovement();
     eng::Ref<InteractableHallMonitor> self = this;
@@ -224,6 +226,7 @@ void InteractableHallMonitor::TurnToScannerAndQueue() {
 }
 
 void InteractableHallMonitor::MoveQueue() {
+    if (!running()) return;
     for (int i = checkIndex; i < static_cast<int>(studentsItems.size()); ++i) {
         InteractableStudent* s = studentsItems[i].student.Get();
         eng::Transform* place = At(movePos, i - checkIndex);
@@ -346,6 +349,7 @@ void InteractableHallMonitor::Judged(bool arrest) {
 }
 
 void InteractableHallMonitor::Seat(eng::Ref<InteractableStudent> student, bool arrest) {
+    if (!running()) return;
     InteractableStudent* s = student.Get();
     eng::Transform* spot = arrest ? At(punishPos, punishments) : At(seats, currSeat);
     if (s && spot) s->transform().SetPositionAndRotation(spot->position(), spot->rotation());
@@ -384,6 +388,7 @@ std::vector<eng::Ref<InteractableStudent>> InteractableHallMonitor::Pupils() con
 void InteractableHallMonitor::EndInspection() {
     eng::Tween::DelayedCall(kReleaseAfter, [pupils = Pupils()] { Release(pupils); }).SetTarget(*this);
     Listen(false);
+    EventManager::UI::OnUIClose.Detach(this, &InteractableHallMonitor::OnPanelClosed);
     eng::Ref<InteractableHallMonitor> self = this;
     _frame.HandBack(
         InteractionTarget::HallMonitor_End,
@@ -404,7 +409,17 @@ void InteractableHallMonitor::EndInspection() {
     }).SetTarget(*this);
 }
 
+void InteractableHallMonitor::OnPanelClosed() {
+    UI_HallMonitor* panel = uiPanel.Get();
+    UIPanel* own = panel ? panel->gameObject().GetComponent<UIPanel>() : nullptr;
+    if (!running() || (panel && (!own || !own->reported()))) return;
+    uiPanel = nullptr;
+    GiveUp("the panel UI_HallMonitor, closed during the inspection,");
+}
+
 void InteractableHallMonitor::GiveUp(const std::string& missing) {
+    EventManager::UI::OnUIClose.Detach(this, &InteractableHallMonitor::OnPanelClosed);
+    eng::Tween::Kill(*this);
     Listen(false);
     _awaitingJudgement = false;
     Release(Pupils());

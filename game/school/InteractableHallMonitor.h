@@ -108,6 +108,8 @@ private:
     void NextStudent();
     void EndInspection();
     void GiveUp(const std::string& missing);
+    /// A panel closed under the duty (backed out of) leaves no way to judge the queue.
+    void OnPanelClosed();
     std::vector<eng::Ref<InteractableStudent>> Pupils() const;
     InspectionItem* FindItemOn(InteractableStudent& student, ItemType type) const;
 

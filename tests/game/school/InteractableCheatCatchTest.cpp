@@ -199,5 +199,20 @@ TEST_F(InteractableCheatCatchTest, NoPanel_GivesThePlayerBack) {
     EXPECT_TRUE(hands->activeSelf());
 }
 
+TEST_F(InteractableCheatCatchTest, PanelBackedOutOfMidExam_GivesThePlayerBackWithoutReportingTheEnd) {
+    HubOrder hub;
+    Begin();
+    tw.StepSeconds(3.1f);
+    LookAt(0);
+    panel->gameObject().GetComponent<UIPanel>()->Close();
+    tw.StepSeconds(4.f);
+    EXPECT_TRUE(hub.Saw("EnableInput"));
+    EXPECT_FALSE(hub.Saw("ItemUse CheatCatch_End"));
+    EXPECT_FALSE(catcher->running());
+    EXPECT_LT(Gap(refs->transform().position(), start), 1e-3f);
+    EXPECT_FALSE(paper->activeSelf());
+    EXPECT_EQ(catcher->_caughtCheaters, 0);
+}
+
 }  // namespace
 }  // namespace game::test

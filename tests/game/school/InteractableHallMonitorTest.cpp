@@ -239,5 +239,19 @@ TEST_F(InteractableHallMonitorTest, PupilWithoutItsItem_GivesThePlayerBack) {
     }
 }
 
+TEST_F(InteractableHallMonitorTest, PanelBackedOutOfMidInspection_GivesThePlayerBack) {
+    Build({{ItemType::RubberDuck, true}, {ItemType::WaterGun, false}});
+    HubOrder hub;
+    Begin();
+    panel->OnClickSearch();
+    panel->gameObject().GetComponent<UIPanel>()->Close();
+    tw.StepSeconds(4.1f);
+    EXPECT_TRUE(hub.Saw("EnableInput"));
+    EXPECT_FALSE(hub.Saw("ItemUse HallMonitor_End"));
+    EXPECT_FALSE(monitor->running());
+    EXPECT_TRUE(door->isUnlocked);
+    EXPECT_FALSE(scanner->activeSelf());
+}
+
 }  // namespace
 }  // namespace game::test
