@@ -10,6 +10,7 @@
 namespace game {
 
 void AIManager::OnEnable() {
+    if (!answersLookups) return;
     eng::Hook(true, EventManager::Character::GetAIByName, this, &AIManager::GetByName);
 }
 
@@ -26,12 +27,17 @@ InteractableStudent* AIManager::GetByName(TaskCharacter role) {
     return student;
 }
 
+InteractableStudent* AIManager::Lookup(const eng::Ref<AIManager>& own, TaskCharacter role) {
+    if (AIManager* manager = own.Get()) return manager->GetByName(role);
+    return EventManager::Character::GetAIByName.Raise(role).value_or(nullptr);
+}
+
 void AIManager::Entry::Reflect(eng::FieldTable<Entry>& f) {
     f.Add("role", &Entry::role, TaskCharacter::NONE).Add("student", &Entry::student);
 }
 
 void AIManager::Reflect(eng::FieldTable<AIManager>& f) {
-    f.Add("allStudents", &AIManager::allStudents);
+    f.Add("allStudents", &AIManager::allStudents).Add("answersLookups", &AIManager::answersLookups, true);
 }
 
 }  // namespace game

@@ -24,9 +24,14 @@ public:
         static void Reflect(eng::FieldTable<Entry>& f);
     };
     std::vector<Entry> allStudents;
+    /// False for a register that serves only the activities pointing at it, so the school's own
+    /// register keeps answering the hub's lookups by role.
+    bool answersLookups = true;
 
     /// The student registered for the role; null, with a log line, for a role nobody plays.
     InteractableStudent* GetByName(TaskCharacter role);
+    /// The student for the role from `own` when it is set, else from the register answering the hub.
+    static InteractableStudent* Lookup(const eng::Ref<AIManager>& own, TaskCharacter role);
 
     static void Reflect(eng::FieldTable<AIManager>& f);
 

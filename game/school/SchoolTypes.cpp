@@ -6,12 +6,18 @@
 #include "game/interaction/InteractionTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/school/EraseController.h"
+#include "game/school/InspectionData.h"
+#include "game/school/InspectionItem.h"
+#include "game/school/InteractableCheatCatch.h"
 #include "game/school/InteractableEraser.h"
+#include "game/school/InteractableHallMonitor.h"
 #include "game/school/InteractableQNATest.h"
 #include "game/school/OverlayMask.h"
 #include "game/school/QNA_Data.h"
 #include "game/school/TextureDetection.h"
+#include "game/school/UI_CheatCatch.h"
 #include "game/school/UI_EraseBoard.h"
+#include "game/school/UI_HallMonitor.h"
 #include "game/school/UI_Test_QNA.h"
 
 namespace game {
@@ -36,6 +42,13 @@ void RegisterSchoolTypes() {
     r.Register<OverlayMask, eng::Behaviour>("OverlayMask");
     r.Register<InteractableQNATest, BaseInteractable>("InteractableQNATest");
     r.Register<UI_Test_QNA, eng::Behaviour>("UI_Test_QNA");
+    r.Register<UI_CheatCatch, eng::Behaviour>("UI_CheatCatch");
+    r.Register<InteractableCheatCatch, BaseInteractable>("InteractableCheatCatch");
+    r.Register<InspectionItemData>("InspectionItemData");
+    r.Register<InspectionData>("InspectionData");
+    r.Register<InspectionItem, eng::Behaviour>("InspectionItem");
+    r.Register<InteractableHallMonitor, BaseInteractable>("InteractableHallMonitor");
+    r.Register<UI_HallMonitor, eng::Behaviour>("UI_HallMonitor");
 }
 
 }  // namespace game

@@ -22,7 +22,9 @@
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
 #include "game/progression/TaskManager.h"
+#include "game/school/InteractableCheatCatch.h"
 #include "game/school/InteractableEraser.h"
+#include "game/school/InteractableHallMonitor.h"
 #include "game/school/InteractableQNATest.h"
 #include "tests/game/progression/DayTestSupport.h"
 
@@ -99,6 +101,13 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     for (auto* q : classroom->GetComponentsInChildren<InteractableQNATest>(true))
         duties[q->testType] = {q->interactableType, InteractionTarget::QNA_End,
                                InteractionTarget::BlackBoard_End};
+    eng::SceneObject* exam = eng::Resources::Instantiate("Level/ExamRoom");
+    eng::SceneObject* hall = eng::Resources::Instantiate("Level/Hall");
+    ASSERT_TRUE(exam && hall);
+    for (auto* c : exam->GetComponentsInChildren<InteractableCheatCatch>(true))
+        duties[c->testType] = {c->interactableType, InteractionTarget::CheatCatch_End};
+    for (auto* h : hall->GetComponentsInChildren<InteractableHallMonitor>(true))
+        duties[TaskMiniGameType::HallMonitor] = {h->interactableType, InteractionTarget::HallMonitor_End};
 
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
@@ -196,7 +205,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 1}));
     EXPECT_EQ(daysCompleted, 5);
-    EXPECT_EQ(tasksCompleted, 33);
+    EXPECT_EQ(tasksCompleted, 35);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 5);
 }
 
