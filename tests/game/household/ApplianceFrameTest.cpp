@@ -128,10 +128,12 @@ TEST_F(ApplianceFrameTest, AMissingSceneReferenceIsLoggedAtStartAndEveryUseIsRef
         {"garden tap", "dropPos",
          [](HouseholdAppliance& a) { static_cast<InteractableWaterTap&>(a).dropPos = nullptr; }},
     };
+    // Kept for the whole loop: the member found below points into it.
+    const std::vector<Member> members = Members();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " without " + c.field);
         const Member* m = nullptr;
-        for (const Member& each : Members())
+        for (const Member& each : members)
             if (std::string(each.name) == c.member) m = &each;
         ASSERT_NE(m, nullptr);
         Use use = m->setup(*this, false);
