@@ -171,5 +171,56 @@ TEST_F(BaseballTest, Leaving_PaysFiveCoinsByExitOrReplayEvenWithoutAPoint) {
     }
 }
 
+TEST_F(BaseballTest, Bat_MeetsWhatComesInsideItsSwingOnly) {
+    Grant();
+    detector->transform().SetPosition({-3.f, 0.f, 0.f});
+    std::vector<std::string> labels;
+    eng::Vector3 struck{0.f};
+    BaseBallMiniGame::OnHitBall.Attach(this, [&](std::string label) {
+        labels.push_back(label);
+        struck = ball->GetComponent<eng::Rigidbody>()->velocity();
+    });
+    auto putInsideTheBat = [this](eng::SceneObject* o) {
+        o->transform().SetPosition({0.f, 0.1f, 0.f});
+        o->SetActive(true);
+        tw.Step(2);
+    };
+    putInsideTheBat(ball);
+    EXPECT_TRUE(labels.empty()) << "no swing, no hit";
+    ball->SetActive(false);
+    aim->SetPosition({5.f, 1.f, 0.f});
+    game->Hit();
+    putInsideTheBat(ball);
+    ASSERT_EQ(labels.size(), 1u);
+    // Sent toward the aim point (here straight out along +x) with a whole rise that names the cheer.
+    const int d = static_cast<int>(struck.y);
+    EXPECT_EQ(struck.y, static_cast<float>(d));
+    EXPECT_GE(d, 2);
+    EXPECT_LE(d, 9);
+    EXPECT_EQ(labels[0], BaseBallMiniGame::LabelFor(d));
+    EXPECT_GE(struck.x, 13.f);
+    EXPECT_EQ(aim->position(), (eng::Vector3{6.f, 1.f, 4.f})) << "the aim point goes back after a hit";
+    ball->SetActive(false);
+    tw.StepSeconds(0.5f);
+    game->Hit();
+    putInsideTheBat(bomb);
+    EXPECT_FALSE(bomb->activeSelf());
+    EXPECT_EQ(ShotsText(), "5/6");
+    BaseBallMiniGame::OnHitBall.DetachOwner(this);
+}
+
+TEST_F(BaseballTest, MissVolume_CostsAShotForABallButNothingForABomb) {
+    Grant();
+    detector->transform().SetPosition({-3.f, 0.f, 0.f});
+    for (eng::SceneObject* o : {bomb, ball}) {
+        o->transform().SetPosition({-3.f, 0.1f, 0.f});
+        o->SetActive(true);
+        tw.Step(2);
+    }
+    EXPECT_EQ(ShotsText(), "5/6");
+    EXPECT_TRUE(ball->GetComponent<eng::SphereCollider>()->isTrigger) << "a missed ball passes on through";
+    EXPECT_FALSE(bomb->GetComponent<eng::SphereCollider>()->isTrigger);
+}
+
 }  // namespace
 }  // namespace game::test
