@@ -25,75 +25,30 @@
 #include "game/powerups/WhackItem.h"
 #include "game/services/ZelkAnalyticsManager.h"
 #include "game/services/ZelkCoreSDK.h"
-#include "tests/game/framework/FrameworkTestSupport.h"
+#include "tests/game/powerups/PowerupTestSupport.h"
 
 namespace game::test {
 
-/// A player reached through the game manager, one whack-a-toy station in the registry, and the board as
+/// One whack-a-toy station in the registry, and the board as
 /// the baby room carries it: six slots, three toys, a hammer and the board camera. Panels are built in
 /// code with every text and button the template has; analytics are caught as they are sent.
-class WhackAToyTest : public FrameworkTest {
+class WhackAToyTest : public PowerupTest {
 public:
     WhackAToyTest() {
-        eng::RegisterPhysicsTypes();
-        RegisterPlayerTypes();
-        RegisterPowerupsTypes();
-        eng::WaypointIndicator::ShowAll();
-        ZelkCoreSDK::isInitialized = true;
-        ZelkAnalyticsManager::OnLogDesignEvent.Attach(this, [this](std::string e) { design.push_back(e); });
-        ZelkAnalyticsManager::OnLogResourceEvent.Attach(
-            this, [this](ResourceEventParameters r) { resources.push_back(r); });
-        EventManager::Economy::AddCash.Attach(
-            this, [this](int amount, eng::Vector3, eng::Transform*, CanvasType) { paid.push_back(amount); });
         EventManager::Sounds::PlaySoundOneShotEnum.Attach(this, [this](SoundEffect s, float) {
             if (s == SoundEffect::Success3) ++resultsSounds;
         });
         EventManager::UI::OpenPanel.Attach(this, [this](UIPanels id, CanvasType) { return BuildPanel(id); });
-        BuildPlayer();
         BuildStation();
         BuildBoard();
         tw.Step();
     }
     ~WhackAToyTest() override {
-        ZelkCoreSDK::isInitialized = false;
-        ZelkAnalyticsManager::OnLogDesignEvent.DetachOwner(this);
-        ZelkAnalyticsManager::OnLogResourceEvent.DetachOwner(this);
-        EventManager::Economy::AddCash.DetachOwner(this);
         EventManager::Sounds::PlaySoundOneShotEnum.DetachOwner(this);
         EventManager::UI::OpenPanel.DetachOwner(this);
-        eng::WaypointIndicator::ShowAll();
     }
 
-    eng::World& world() { return tw.world(); }
-
-    void BuildPlayer() {
-        eng::SceneObject* player = world().CreateObject("Player");
-        player->SetActive(false);
-        refs = player->AddComponent<PlayerReferenceManager>();
-        eng::SceneObject* cam = world().CreateObject("Main Camera", &player->transform());
-        playerCamera = cam->AddComponent<eng::Camera>();
-        hands = world().CreateObject("BothHands", &cam->transform());
-        auto* handler = player->AddComponent<PlayerInteractionHandler>();
-        handler->camera = playerCamera;
-        handler->bothHands = hands;
-        refs->mainCamera = playerCamera;
-        refs->playerInteractionHandler = handler;
-        player->SetActive(true);
-        eng::SceneObject* gm = world().CreateObject("GameManager");
-        gm->SetActive(false);
-        gm->AddComponent<GameManager>()->PlayerReferenceManager = refs;
-        gm->SetActive(true);
-    }
-
-    void BuildStation() {
-        eng::SceneObject* registry = world().CreateObject("Stations");
-        stations = registry->AddComponent<InteractableItemsManager>();
-        eng::SceneObject* root = world().CreateObject("WhackStation");
-        station = root->AddComponent<InteractableItem>();
-        station->powerupType = PowerupType::WhackAToy;
-        station->_renderer = &world().CreateObject("Renderer", &root->transform())->transform();
-        stations->_items.push_back(station);
-    }
+    void BuildStation() { station = PowerupTest::BuildStation(PowerupType::WhackAToy); }
 
     void BuildBoard() {
         board = world().CreateObject("Board");
@@ -170,15 +125,8 @@ public:
         tw.StepSeconds(2.1f);
     }
 
-    int Sent(const std::string& path) const {
-        return static_cast<int>(std::count(design.begin(), design.end(), path));
-    }
     bool StationShown() const { return station->CanInteract(); }
 
-    PlayerReferenceManager* refs = nullptr;
-    eng::Camera* playerCamera = nullptr;
-    eng::SceneObject* hands = nullptr;
-    InteractableItemsManager* stations = nullptr;
     InteractableItem* station = nullptr;
     eng::SceneObject* board = nullptr;
     std::vector<eng::Transform*> slotTransforms;
@@ -188,9 +136,6 @@ public:
     WhackAToyGame* game = nullptr;
     UI_WhackAToy* panel = nullptr;
     int panelsOpened = 0, resultsSounds = 0;
-    std::vector<std::string> design;
-    std::vector<ResourceEventParameters> resources;
-    std::vector<int> paid;
 };
 
 }  // namespace game::test
