@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Spline.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
@@ -17,6 +18,7 @@ void RegisterCoreTypes() {
     FieldTable<Behaviour>(behaviour).AddProperty<bool>("enabled", &Behaviour::enabled, &Behaviour::SetEnabled,
                                                        true);
     r.Register<Transform, Component>("Transform");
+    r.Register<SplineContainer, Component>("SplineContainer");
     RegisterEnum<Space>("Space", {{"World", 0}, {"Self", 1}});
     RegisterEnum<PrimitiveType>(
         "PrimitiveType",

@@ -2,15 +2,25 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
+#include "game/interaction/BaseInteractable.h"
+#include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
 #include "game/powerups/BallThrower.h"
 #include "game/powerups/BaseBallMiniGame.h"
+#include "game/powerups/Dart.h"
+#include "game/powerups/DartAccuracy.h"
 #include "game/powerups/HitDetector.h"
+#include "game/powerups/InteractableDartboard.h"
 #include "game/powerups/MissDetector.h"
 #include "game/powerups/PinataMiniGame.h"
+#include "game/powerups/PunchingBag.h"
+#include "game/powerups/Score.h"
 #include "game/powerups/TimingGamePanel.h"
+#include "game/powerups/TrophyTick.h"
 #include "game/powerups/UI_BaseBallGame.h"
+#include "game/powerups/UI_Dartboard.h"
 #include "game/powerups/UI_PinataSmashing.h"
+#include "game/powerups/UI_PunchBag.h"
 #include "game/powerups/UI_WhackAToy.h"
 #include "game/powerups/WhackAToyGame.h"
 #include "game/powerups/WhackHammer.h"
@@ -23,6 +33,7 @@ void RegisterPowerupsTypes() {
     if (done) return;
     done = true;
     RegisterMinigamesTypes();
+    RegisterInteractionTypes();
     auto& r = eng::TypeRegistry::Instance();
     r.Register<WhackAToyGame, eng::Behaviour>("WhackAToyGame");
     r.Register<WhackHammer, eng::Behaviour>("WhackHammer");
@@ -37,6 +48,14 @@ void RegisterPowerupsTypes() {
     r.Register<MissDetector, eng::Behaviour>("MissDetector");
     r.Register<BaseBallMiniGame, eng::Behaviour>("BaseBallMiniGame");
     r.Register<UI_BaseBallGame, TimingGamePanel>("UI_BaseBallGame");
+    r.Register<PunchingBag, eng::Behaviour>("PunchingBag");
+    r.Register<UI_PunchBag, eng::Behaviour>("UI_PunchBag");
+    r.Register<InteractableDartboard, BaseInteractable>("InteractableDartboard");
+    r.Register<Dart, eng::Behaviour>("Dart");
+    r.Register<UI_Dartboard, eng::Behaviour>("UI_Dartboard");
+    r.Register<Score, eng::Behaviour>("Score");
+    r.Register<DartAccuracy, eng::Behaviour>("DartAccuracy");
+    r.Register<TrophyTick, eng::Behaviour>("TrophyTick");
 }
 
 }  // namespace game
