@@ -15,7 +15,6 @@
 namespace game {
 
 namespace {
-constexpr float kPitchSeconds = 1.f;
 constexpr float kZeroDirection = 0.00001f;
 
 // The yaw and pitch of the rotation that looks along `direction`; a near-zero direction looks nowhere.
@@ -89,7 +88,7 @@ eng::Transform* PlayerParts::CameraPivot() {
     return body && body->transform().childCount() > 0 ? body->transform().GetChild(0) : nullptr;
 }
 
-void LookAtTarget(eng::Vector3 target, float seconds, std::function<void()> onComplete) {
+void LookAtTarget(eng::Vector3 target, float seconds, std::function<void()> onComplete, float pitchSeconds) {
     MovementController* body = PlayerParts::Body();
     if (!body) {
         if (onComplete) onComplete();
@@ -104,7 +103,7 @@ void LookAtTarget(eng::Vector3 target, float seconds, std::function<void()> onCo
     }
     const eng::Vector3 local = pivot->localEulerAngles();
     auto pitch = eng::DOLocalRotate(*pivot, {LookAngles(target - pivot->position()).x, local.y, local.z},
-                                    kPitchSeconds);
+                                    pitchSeconds);
     if (onComplete) pitch.OnComplete(std::move(onComplete));
 }
 

@@ -58,7 +58,8 @@ struct PlayerParts {
 };
 
 /// Turns the player's body toward `target` over `seconds` and the camera pivot's pitch toward it over
-/// 1 s; `onComplete` runs when the pitch ends.
-void LookAtTarget(eng::Vector3 target, float seconds, std::function<void()> onComplete = {});
+/// `pitchSeconds`; `onComplete` runs when the pitch ends.
+void LookAtTarget(eng::Vector3 target, float seconds, std::function<void()> onComplete = {},
+                  float pitchSeconds = 1.f);
 
 }  // namespace game

@@ -4,12 +4,15 @@
 #include "game/household/InteractableBabyChair.h"
 #include "game/household/InteractableBin.h"
 #include "game/household/InteractableClothesBasket.h"
+#include "game/household/InteractableDining.h"
 #include "game/household/InteractableDiningTable.h"
 #include "game/household/InteractableFeederHeater.h"
 #include "game/household/InteractableFire.h"
 #include "game/household/InteractableFloor.h"
 #include "game/household/InteractableGroceryShelf.h"
+#include "game/household/InteractableHoop.h"
 #include "game/household/InteractableKettle.h"
+#include "game/household/InteractableNoticeBoard.h"
 #include "game/household/InteractablePainting.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
@@ -47,6 +50,9 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableSofa, BaseInteractable>("InteractableSofa");
     r.Register<InteractableFire, BaseInteractable>("InteractableFire");
     r.Register<InteractableClothesBasket, BaseInteractable>("InteractableClothesBasket");
+    r.Register<InteractableNoticeBoard, BaseInteractable>("InteractableNoticeBoard");
+    r.Register<InteractableDining, BaseInteractable>("InteractableDining");
+    r.Register<InteractableHoop, BaseInteractable>("InteractableHoop");
 }
 
 }  // namespace game

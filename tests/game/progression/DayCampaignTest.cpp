@@ -11,6 +11,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Resources.h"
 #include "game/framework/EventManager.h"
+#include "game/household/InteractableDining.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/BasePickableObject.h"
@@ -75,6 +76,9 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         // A selfie zone reports the player standing in it, with nothing in the hand.
         for (auto* z : level->GetComponentsInChildren<InteractableSelfieZone>(true))
             accepts[z->interactableType].push_back(ItemType::PositionForSelfie);
+        // A dining spot learns from its tasks what to take, and eats only trays.
+        for (auto* d : level->GetComponentsInChildren<InteractableDining>(true))
+            accepts[d->interactableType].push_back(ItemType::BurgerTray);
         // Plates come home dirty whatever they were.
         if (!level->GetComponentsInChildren<PickableDishes>(true).empty())
             pickable.insert(ItemType::DirtyDishes);
@@ -205,7 +209,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 1}));
     EXPECT_EQ(daysCompleted, 5);
-    EXPECT_EQ(tasksCompleted, 35);
+    EXPECT_EQ(tasksCompleted, 38);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 5);
 }
 
