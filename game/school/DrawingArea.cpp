@@ -33,10 +33,6 @@ void ScaleIcon(const eng::Ref<eng::Image>& icon, float to) {
 }
 }  // namespace
 
-void DrawingArea::Awake() {
-    drawingArea();
-}
-
 eng::RectTransform* DrawingArea::drawingArea() const {
     return gameObject().GetComponent<eng::RectTransform>();
 }

@@ -81,9 +81,6 @@ public:
 
     static void Reflect(eng::FieldTable<DrawingArea>& f);
 
-protected:
-    void Awake() override;
-
 private:
     void StartStroke(eng::Vector2 local);
     void AddPoint(eng::Vector2 local);

@@ -127,14 +127,12 @@ void InteractableDrawTest::Guide(int box, const char* animation) {
     UI_DrawNCheck* panel = uiPanel.Get();
     if (!panel) return;
     if (eng::Animator* hand = panel->tutorial.Get()) hand->Play(animation);
+    const bool free = box >= kGuidedBoxes;
     for (size_t i = 0; i < panel->questions.size(); ++i)
         if (DrawingArea* b = panel->questions[i].Get()) {
-            const bool free = box >= kGuidedBoxes;
-            b->SetOutline(static_cast<int>(i) == box);
-            if (free)
-                b->SetInteractable(true);
-            else if (static_cast<int>(i) == box)
-                b->SetInteractable(true);
+            const bool guided = !free && static_cast<int>(i) == box;
+            b->SetOutline(guided);
+            if (free || guided) b->SetInteractable(true);
         }
 }
 

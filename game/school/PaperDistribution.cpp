@@ -74,6 +74,7 @@ void PaperDistribution::OnEnable() {
 void PaperDistribution::OnDisable() {
     eng::Hook(false, EventManager::Tasks::OnTaskActivated, this, &PaperDistribution::OnTaskActivated);
     HookRun(false);
+    EventManager::UI::OnUIClose.Detach(this, &PaperDistribution::OnPanelClosed);
 }
 
 void PaperDistribution::HookRun(bool attach) {
@@ -171,6 +172,32 @@ void PaperDistribution::TakeOver() {
     }
     uiPanel = panel;
     panel->cam = testCamera;
+    EventManager::UI::OnUIClose.Attach(this, &PaperDistribution::OnPanelClosed);
+}
+
+void PaperDistribution::OnPanelClosed() {
+    UI_PaperDistribution* panel = uiPanel.Get();
+    UIPanel* own = panel ? panel->gameObject().GetComponent<UIPanel>() : nullptr;
+    if (!isTestActive || (panel && (!own || !own->reported()))) return;
+    EventManager::UI::OnUIClose.Detach(this, &PaperDistribution::OnPanelClosed);
+    HookRun(false);
+    uiPanel = nullptr;
+    isTestActive = false;
+    Show(fillSound, false);
+    for (size_t i = 0; i < tests3D.size() && i < orgTestPos.size(); ++i)
+        if (eng::Transform* t = tests3D[i].Get()) {
+            eng::Tween::Kill(*t);
+            t->SetPosition(orgTestPos[i]);
+            t->SetEulerAngles(orgTestRot[i]);
+        }
+    for (const auto& s : students)
+        if (InteractableStudent* st = s.Get()) {
+            if (AI_ItemRefrences* items = st->items()) items->DisableAllItems();
+            st->StartPatrolForcefully(kPatrolDelay);
+        }
+    if (eng::Camera* cam = testCamera.Get()) cam->SetEnabled(false);
+    if (eng::Camera* player = ActivityHandBack::PlayerCamera()) player->SetEnabled(true);
+    _frame.Abandon("the panel UI_PaperDistribution, closed during the run,");
 }
 
 void PaperDistribution::OnThrow(eng::Vector3 point) {
@@ -215,6 +242,8 @@ void PaperDistribution::StartWriting() {
 void PaperDistribution::OnFinish() {
     if (!isTestActive) return;
     HookRun(false);
+    // The bell has rung: the hand-over goes on even if the panel is backed out of now.
+    EventManager::UI::OnUIClose.Detach(this, &PaperDistribution::OnPanelClosed);
     for (size_t i = 0; i < tests3D.size() && i < orgTestPos.size(); ++i)
         if (eng::Transform* t = tests3D[i].Get()) {
             const float delay = static_cast<float>(i) * kReturnStagger;

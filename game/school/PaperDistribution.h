@@ -91,6 +91,8 @@ private:
     void OnFinish();
     void WrapUp();
     void HandOverCamera();
+    /// A panel closed under the duty (backed out of) leaves no way to hand out the papers.
+    void OnPanelClosed();
 
     ActivityFrame _frame{*this, "PaperDistribution"};
     std::shared_ptr<Task> _thisTask;

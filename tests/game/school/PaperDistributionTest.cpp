@@ -138,6 +138,24 @@ TEST_F(PaperDistributionTest, Bell_ReturnsThePapersOneAfterAnotherAndEndsTheTask
     EXPECT_FALSE(duty->testCamera->enabled());
 }
 
+TEST_F(PaperDistributionTest, PanelBackedOutOf_GivesThePlayerBackWithThePapersOnThePile) {
+    HubOrder order;
+    Start(AllRoles());
+    PaperDistribution::OnSwipe.Raise(duty->testPositions[0]->position());
+    tw.StepSeconds(0.2f);
+    const std::vector<eng::Vector3> pile = duty->orgTestPos;
+    panel->gameObject().GetComponent<UIPanel>()->Close();
+    tw.Step();
+    EXPECT_FALSE(duty->running());
+    EXPECT_TRUE(order.Saw("ShowHUD"));
+    EXPECT_TRUE(order.Saw("EnableInput"));
+    EXPECT_TRUE(camera->enabled());
+    EXPECT_FALSE(duty->testCamera->enabled());
+    EXPECT_LT(Gap(duty->tests3D[0]->position(), pile[0]), 1e-3f);
+    PaperDistribution::OnSwipe.Raise(duty->testPositions[1]->position());
+    EXPECT_EQ(duty->testIndex, 1) << "swipes end with the run";
+}
+
 TEST_F(PaperDistributionTest, ArmingAgain_StartsTheRegisterAfreshWithoutRepeats) {
     std::vector<TaskCharacter> roles = AllRoles();
     roles.push_back(roles.front());
