@@ -5,24 +5,31 @@
 #include "game/framework/GameEnumNames.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/progression/ProgressionTypes.h"
+#include "game/school/DrawTestData.h"
+#include "game/school/DrawingArea.h"
 #include "game/school/EraseController.h"
 #include "game/school/InspectionData.h"
 #include "game/school/InspectionItem.h"
 #include "game/school/InteractableCheatCatch.h"
+#include "game/school/InteractableDrawTest.h"
 #include "game/school/InteractableEraser.h"
 #include "game/school/InteractableHallMonitor.h"
 #include "game/school/InteractableQNATest.h"
 #include "game/school/OverlayMask.h"
+#include "game/school/PaperDistribution.h"
 #include "game/school/QNA_Data.h"
 #include "game/school/TextureDetection.h"
 #include "game/school/UI_CheatCatch.h"
+#include "game/school/UI_DrawNCheck.h"
 #include "game/school/UI_EraseBoard.h"
 #include "game/school/UI_HallMonitor.h"
+#include "game/school/UI_PaperDistribution.h"
 #include "game/school/UI_Test_QNA.h"
 
 namespace game {
 
 GAME_ENUM_NAMES(StatementType, GAME_STATEMENT_TYPE_VALUES)
+GAME_ENUM_NAMES(DrawState, GAME_DRAW_STATE_VALUES)
 
 void RegisterSchoolTypes() {
     static bool done = false;
@@ -49,6 +56,14 @@ void RegisterSchoolTypes() {
     r.Register<InspectionItem, eng::Behaviour>("InspectionItem");
     r.Register<InteractableHallMonitor, BaseInteractable>("InteractableHallMonitor");
     r.Register<UI_HallMonitor, eng::Behaviour>("UI_HallMonitor");
+    RegisterDrawStateNames();
+    r.Register<DrawTest>("DrawTest");
+    r.Register<DrawTestData>("DrawTestData");
+    r.Register<DrawingArea, eng::Behaviour>("DrawingArea");
+    r.Register<UI_DrawNCheck, eng::Behaviour>("UI_DrawNCheck");
+    r.Register<InteractableDrawTest, BaseInteractable>("InteractableDrawTest");
+    r.Register<UI_PaperDistribution, eng::Behaviour>("UI_PaperDistribution");
+    r.Register<PaperDistribution, BaseInteractable>("PaperDistribution");
 }
 
 }  // namespace game

@@ -24,9 +24,11 @@
 #include "game/progression/TaskData.h"
 #include "game/progression/TaskManager.h"
 #include "game/school/InteractableCheatCatch.h"
+#include "game/school/InteractableDrawTest.h"
 #include "game/school/InteractableEraser.h"
 #include "game/school/InteractableHallMonitor.h"
 #include "game/school/InteractableQNATest.h"
+#include "game/school/PaperDistribution.h"
 #include "tests/game/progression/DayTestSupport.h"
 
 namespace game::test {
@@ -105,6 +107,11 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     for (auto* q : classroom->GetComponentsInChildren<InteractableQNATest>(true))
         duties[q->testType] = {q->interactableType, InteractionTarget::QNA_End,
                                InteractionTarget::BlackBoard_End};
+    // Handing out the papers hands over to the marking desk, whose end closes its task.
+    for (auto* p : classroom->GetComponentsInChildren<PaperDistribution>(true))
+        if (InteractableDrawTest* marking = p->drawTest.Get())
+            duties[p->testType] = {p->interactableType, InteractionTarget::PaperDistribution_End,
+                                   marking->interactableType, InteractionTarget::DrawNCheck_End};
     eng::SceneObject* exam = eng::Resources::Instantiate("Level/ExamRoom");
     eng::SceneObject* hall = eng::Resources::Instantiate("Level/Hall");
     ASSERT_TRUE(exam && hall);
@@ -209,7 +216,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 1}));
     EXPECT_EQ(daysCompleted, 5);
-    EXPECT_EQ(tasksCompleted, 38);
+    EXPECT_EQ(tasksCompleted, 39);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 5);
 }
 
