@@ -8,10 +8,10 @@
 #include "game/framework/EventManager.h"
 #include "game/household/PropReturn.h"
 #include "game/household/TaskHooks.h"
-#include "game/progression/CutScene.h"
 #include "game/interaction/BasePickableObject.h"
 #include "game/interaction/ItemType.h"
 #include "game/player/PlayerInteractionHandler.h"
+#include "game/progression/CutScene.h"
 #include "game/progression/TaskData.h"
 
 namespace game {

@@ -95,7 +95,8 @@ BuildModeCategoryType BuildModeController::FirstCategory() const {
 void BuildModeController::MoveCameraToTarget(BuildModeCategoryType category) {
     eng::Transform* target = GetCameraTargetTransform(category);
     if (!target) {
-        eng::Log::Error("BuildModeController: no viewpoint for {}; the camera stays", game::ToString(category));
+        eng::Log::Error("BuildModeController: no viewpoint for {}; the camera stays",
+                        game::ToString(category));
         return;
     }
     eng::Transform* camera = CameraTransform();

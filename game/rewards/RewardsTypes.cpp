@@ -3,11 +3,11 @@
 #include "engine/core/Reflection.h"
 #include "game/framework/GameEnumNames.h"
 #include "game/rewards/BuildItemType.h"
+#include "game/rewards/BuildModeTypes.h"
 #include "game/rewards/CharacterCustomization.h"
 #include "game/rewards/CustomizationEnums.h"
 #include "game/rewards/CustomizationItemSO.h"
 #include "game/rewards/CustomizationManager.h"
-#include "game/rewards/BuildModeTypes.h"
 #include "game/rewards/InternetConnectivityDetector.h"
 #include "game/rewards/PetManager.h"
 
