@@ -14,16 +14,6 @@
 
 namespace game {
 
-namespace {
-constexpr float kZeroDirection = 0.00001f;
-
-// The yaw and pitch of the rotation that looks along `direction`; a near-zero direction looks nowhere.
-eng::Vector3 LookAngles(eng::Vector3 direction) {
-    if (glm::length(direction) < kZeroDirection) return eng::Vector3{0.f};
-    return eng::ToEuler(eng::LookRotation(glm::normalize(direction)));
-}
-}  // namespace
-
 void ApplianceFrame::Lock(LockOrder order) {
     ++_locks;
     if (order == LockOrder::InputFirst) {
@@ -86,25 +76,6 @@ MovementController* PlayerParts::Body() {
 eng::Transform* PlayerParts::CameraPivot() {
     MovementController* body = Body();
     return body && body->transform().childCount() > 0 ? body->transform().GetChild(0) : nullptr;
-}
-
-void LookAtTarget(eng::Vector3 target, float seconds, std::function<void()> onComplete, float pitchSeconds) {
-    MovementController* body = PlayerParts::Body();
-    if (!body) {
-        if (onComplete) onComplete();
-        return;
-    }
-    eng::Transform& b = body->transform();
-    eng::DORotate(b, {0.f, LookAngles(target - b.position()).y, 0.f}, seconds);
-    eng::Transform* pivot = PlayerParts::CameraPivot();
-    if (!pivot) {
-        if (onComplete) onComplete();
-        return;
-    }
-    const eng::Vector3 local = pivot->localEulerAngles();
-    auto pitch = eng::DOLocalRotate(*pivot, {LookAngles(target - pivot->position()).x, local.y, local.z},
-                                    pitchSeconds);
-    if (onComplete) pitch.OnComplete(std::move(onComplete));
 }
 
 }  // namespace game

@@ -57,9 +57,4 @@ struct PlayerParts {
     static eng::Transform* CameraPivot();
 };
 
-/// Turns the player's body toward `target` over `seconds` and the camera pivot's pitch toward it over
-/// `pitchSeconds`; `onComplete` runs when the pitch ends.
-void LookAtTarget(eng::Vector3 target, float seconds, std::function<void()> onComplete = {},
-                  float pitchSeconds = 1.f);
-
 }  // namespace game

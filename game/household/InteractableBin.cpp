@@ -5,24 +5,13 @@
 #include "engine/time/tween/Tween.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
+#include "game/household/ApplianceFrame.h"
 #include "game/household/HolderPlacement.h"
 #include "game/household/PropReturn.h"
 #include "game/interaction/ItemType.h"
 #include "game/player/MovementController.h"
 
 namespace game {
-
-namespace {
-
-// The camera pivot is the body's first child; none without a player.
-eng::Transform* CameraPivot() {
-    GameManager* gm = GameManager::Instance();
-    PlayerReferenceManager* refs = gm ? gm->PlayerReferenceManager.Get() : nullptr;
-    MovementController* body = refs ? refs->playerMovement.Get() : nullptr;
-    return body ? body->transform().GetChild(0) : nullptr;
-}
-
-}  // namespace
 
 void InteractableBin::InteractionAction(IPickable* pickable) {
     if (!pickable) return;
@@ -38,7 +27,7 @@ void InteractableBin::IdleInteraction(IPickable* /*pickable*/) {
 void InteractableBin::ThrowTrash(IPickable& pickable) {
     HolderPlacement::Lock();
     eng::Ref<eng::SceneObject> item(&pickable.Transform().gameObject());
-    eng::Transform* pivot = CameraPivot();
+    eng::Transform* pivot = PlayerParts::CameraPivot();
     if (!pivot) {
         DropIn(item);
         return;

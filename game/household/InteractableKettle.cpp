@@ -9,6 +9,7 @@
 #include "game/interaction/ItemType.h"
 #include "game/interaction/PickableFeeder.h"
 #include "game/player/MovementController.h"
+#include "game/player/PlayerLook.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void InteractableKettle::FillWater(IPickable& pickable) {
                  [self] {
                      InteractableKettle* k = self.Get();
                      if (eng::Transform* at = k ? k->feederPos.Get() : nullptr)
-                         LookAtTarget(at->position(), 0.2f);
+                         PlayerLook::LookAtTarget(at->position(), 0.2f);
                  }},
                 {kPlaceAt,
                  [self, item, pour] {

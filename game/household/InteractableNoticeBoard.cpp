@@ -10,6 +10,7 @@
 #include "game/household/TaskHooks.h"
 #include "game/interaction/BasePickableObject.h"
 #include "game/interaction/ItemType.h"
+#include "game/player/PlayerLook.h"
 
 namespace game {
 
@@ -44,7 +45,8 @@ void InteractableNoticeBoard::FlyerInteraction(IPickable& flyer) {
     const eng::Vector3 lookAt =
         (look ? look->position() : transform().position()) + eng::Vector3{0.f, kLookRaise, 0.f};
     _pinning = eng::Tween::Sequence()
-                   .InsertCallback(0.f, [lookAt] { LookAtTarget(lookAt, kTurnSeconds, {}, kTurnSeconds); })
+                   .InsertCallback(
+                       0.f, [lookAt] { PlayerLook::LookAtTarget(lookAt, kTurnSeconds, {}, kTurnSeconds); })
                    .InsertCallback(kFlyStart,
                                    [self, place, euler] {
                                        if (self) self->FlyPoster(place, euler);

@@ -7,6 +7,7 @@
 #include "game/framework/EventManager.h"
 #include "game/interaction/ItemType.h"
 #include "game/interaction/PickableBread.h"
+#include "game/player/PlayerLook.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ void InteractableToaster::InteractionAction(IPickable* pickable) {
 
 void InteractableToaster::BreadPlacement(IPickable& pickable) {
     _frame.Lock(ApplianceFrame::LockOrder::InputFirst);
-    LookAtTarget(transform().position(), 0.2f);
+    PlayerLook::LookAtTarget(transform().position(), 0.2f);
     eng::Transform& bread = pickable.Transform();
     bread.SetParent(breadDropPoint.Get(), true);
     bread.SetLocalScale(breadScale);

@@ -15,6 +15,7 @@
 #include "engine/time/tween/Tween.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
+#include "game/household/ApplianceFrame.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/InteractionContracts.h"
 #include "game/player/MovementController.h"
@@ -77,18 +78,8 @@ const std::vector<ToolHandMember>& Table() {
     return members;
 }
 
-PlayerReferenceManager* Player() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->PlayerReferenceManager.Get() : nullptr;
-}
-
-eng::Transform* CameraPivot(PlayerReferenceManager& refs) {
-    MovementController* body = refs.playerMovement.Get();
-    return body ? body->transform().GetChild(0) : nullptr;
-}
-
 void SetRig(bool on) {
-    if (PlayerReferenceManager* refs = Player())
+    if (PlayerReferenceManager* refs = PlayerParts::Refs())
         if (eng::RigBuilder* rig = refs->playerRigBuilder.Get()) rig->SetEnabled(on);
 }
 
@@ -115,7 +106,7 @@ IPickable* PickableOf(const eng::Ref<eng::SceneObject>& object) {
 // The player's look turns the body and pitches the camera, never the pivot: the view the look step gave
 // is handed over to those two, so the player goes on looking at the chore and the look stays level.
 void HandViewToPlayerLook(PlayerReferenceManager& refs) {
-    eng::Transform* pivot = CameraPivot(refs);
+    eng::Transform* pivot = PlayerParts::CameraPivot();
     eng::Camera* camera = refs.mainCamera.Get();
     MovementController* body = refs.playerMovement.Get();
     if (!pivot || !camera || !body) return;
@@ -128,7 +119,7 @@ void HandViewToPlayerLook(PlayerReferenceManager& refs) {
 
 void RunEnd(const ToolHandMember& member, const eng::Ref<BaseInteractable>& chore,
             const eng::Ref<eng::SceneObject>& tool, const ToolChoreScene& scene) {
-    PlayerReferenceManager* refs = Player();
+    PlayerReferenceManager* refs = PlayerParts::Refs();
     if (refs && member.opening == ToolHandMember::Opening::Look) HandViewToPlayerLook(*refs);
     eng::TwoBoneIKConstraint* ik = refs ? refs->twoBoneIKConstraint.Get() : nullptr;
     for (ToolEndStep step : member.end) {
@@ -195,11 +186,11 @@ bool ToolHandSequence::HasReferences(const BaseInteractable& chore,
 
 bool ToolHandSequence::Play(const ToolHandMember& member, BaseInteractable& chore, IPickable& tool,
                             ToolChoreScene scene) {
-    PlayerReferenceManager* refs = Player();
+    PlayerReferenceManager* refs = PlayerParts::Refs();
     eng::RigBuilder* rig = refs ? refs->playerRigBuilder.Get() : nullptr;
     eng::TwoBoneIKConstraint* ik = refs ? refs->twoBoneIKConstraint.Get() : nullptr;
     eng::Transform* target = ik ? ik->target.Get() : nullptr;
-    eng::Transform* pivot = refs ? CameraPivot(*refs) : nullptr;
+    eng::Transform* pivot = refs ? PlayerParts::CameraPivot() : nullptr;
     const bool looks = member.opening == ToolHandMember::Opening::Look;
     if (!HasReferences(chore, {{"the player's arm rig", rig != nullptr},
                                {"the arm's IK constraint and target", target != nullptr},
@@ -264,7 +255,7 @@ bool ToolHandSequence::Play(const ToolHandMember& member, BaseInteractable& chor
 
 bool ToolHandSequence::PlayWatering(BaseInteractable& chore, IPickable& can, eng::ParticleSystem* splash,
                                     std::function<void()> reached, std::function<void()> finished) {
-    PlayerReferenceManager* refs = Player();
+    PlayerReferenceManager* refs = PlayerParts::Refs();
     eng::RigBuilder* rig = refs ? refs->playerRigBuilder.Get() : nullptr;
     eng::TwoBoneIKConstraint* ik = refs ? refs->twoBoneIKConstraint.Get() : nullptr;
     eng::Transform* hold = refs ? refs->wateringIkTarget.Get() : nullptr;

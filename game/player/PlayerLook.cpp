@@ -9,7 +9,6 @@
 namespace game {
 
 namespace {
-constexpr float kPitchSeconds = 1.f;
 constexpr float kZeroDirection = 0.00001f;
 
 // The yaw and pitch of the rotation that looks along `direction`; a near-zero direction looks nowhere.
@@ -19,7 +18,8 @@ eng::Vector3 LookAngles(eng::Vector3 direction) {
 }
 }  // namespace
 
-void PlayerLook::LookAtTarget(eng::Vector3 target, float seconds, std::function<void()> onComplete) {
+void PlayerLook::LookAtTarget(eng::Vector3 target, float seconds, std::function<void()> onComplete,
+                              float pitchSeconds) {
     GameManager* gm = GameManager::Instance();
     PlayerReferenceManager* refs = gm ? gm->PlayerReferenceManager.Get() : nullptr;
     MovementController* body = refs ? refs->playerMovement.Get() : nullptr;
@@ -36,7 +36,7 @@ void PlayerLook::LookAtTarget(eng::Vector3 target, float seconds, std::function<
     }
     const eng::Vector3 local = pivot->localEulerAngles();
     auto pitch = eng::DOLocalRotate(*pivot, {LookAngles(target - pivot->position()).x, local.y, local.z},
-                                    kPitchSeconds);
+                                    pitchSeconds);
     if (onComplete) pitch.OnComplete(std::move(onComplete));
 }
 

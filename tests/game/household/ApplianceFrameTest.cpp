@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/player/PlayerLook.h"
 #include "tests/game/household/ApplianceTestSupport.h"
 
 namespace game::test {
@@ -232,7 +233,7 @@ TEST_F(ApplianceFrameTest, LookAtTargetTurnsTheBodyQuicklyAndPitchesTheViewOntoT
         body->transform().SetRotation(eng::QuaternionIdentity());
         pivot.SetLocalRotation(eng::QuaternionIdentity());
         bool done = false;
-        LookAtTarget(c.target, 0.2f, [&done] { done = true; });
+        PlayerLook::LookAtTarget(c.target, 0.2f, [&done] { done = true; });
         tw.StepSeconds(0.3f);
         eng::Vector3 flat = c.target - body->transform().position();
         flat.y = 0.f;
