@@ -1,9 +1,13 @@
 #include "game/household/HouseholdTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/household/InteractableBaby.h"
 #include "game/household/InteractableBabyChair.h"
+#include "game/household/InteractableBathTub.h"
 #include "game/household/InteractableBin.h"
+#include "game/household/InteractableChangingStation.h"
 #include "game/household/InteractableClothesBasket.h"
+#include "game/household/InteractableCrib.h"
 #include "game/household/InteractableDining.h"
 #include "game/household/InteractableDiningTable.h"
 #include "game/household/InteractableFeederHeater.h"
@@ -11,6 +15,7 @@
 #include "game/household/InteractableFloor.h"
 #include "game/household/InteractableGroceryShelf.h"
 #include "game/household/InteractableHoop.h"
+#include "game/household/InteractableHorse.h"
 #include "game/household/InteractableKettle.h"
 #include "game/household/InteractableNoticeBoard.h"
 #include "game/household/InteractablePainting.h"
@@ -18,6 +23,7 @@
 #include "game/household/InteractableShoeRack.h"
 #include "game/household/InteractableSink.h"
 #include "game/household/InteractableSofa.h"
+#include "game/household/InteractableStroller.h"
 #include "game/household/InteractableToaster.h"
 #include "game/household/InteractableToyBox.h"
 #include "game/household/InteractableWaterDispenser.h"
@@ -29,6 +35,10 @@
 namespace game {
 
 void RegisterHouseholdTypes() {
+    // Once: a record type's codec keeps its registration, which a second one would free.
+    static bool done = false;
+    if (done) return;
+    done = true;
     RegisterInteractionTypes();
     auto& r = eng::TypeRegistry::Instance();
     r.Register<InteractableBabyChair, BaseInteractable>("InteractableBabyChair");
@@ -53,6 +63,13 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableNoticeBoard, BaseInteractable>("InteractableNoticeBoard");
     r.Register<InteractableDining, BaseInteractable>("InteractableDining");
     r.Register<InteractableHoop, BaseInteractable>("InteractableHoop");
+    r.Register<InteractableBaby, BaseInteractable>("InteractableBaby");
+    r.Register<TubWater>("TubWater");
+    r.Register<InteractableBathTub, BaseInteractable>("InteractableBathTub");
+    r.Register<InteractableCrib, BaseInteractable>("InteractableCrib");
+    r.Register<InteractableChangingStation, BaseInteractable>("InteractableChangingStation");
+    r.Register<InteractableStroller, BaseInteractable>("InteractableStroller");
+    r.Register<InteractableHorse, BaseInteractable>("InteractableHorse");
 }
 
 }  // namespace game

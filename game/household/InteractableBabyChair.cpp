@@ -1,35 +1,71 @@
 #include "game/household/InteractableBabyChair.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Collider.h"
+#include "game/framework/EventManager.h"
+#include "game/household/BabyHolding.h"
 
 namespace game {
 
-namespace {
-constexpr float kPoseSeconds = 0.05f;
-}  // namespace
-
-void InteractableBabyChair::SetPosition(eng::Transform& baby) {
-    if (auto* a = baby.gameObject().GetComponentInChildren<eng::Animator>(true))
-        a->CrossFadeInFixedTime("Laying", kPoseSeconds);
-    baby.SetParent(babyDropPoint ? babyDropPoint.Get() : &transform(), false);
-    baby.SetLocalPosition(eng::Vector3{0.f});
-    baby.SetLocalRotation(eng::Quaternion{1.f, 0.f, 0.f, 0.f});
-    baby.SetLocalScale(babyScale);
-    // Off while the baby sits here, so the centre ray reaches the baby rather than the chair.
-    if (auto* c = gameObject().GetComponent<eng::Collider>()) c->SetEnabled(false);
-    if (auto* containable = baby.gameObject().GetComponent<IContainable>()) {
-        eng::Ref<InteractableBabyChair> self(this);
-        containable->SetOnContainedPickUp([self] {
-            if (InteractableBabyChair* chair = self.Get()) chair->OnContainedBabyPickedUp();
-        });
+void InteractableBabyChair::InteractionAction(IPickable* baby) {
+    HouseholdInteractable::InteractionAction(baby);
+    if (!baby) return;
+    for (ItemType item : requiredItems) {
+        if (item != ItemType::Baby) continue;
+        EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::BabyGiggle, 1.f);
+        BabyPlacementInteraction(*baby);
+        BabyHolding::NotifyWhenTakenOut<InteractableBabyChair,
+                                        &InteractableBabyChair::OnContainedBabyPickedUp>(baby->Transform(),
+                                                                                         *this);
     }
 }
 
+void InteractableBabyChair::BabyPlacementInteraction(IPickable& baby) {
+    BabyHolding::Seat(baby.Transform(), *this, babyDropPoint.Get(), babyScale);
+    containedBaby = &baby.Transform().gameObject();
+    // Nobody answering counts as a finished tutorial.
+    const std::optional<bool> tutorialDone = EventManager::TutorialOnboarding::IsTutorialCompleted.Raise();
+    if (tutorialDone.has_value() && !*tutorialDone)
+        MakeAvailableForPickup(&baby);
+    else
+        WaitForDayStart(true);
+    BabyHolding::SetHolderCollider(*this, false);
+}
+
+void InteractableBabyChair::SetPosition(eng::Transform& baby) {
+    BabyHolding::Seat(baby, *this, babyDropPoint.Get(), babyScale);
+    BabyHolding::SetHolderCollider(*this, false);
+    BabyHolding::NotifyWhenTakenOut<InteractableBabyChair, &InteractableBabyChair::OnContainedBabyPickedUp>(
+        baby, *this);
+}
+
 void InteractableBabyChair::OnContainedBabyPickedUp() {
-    if (auto* c = gameObject().GetComponent<eng::Collider>()) c->SetEnabled(true);
+    BabyHolding::SetHolderCollider(*this, true);
+}
+
+void InteractableBabyChair::MakeBabyAvailable() {
+    if (!containedBaby) return;
+    MakeAvailableForPickup(ContainedBaby());
+    WaitForDayStart(false);
+}
+
+IPickable* InteractableBabyChair::ContainedBaby() const {
+    eng::SceneObject* o = containedBaby.Get();
+    return o ? o->GetComponent<IPickable>() : nullptr;
+}
+
+void InteractableBabyChair::WaitForDayStart(bool on) {
+    if (on == _waiting) return;
+    _waiting = on;
+    if (on)
+        EventManager::Day::StartDay.Attach(this, &InteractableBabyChair::MakeBabyAvailable);
+    else
+        EventManager::Day::StartDay.Detach(this, &InteractableBabyChair::MakeBabyAvailable);
+}
+
+void InteractableBabyChair::OnDisable() {
+    WaitForDayStart(false);
+    HouseholdInteractable::OnDisable();
 }
 
 void InteractableBabyChair::Reflect(eng::FieldTable<InteractableBabyChair>& f) {

@@ -11,6 +11,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Resources.h"
 #include "game/framework/EventManager.h"
+#include "game/household/InteractableBathTub.h"
 #include "game/household/InteractableDining.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/interaction/BaseInteractable.h"
@@ -87,6 +88,10 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         // The pet's water feeder turns up dirty for its washing task.
         if (!level->GetComponentsInChildren<PickableWaterFeeder>(true).empty())
             pickable.insert(ItemType::DirtyFeeder);
+        // The tub's sponge is used on the baby lying in it: the baby's scrubbing reports it.
+        for (auto* t : level->GetComponentsInChildren<InteractableBathTub>(true))
+            if (std::ranges::find(t->requiredItems, ItemType::BabySponge) != t->requiredItems.end())
+                accepts[InteractionTarget::Baby].push_back(ItemType::BabySponge);
     }
     for (auto* i : props->GetComponentsInChildren<BaseInteractable>(true))
         accepts[i->interactableType].insert(accepts[i->interactableType].end(), i->requiredItems.begin(),
@@ -123,7 +128,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    const int dayNumbers[] = {1, 2, 3, 4, 5};
+    const int dayNumbers[] = {1, 2, 3, 4, 5, 6};
     ASSERT_EQ(manager->daysData.size(), std::size(dayNumbers));
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
@@ -199,7 +204,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 180 && daysStarted.size() < 6; ++frame) {
+    for (int frame = 0; frame < 60 * 180 && daysStarted.size() < 7; ++frame) {
         tw.Step();
         auto task = EventManager::Tasks::GetCurrentActiveTask.Raise().value_or(nullptr);
         if (!task || !done.insert(task.get()).second) continue;
@@ -214,10 +219,10 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 1}));
-    EXPECT_EQ(daysCompleted, 5);
-    EXPECT_EQ(tasksCompleted, 39);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 5);
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 1}));
+    EXPECT_EQ(daysCompleted, 6);
+    EXPECT_EQ(tasksCompleted, 45);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 6);
 }
 
 }  // namespace
