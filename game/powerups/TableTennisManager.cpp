@@ -51,11 +51,14 @@ void TableTennisManager::StartGame() {
     }
     // The rewarded video's hold on game time must not outlast it: the rally is physics.
     PowerupFrame::KeepGameTimeAfterAds(*this, true);
+    // Two starts within the second open one match, not two panels.
+    _pendingStart.Kill();
     eng::Ref<TableTennisManager> self = this;
-    eng::Tween::DelayedCall(StartDelay, [self] {
+    _pendingStart = eng::Tween::DelayedCall(StartDelay, [self] {
         if (!self) return;
         if (TableTennis* game = self->_game.Get()) game->StartGame();
-    }).SetTarget(*this);
+    });
+    _pendingStart.SetTarget(*this);
 }
 
 void TableTennisManager::CloseGame() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/time/tween/TweenHandle.h"
 #include "game/minigames/IPowerup.h"
 
 namespace eng {
@@ -36,6 +37,8 @@ protected:
 
 private:
     void HookGame(bool attach);
+
+    eng::TweenHandle _pendingStart;
 };
 
 }  // namespace game

@@ -39,6 +39,9 @@ TEST_F(TableTennisPanelTest, Start_TakesThePlayerOutAndOpensTheMatchASecondLater
     EXPECT_FALSE(playerCamera->enabled());
     EXPECT_TRUE(game->cam->gameObject().activeSelf());
     EXPECT_TRUE(panels.empty());
+    // A second start inside that second still opens one match.
+    tw.StepSeconds(0.5f);
+    EventManager::Powerups::OnPowerupStart.Raise(PowerupType::TableTennis);
     tw.StepSeconds(TableTennisManager::StartDelay);
     ASSERT_EQ(panels.size(), 1u);
     panel = panels.back()->GetComponent<UI_TableTennis>();
