@@ -54,6 +54,15 @@ TEST_F(TableTennisPanelTest, Start_TakesThePlayerOutAndOpensTheMatchASecondLater
     EXPECT_EQ(PointStarsShown(), 0);
 }
 
+TEST_F(TableTennisPanelTest, Start_WithoutAPanelTheMatchStillRuns) {
+    EventManager::UI::OpenPanel.DetachOwner(this);
+    Grant();
+    EXPECT_EQ(panel, nullptr);
+    EXPECT_TRUE(game->gameInProgress);
+    EXPECT_TRUE(bat()._serving);
+    EXPECT_EQ(Sent("Gameplay:Interaction:TableTennis:Start"), 1);
+}
+
 TEST_F(TableTennisPanelTest, Results_GiveStarsForTheShareOfFivePointsWon) {
     Grant();
     const int expected[] = {0, 0, 1, 1, 2, 3};
