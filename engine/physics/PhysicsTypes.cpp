@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsEnums.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace eng {
@@ -42,6 +43,7 @@ void RegisterPhysicsTypes() {
     r.Register<MeshCollider, Collider>("MeshCollider");
     r.Register<CharacterController, Collider>("CharacterController");
     r.Register<Rigidbody, Behaviour>("Rigidbody");
+    r.Register<PhysicsMaterial, Behaviour>("PhysicsMaterial");
 }
 
 }  // namespace eng

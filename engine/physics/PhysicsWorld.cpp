@@ -10,6 +10,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
@@ -21,7 +22,6 @@ BodyRecord::~BodyRecord() = default;
 
 namespace {
 
-constexpr float kFriction = 0.6f;
 // Solid contacts count as touching within this gap; Bullet keeps points a little past contact.
 constexpr float kTouchDistance = 0.005f;
 
@@ -233,7 +233,8 @@ void PhysicsWorld::BuildOwnObject(ColliderRecord& r) {
     o->setWorldTransform(pose);
     o->setInterpolationWorldTransform(pose);
     o->setUserPointer(static_cast<ProxyInfo*>(&r));
-    o->setFriction(kFriction);
+    o->setFriction(PhysicsMaterial::FrictionOf(r.collider->gameObject()));
+    o->setRestitution(PhysicsMaterial::BouncinessOf(r.collider->gameObject()));
     int flags = r.mobility == Mobility::Static ? btCollisionObject::CF_STATIC_OBJECT
                                                : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -302,7 +303,14 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
     b.builtMass = rb.mass;
     b.motion = std::make_unique<btDefaultMotionState>(pose);
     btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), b.compound.get(), inertia);
-    info.m_friction = kFriction;
+    // Bullet keeps one surface per body: the bounciest and the most slippery of its colliders'.
+    info.m_friction = PhysicsMaterial::DefaultFriction;
+    for (size_t i = 0; i < b.children.size(); ++i) {
+        const SceneObject& o = b.children[i]->collider->gameObject();
+        info.m_restitution = std::max(info.m_restitution, PhysicsMaterial::BouncinessOf(o));
+        info.m_friction = i == 0 ? PhysicsMaterial::FrictionOf(o)
+                                 : std::min(info.m_friction, PhysicsMaterial::FrictionOf(o));
+    }
     info.m_linearSleepingThreshold = 0.1f;
     info.m_angularSleepingThreshold = 0.1f;
     b.body = std::make_unique<btRigidBody>(info);

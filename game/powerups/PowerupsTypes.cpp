@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
+#include "game/framework/GameEnumNames.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
@@ -12,21 +13,32 @@
 #include "game/powerups/HitDetector.h"
 #include "game/powerups/InteractableDartboard.h"
 #include "game/powerups/MissDetector.h"
+#include "game/powerups/Owner.h"
 #include "game/powerups/PinataMiniGame.h"
 #include "game/powerups/PunchingBag.h"
 #include "game/powerups/Score.h"
+#include "game/powerups/TableSection.h"
+#include "game/powerups/TableTennis.h"
+#include "game/powerups/TableTennisManager.h"
+#include "game/powerups/TennisBall.h"
+#include "game/powerups/TennisBat.h"
+#include "game/powerups/TennisBot.h"
+#include "game/powerups/TennisRacket.h"
 #include "game/powerups/TimingGamePanel.h"
 #include "game/powerups/TrophyTick.h"
 #include "game/powerups/UI_BaseBallGame.h"
 #include "game/powerups/UI_Dartboard.h"
 #include "game/powerups/UI_PinataSmashing.h"
 #include "game/powerups/UI_PunchBag.h"
+#include "game/powerups/UI_TableTennis.h"
 #include "game/powerups/UI_WhackAToy.h"
 #include "game/powerups/WhackAToyGame.h"
 #include "game/powerups/WhackHammer.h"
 #include "game/powerups/WhackItem.h"
 
 namespace game {
+
+GAME_ENUM_NAMES(Owner, GAME_OWNER_VALUES)
 
 void RegisterPowerupsTypes() {
     static bool done = false;
@@ -56,6 +68,15 @@ void RegisterPowerupsTypes() {
     r.Register<Score, eng::Behaviour>("Score");
     r.Register<DartAccuracy, eng::Behaviour>("DartAccuracy");
     r.Register<TrophyTick, eng::Behaviour>("TrophyTick");
+    RegisterOwnerNames();
+    r.Register<TableSection, eng::Behaviour>("TableSection");
+    r.Register<TennisBall, eng::Behaviour>("TennisBall");
+    r.Register<TennisRacket, eng::Behaviour>("TennisRacket");
+    r.Register<TennisBat, TennisRacket>("TennisBat");
+    r.Register<TennisBot, TennisRacket>("TennisBot");
+    r.Register<TableTennis, eng::Behaviour>("TableTennis");
+    r.Register<TableTennisManager, eng::Behaviour>("TableTennisManager");
+    r.Register<UI_TableTennis, eng::Behaviour>("UI_TableTennis");
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/powerups/TimingGamePanel.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/render/Screen.h"
 #include "engine/time/tween/TransformTweens.h"
 #include "engine/time/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -10,8 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/UIPanel.h"
-#include "game/services/ZelkCoreSDK.h"
+#include "game/powerups/PowerupSupport.h"
 
 namespace game {
 
@@ -124,23 +122,7 @@ void TimingGamePanel::ClosePanel() {
     // Exit and replay both leave through here; a second press in the same frame pays nothing more.
     if (_closed) return;
     _closed = true;
-    if (UIPanel* panel = gameObject().GetComponent<UIPanel>())
-        panel->ReportClose();
-    else
-        EventManager::UI::OnUIClose.Raise();
-    std::optional<eng::Transform*> target = EventManager::UI::GetCashTransform.Raise();
-    const eng::Vector3 centre{static_cast<float>(eng::Screen::width() / 2),
-                              static_cast<float>(eng::Screen::height() / 2), 0.f};
-    EventManager::Economy::AddCash.RaiseIfHeard(PlayCoins, centre, target ? *target : nullptr,
-                                                CanvasType::Overlay);
-    ResourceEventParameters event;
-    event.isSource = true;
-    event.currency = "Coin";
-    event.amount = PlayCoins;
-    event.itemType = "Gameplay";
-    event.itemName = payoutItem();
-    ZelkCoreSDK::LogResourceEvent(event);
-    UIPanel::CloseOrDestroy(gameObject());
+    ClosePaidPanel(gameObject(), PlayCoins, payoutItem());
 }
 
 void TimingGamePanel::OnClickExit() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace eng::test {
@@ -146,6 +147,59 @@ TEST_F(PhysicsTest, RestingBody_FallsAsleepAndWakesOnDemand) {
     tw().Step(10);
     EXPECT_FALSE(rb->IsSleeping());
     EXPECT_LT(o->transform().position().y, 5.f);
+}
+
+TEST_F(PhysicsTest, PhysicsMaterial_BouncinessOfBothSidesDecidesHowHighADroppedBallComesBack) {
+    struct Case {
+        float ball, floor;
+    };
+    // Dropped with its bottom 0.9 m above the floor, a ball comes back up 0.9 m times the square of the
+    // product of the two bouncinesses; a side left at 0 takes the bounce away.
+    const Case cases[] = {{0.f, 1.f}, {0.8f, 0.f}, {0.5f, 1.f}, {0.8f, 1.f}, {0.9f, 1.f}};
+    for (const Case& c : cases) {
+        FreshWorld();
+        Floor()->gameObject().AddComponent<PhysicsMaterial>()->bounciness = c.floor;
+        SceneObject* ball = Object("Ball", {0, 1.f, 0});
+        ball->AddComponent<SphereCollider>()->radius = 0.1f;
+        ball->AddComponent<PhysicsMaterial>()->bounciness = c.ball;
+        ball->AddComponent<Rigidbody>()->collisionDetectionMode = CollisionDetectionMode::Continuous;
+        // Down, then the highest point of the way back up.
+        float peak = -1.f;
+        bool landed = false;
+        for (int i = 0; i < 150; ++i) {
+            tw().Step();
+            const float y = ball->transform().position().y - 0.1f;
+            if (y < 0.02f) landed = true;
+            if (landed) peak = std::max(peak, y);
+        }
+        ASSERT_TRUE(landed) << c.ball << " " << c.floor;
+        const float e = c.ball * c.floor;
+        EXPECT_NEAR(peak, 0.9f * e * e, 0.05f) << c.ball << " " << c.floor;
+    }
+}
+
+TEST_F(PhysicsTest, PhysicsMaterial_FrictionDecidesHowMuchASlidingBoxSlows) {
+    struct Case {
+        bool material;
+        float friction;
+        float minSpeed, maxSpeed;
+    };
+    // A box resting on the floor, pushed to 2 m/s and left to slide for half a second.
+    const Case cases[] = {{false, 0.f, 0.f, 1.f}, {true, 0.6f, 0.f, 1.f}, {true, 0.f, 1.95f, 2.05f}};
+    for (const Case& c : cases) {
+        FreshWorld();
+        Floor();
+        SceneObject* box = Object("Box", {0, 0.5f, 0});
+        box->AddComponent<BoxCollider>();
+        if (c.material) box->AddComponent<PhysicsMaterial>()->friction = c.friction;
+        auto* rb = box->AddComponent<Rigidbody>();
+        rb->constraints = RigidbodyConstraints::FreezeRotation;
+        tw().Step(10);
+        rb->SetVelocity({2.f, 0.f, 0.f});
+        tw().Step(25);
+        EXPECT_GT(rb->velocity().x, c.minSpeed) << c.material << " " << c.friction;
+        EXPECT_LT(rb->velocity().x, c.maxSpeed) << c.material << " " << c.friction;
+    }
 }
 
 // A small pile: five pins, a ball thrown into them, the event log of every pin.
