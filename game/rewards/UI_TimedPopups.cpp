@@ -20,7 +20,9 @@ void UI_PopupWhack::OnEnable() {
     Opened("UI:PopupWhack:Open", SoundEffect::WhackAToy);
 }
 
+// A popup already on its way out has granted its reward, or been turned down.
 void UI_PopupWhack::Reward() {
+    if (isClosing()) return;
     CloseSequence();
     EventManager::Powerups::OnPowerupStart.RaiseIfHeard(PowerupType::WhackAToy);
     EventManager::Sounds::PlaySoundOneShotEnum.RaiseIfHeard(SoundEffect::ActionPerformed, 1.f);
@@ -36,6 +38,7 @@ void UI_PopupSpinWheel::OnEnable() {
 }
 
 void UI_PopupSpinWheel::Reward() {
+    if (isClosing()) return;
     CloseSequence();
     SpinWheelHooks::StartSpinWheel.RaiseIfHeard();
 }
