@@ -1,5 +1,7 @@
 #include "game/rewards/UI_BasePopup.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"

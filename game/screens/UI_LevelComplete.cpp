@@ -177,7 +177,10 @@ void UI_LevelComplete::OnNextButtonClick() {
     eng::Ref<UI_LevelComplete> self(this);
     MenuAds::ShowInterstitial(
         [self] {
-            if (UI_LevelComplete* panel = self.Get()) panel->RewardUser();
+            // A panel gone with its scene while the ad was up has no day left to start.
+            UI_LevelComplete* panel = self.Get();
+            if (!panel) return;
+            panel->RewardUser();
             EventManager::Day::StartDay.RaiseIfHeard();
         },
         "NextLevel");
