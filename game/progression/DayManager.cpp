@@ -142,7 +142,7 @@ void DayManager::OpenLevelComplete() {
     const bool created = opened.has_value() && *opened;
     const bool missing = opened.has_value() ? !*opened : !eng::Resources::Exists(NameOf(panel));
     if (created || !missing) return;
-    // Until the end-of-day panel exists, stand in for its next-day button so play goes on.
+    // A build without the end-of-day panel's template would end play here; the next day starts anyway.
     eng::Log::Warning("DayManager: no {} panel; the next day starts in {} s", game::ToString(panel),
                       kNoPanelNextDaySeconds);
     StartRoutine(StartDayLater(kNoPanelNextDaySeconds));

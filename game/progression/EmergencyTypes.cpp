@@ -2,7 +2,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
-#include "game/framework/PopUpDelayCountdown.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/progression/EmergencyFireManager.h"
 #include "game/progression/EmergencyTaskBubble.h"
@@ -31,7 +30,6 @@ void RegisterEmergencyTypes() {
     r.Register<EmergencyFireManager, eng::Behaviour>("EmergencyFireManager");
     r.Register<EmergencyTaskBubble, eng::Behaviour>("EmergencyTaskBubble");
     r.Register<InteractableEmergencyFire, BaseInteractable>("InteractableEmergencyFire");
-    r.Register<PopUpDelayCountdown, eng::Behaviour>("PopUpDelayCountdown");
 }
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "game/interaction/InteractionTarget.h"
 #include "game/interaction/ItemType.h"
 #include "game/progression/DailyRewardsData.h"
-#include "game/progression/DailyRewardsPopUp.h"
 #include "game/progression/DayTypes.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/ExperienceUI.h"
@@ -41,7 +40,6 @@ void RegisterOnboardingTypes() {
     r.Register<DailyRewardsData>("DailyRewardsData");
     r.Register<RewardItem, eng::Behaviour>("RewardItem");
     r.Register<UI_DailyRewards, eng::Behaviour>("UI_DailyRewards");
-    r.Register<DailyRewardsPopUp, eng::Behaviour>("DailyRewardsPopUp");
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/framework/GameEnumNames.h"
+#include "game/rewards/AggressiveAdsManager.h"
 #include "game/rewards/BuildItemType.h"
 #include "game/rewards/BuildModeTypes.h"
 #include "game/rewards/CharacterCustomization.h"
@@ -10,6 +11,11 @@
 #include "game/rewards/CustomizationManager.h"
 #include "game/rewards/InternetConnectivityDetector.h"
 #include "game/rewards/PetManager.h"
+#include "game/rewards/PopUpRotation.h"
+#include "game/rewards/PopUps.h"
+#include "game/rewards/UI_BasePopup.h"
+#include "game/rewards/UI_PopupSpinWheel.h"
+#include "game/rewards/UI_PopupWhack.h"
 
 namespace game {
 
@@ -19,6 +25,7 @@ GAME_ENUM_NAMES(CategoryType, GAME_CATEGORY_TYPE_VALUES)
 GAME_ENUM_NAMES(CharacterType, GAME_CHARACTER_TYPE_VALUES)
 GAME_ENUM_NAMES(CustomizationCharacter, GAME_CUSTOMIZATION_CHARACTER_VALUES)
 GAME_ENUM_NAMES(CustomizationItems, GAME_CUSTOMIZATION_ITEMS_VALUES)
+GAME_ENUM_NAMES(PopUps, GAME_POP_UPS_VALUES)
 
 void RegisterRewardsTypes() {
     static bool done = false;
@@ -30,6 +37,7 @@ void RegisterRewardsTypes() {
     RegisterCharacterTypeNames();
     RegisterCustomizationCharacterNames();
     RegisterCustomizationItemsNames();
+    RegisterPopUpsNames();
     auto& r = eng::TypeRegistry::Instance();
     r.Register<InternetConnectivityDetector, eng::Behaviour>("InternetConnectivityDetector");
     r.Register<CustomizationItemSO>("CustomizationItemSO");
@@ -41,6 +49,11 @@ void RegisterRewardsTypes() {
     r.Register<CustomizationManager, eng::Behaviour>("CustomizationManager");
     r.Register<PetManager, eng::Behaviour>("PetManager");
     RegisterBuildModeTypes();
+    r.Register<AggressiveAdsManager, eng::Behaviour>("AggressiveAdsManager");
+    r.Register<PopUpRotation, eng::Behaviour>("PopUpRotation");
+    r.Register<UI_BasePopup, eng::Behaviour>("UI_BasePopup");
+    r.Register<UI_PopupWhack, UI_BasePopup>("UI_PopupWhack");
+    r.Register<UI_PopupSpinWheel, UI_BasePopup>("UI_PopupSpinWheel");
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "game/screens/HudKeyboard.h"
 #include "game/screens/LeftLayoutData.h"
 #include "game/screens/UI_HUD.h"
+#include "game/screens/UI_LevelComplete.h"
+#include "game/screens/UI_LevelFail.h"
 #include "game/screens/UI_PaperPlane.h"
 #include "game/screens/UI_SelfieMode.h"
 
@@ -31,6 +33,9 @@ void RegisterHudTypes() {
     r.Register<SelfieControl>("SelfieControl");
     r.Register<SelfieResults>("SelfieResults");
     r.Register<UI_SelfieMode, eng::Behaviour>("UI_SelfieMode");
+    r.Register<BadgeData>("BadgeData");
+    r.Register<UI_LevelComplete, eng::Behaviour>("UI_LevelComplete");
+    r.Register<UI_LevelFail, eng::Behaviour>("UI_LevelFail");
 }
 
 }  // namespace game

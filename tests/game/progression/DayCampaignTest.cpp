@@ -10,6 +10,7 @@
 #include "app/validate-assets/AssetValidator.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
 #include "game/framework/EventManager.h"
 #include "game/household/InteractableBathTub.h"
 #include "game/household/InteractableDining.h"
@@ -30,6 +31,7 @@
 #include "game/school/InteractableHallMonitor.h"
 #include "game/school/InteractableQNATest.h"
 #include "game/school/PaperDistribution.h"
+#include "game/services/MenuAds.h"
 #include "tests/game/progression/DayTestSupport.h"
 
 namespace game::test {
@@ -202,10 +204,21 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     EventManager::Tasks::AIAddTask.Attach(
         &daysStarted, [](std::shared_ptr<Task> t) { EventManager::Tasks::AIActivateTask.Raise(t); });
 
+    // Each day ends on its panel, whose Next (no ad to show) pays and starts the next day.
+    MenuAds::showInterstitial = [](std::function<void()> action, const std::string&) { action(); };
+    EventManager::UI::OpenPanel.Attach(&daysStarted, [](UIPanels panel, CanvasType) -> eng::SceneObject* {
+        return panel == UIPanels::UI_LevelComplete ? eng::Resources::Instantiate(NameOf(panel)) : nullptr;
+    });
+    int coinsPaid = 0;
+    EventManager::Economy::AddCash.Attach(
+        &daysStarted, [&](int amount, eng::Vector3, eng::Transform*, CanvasType) { coinsPaid += amount; });
+
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
     for (int frame = 0; frame < 60 * 180 && daysStarted.size() < 7; ++frame) {
         tw.Step();
+        if (eng::SceneObject* next = tw.Find("UI_LevelComplete/Window/DefaultSeq/NextBtn"))
+            next->GetComponent<eng::Button>()->Press();
         auto task = EventManager::Tasks::GetCurrentActiveTask.Raise().value_or(nullptr);
         if (!task || !done.insert(task.get()).second) continue;
         for (const auto& step : task->taskData) {
@@ -223,6 +236,8 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     EXPECT_EQ(daysCompleted, 6);
     EXPECT_EQ(tasksCompleted, 45);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 6);
+    EXPECT_EQ(coinsPaid, 6 * 50);
+    MenuAds::showInterstitial = nullptr;
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "game/framework/Constants.h"
 #include "game/progression/DailyRewardsData.h"
-#include "game/progression/DailyRewardsPopUp.h"
 #include "game/progression/RewardItem.h"
 #include "game/progression/UI_DailyRewards.h"
 #include "tests/game/progression/OnboardingTestSupport.h"
@@ -135,37 +134,6 @@ TEST_F(DailyRewardsTest, Calendar_SevenClaimsWrapToAnUnclaimedFirstDayAndAZeroGi
     for (RewardItem* cell : cells)
         EXPECT_FALSE(cell->claimed());
     EXPECT_TRUE(cells[0]->isUnlocked);
-}
-
-TEST_F(DailyRewardsTest, PopUp_OffersTheCalendarAtTheFirstDayStartOfTheSceneOnlyWhenAClaimIsDue) {
-    struct Case {
-        const char* name;
-        bool onboarded;
-        std::string saved;
-        int opens;
-    } cases[] = {
-        {"due", true, "", 1},
-        {"taken today", true, std::to_string(kToday + 12 * 60 * kMinute - kMinute), 0},
-        {"onboarding unfinished", false, "", 0},
-    };
-    for (const Case& c : cases) {
-        Preferences::SetInt("OnBoardingDone", c.onboarded ? 1 : 0);
-        Preferences::SetString(CONSTANTS::REWARD_CLAIM_DATE, c.saved);
-        int opens = 0;
-        EventManager::UI::OpenPanel.Attach(&opens, [&](UIPanels p, CanvasType canvas) -> eng::SceneObject* {
-            EXPECT_EQ(p, UIPanels::UI_DailyRewards);
-            EXPECT_EQ(canvas, CanvasType::Overlay);
-            ++opens;
-            return nullptr;
-        });
-        eng::SceneObject* popUp = tw.world().CreateObject("DailyRewardsPopUp");
-        popUp->AddComponent<DailyRewardsPopUp>();
-        EventManager::Day::OnDayStart.Raise(nullptr);
-        EventManager::Day::OnDayStart.Raise(nullptr);
-        EXPECT_EQ(opens, c.opens) << c.name;
-        EventManager::UI::OpenPanel.DetachOwner(&opens);
-        tw.world().DestroyImmediate(popUp);
-    }
 }
 
 }  // namespace
