@@ -4,12 +4,16 @@
 #include "game/framework/GameEnumNames.h"
 #include "game/rewards/BuildItemType.h"
 #include "game/rewards/BuildModeTypes.h"
+#include "game/rewards/CategoryTabUI.h"
 #include "game/rewards/CharacterCustomization.h"
 #include "game/rewards/CustomizationEnums.h"
 #include "game/rewards/CustomizationItemSO.h"
+#include "game/rewards/CustomizationItemUI.h"
 #include "game/rewards/CustomizationManager.h"
 #include "game/rewards/InternetConnectivityDetector.h"
 #include "game/rewards/PetManager.h"
+#include "game/rewards/UI_Customization.h"
+#include "game/rewards/UI_TutorialCustomization.h"
 
 namespace game {
 
@@ -40,6 +44,10 @@ void RegisterRewardsTypes() {
     r.Register<CharacterCustomization, eng::Behaviour>("CharacterCustomization");
     r.Register<CustomizationManager, eng::Behaviour>("CustomizationManager");
     r.Register<PetManager, eng::Behaviour>("PetManager");
+    r.Register<CategoryTabUI, eng::Behaviour>("CategoryTabUI");
+    r.Register<CustomizationItemUI, eng::Behaviour>("CustomizationItemUI");
+    r.Register<UI_Customization, eng::Behaviour>("UI_Customization");
+    r.Register<UI_TutorialCustomization, eng::Behaviour>("UI_TutorialCustomization");
     RegisterBuildModeTypes();
 }
 
