@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/framework/UIPanel.h"
 #include "game/framework/UIPanels.h"
+#include "game/rewards/UI_TutorialCustomization.h"
 
 namespace app {
 
@@ -20,6 +21,9 @@ AssetRules GameAssetRules() {
     // Without it the panel never reports its close, and game time stays stopped behind it.
     rules.checkTemplate = [](const std::string& name, const eng::SceneObject& root) -> std::string {
         if (!IsPanelName(name) || root.GetComponent<game::UIPanel>()) return {};
+        // The HUD creates the customisation tutorial itself: never counted as open, it must not report a
+        // close.
+        if (name == game::UI_TutorialCustomization::TemplateName) return {};
         return "panel template has no UIPanel on its root";
     };
     return rules;

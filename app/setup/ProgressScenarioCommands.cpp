@@ -9,11 +9,13 @@
 #include "game/progression/DayManager.h"
 #include "game/progression/TutorialOnboarding.h"
 #include "game/progression/UI_DailyRewards.h"
+#include "game/rewards/UI_TutorialCustomization.h"
 
 namespace app {
 
 void SeedReturningPlayer() {
     eng::Preferences::SetInt(game::TutorialOnboarding::kDoneKey, 1);
+    game::UI_TutorialCustomization::SetCanShow(false);
     eng::Preferences::SetString(game::CONSTANTS::REWARD_CLAIM_DATE,
                                 std::to_string(game::UI_DailyRewards::LocalNowTicks()));
 }
@@ -27,6 +29,16 @@ void RegisterProgressScenarioCommands() {
                 return true;
             }
             SeedReturningPlayer();
+            return true;
+        });
+    eng::ScenarioScript::RegisterCommand(
+        "customization-tutorial-done",
+        [](eng::World&, const eng::ScenarioScript::Command& cmd, int, std::string& error) {
+            if (!cmd.args.empty()) {
+                error = "customization-tutorial-done takes no arguments";
+                return true;
+            }
+            game::UI_TutorialCustomization::SetCanShow(false);
             return true;
         });
     eng::ScenarioScript::RegisterCommand(

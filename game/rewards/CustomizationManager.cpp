@@ -7,6 +7,7 @@
 #include "game/framework/UserPrefs.h"
 #include "game/framework/UtilityClass.h"
 #include "game/rewards/CustomizationItemSO.h"
+#include "game/rewards/UI_Customization.h"
 #include "game/services/ZelkCoreSDK.h"
 #include "game/services/ZelkCoreWrapper.h"
 
@@ -28,6 +29,7 @@ void CustomizationManager::OnEnable() {
     EventManager::Customization::GetItemState.Attach(
         this, [](std::string itemId) { return UtilityClass::GetItemState(itemId); });
     EventManager::Save::UpdateSaveSystem.Attach(this, [] { UtilityClass::LoadData(); });
+    UI_Customization::GetCustomizationManager.Attach(this, &CustomizationManager::SyncWithUI);
 }
 
 void CustomizationManager::OnDisable() {
@@ -35,6 +37,7 @@ void CustomizationManager::OnDisable() {
     EventManager::Customization::SaveItemEvent.Detach(this, &CustomizationManager::SaveItem);
     EventManager::Customization::GetItemState.DetachOwner(this);
     EventManager::Save::UpdateSaveSystem.DetachOwner(this);
+    UI_Customization::GetCustomizationManager.Detach(this, &CustomizationManager::SyncWithUI);
 }
 
 void CustomizationManager::SetItemAsSelected(const std::string& itemId) {
@@ -131,7 +134,12 @@ void CustomizationManager::UnlockItemWithAd(const std::shared_ptr<CustomizationI
 
 void CustomizationManager::Reflect(eng::FieldTable<CustomizationManager>& f) {
     f.Add("currentCategory", &CustomizationManager::currentCategory)
-        .Add("ui_Customization", &CustomizationManager::ui_Customization);
+        .Add("ui_Customization", &CustomizationManager::ui_Customization)
+        .Add("allCharacters", &CustomizationManager::allCharacters)
+        .Add("momCharacter", &CustomizationManager::momCharacter)
+        .Add("momCharacterPosition", &CustomizationManager::momCharacterPosition)
+        .Add("momHands", &CustomizationManager::momHands)
+        .Add("petParent", &CustomizationManager::petParent);
 }
 
 }  // namespace game

@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/rewards/CustomizationEnums.h"
 
 namespace eng {
+class SceneObject;
 class Transform;
 template <class C>
 class FieldTable;
@@ -15,8 +18,11 @@ class FieldTable;
 
 namespace game {
 
+class CharacterCustomizationSO;
 class CustomizationCategorySO;
 class CustomizationItemSO;
+class CustomizationItemUI;
+class UI_Customization;
 
 /// What the manager asks of the customisation panel bound to it.
 class ICustomizationPanel {
@@ -29,7 +35,8 @@ public:
 };
 
 /// The item-state side of customisation: loads the saved states when created, answers the hub's
-/// customisation entries while active, and selects or unlocks items for the panel.
+/// customisation entries while active, and selects or unlocks items for the panel. Its panel side
+/// (CustomizationManagerPanel.cpp) lends the scene's models to the open panel and fills its grid.
 class CustomizationManager : public eng::Behaviour {
 public:
     static constexpr const char* AdPlacement = "Customization";
@@ -38,6 +45,41 @@ public:
     std::shared_ptr<CustomizationCategorySO> currentCategory;
     /// The panel bound to the manager; it implements ICustomizationPanel.
     eng::Ref<eng::Behaviour> ui_Customization;
+
+    std::vector<std::shared_ptr<CharacterCustomizationSO>> allCharacters;
+    /// Hidden outside the panel; the panel borrows it.
+    eng::Ref<eng::SceneObject> momCharacter;
+    eng::Ref<eng::Transform> momCharacterPosition;
+    /// Shown for every mother category but Skin.
+    eng::Ref<eng::SceneObject> momHands;
+    eng::Ref<eng::SceneObject> petParent;
+    std::shared_ptr<CharacterCustomizationSO> currentCharacter;
+    eng::Vector3 _momScale{1.f};
+    /// The grid's buttons, in item order.
+    std::vector<eng::Ref<CustomizationItemUI>> activeItems;
+    bool _denyFurtherItemsCalls = false;
+    bool _denyFurtherBackButtonCalls = false;
+
+    /// Binds the panel and puts the mother model on its stand; answers GetCustomizationManager.
+    CustomizationManager* SyncWithUI(UI_Customization* panel);
+    /// Takes the models back from the closing panel.
+    void OnClose();
+    void SetCharacterUI(CharacterType type);
+    void OnClickCharacter(CharacterType type) { SetCharacterUI(type); }
+    void CharacterMeshEnabler(CharacterType type);
+    void SelectCategory(CategoryType categoryType);
+    void SetTabSelectionStates(CategoryType categoryType);
+    void RebuildItemsUI();
+    void SetDefaultSelection();
+    void DisableAll();
+    /// Tutorial: makes the first Locked item past the first of each category from the second one on
+    /// Free for this run; answers its category's index, or -1 when there is none.
+    int FreeItemForTutorial();
+    /// Tutorial: points at the first button past the first whose item is Free; once per manager.
+    void PointToItem();
+    /// Tutorial: points at the panel's close button; once per manager.
+    void PointToBackButton();
+    UI_Customization* PanelUI() const;
 
     /// A Free or owned item of the open category becomes the one worn; any item names the label.
     void SelectItem(const std::shared_ptr<CustomizationItemSO>& item);

@@ -5,9 +5,11 @@
 #include "game/rewards/AggressiveAdsManager.h"
 #include "game/rewards/BuildItemType.h"
 #include "game/rewards/BuildModeTypes.h"
+#include "game/rewards/CategoryTabUI.h"
 #include "game/rewards/CharacterCustomization.h"
 #include "game/rewards/CustomizationEnums.h"
 #include "game/rewards/CustomizationItemSO.h"
+#include "game/rewards/CustomizationItemUI.h"
 #include "game/rewards/CustomizationManager.h"
 #include "game/rewards/InternetConnectivityDetector.h"
 #include "game/rewards/PetManager.h"
@@ -16,6 +18,8 @@
 #include "game/rewards/UI_BasePopup.h"
 #include "game/rewards/UI_PopupSpinWheel.h"
 #include "game/rewards/UI_PopupWhack.h"
+#include "game/rewards/UI_Customization.h"
+#include "game/rewards/UI_TutorialCustomization.h"
 
 namespace game {
 
@@ -48,6 +52,10 @@ void RegisterRewardsTypes() {
     r.Register<CharacterCustomization, eng::Behaviour>("CharacterCustomization");
     r.Register<CustomizationManager, eng::Behaviour>("CustomizationManager");
     r.Register<PetManager, eng::Behaviour>("PetManager");
+    r.Register<CategoryTabUI, eng::Behaviour>("CategoryTabUI");
+    r.Register<CustomizationItemUI, eng::Behaviour>("CustomizationItemUI");
+    r.Register<UI_Customization, eng::Behaviour>("UI_Customization");
+    r.Register<UI_TutorialCustomization, eng::Behaviour>("UI_TutorialCustomization");
     RegisterBuildModeTypes();
     r.Register<AggressiveAdsManager, eng::Behaviour>("AggressiveAdsManager");
     r.Register<PopUpRotation, eng::Behaviour>("PopUpRotation");

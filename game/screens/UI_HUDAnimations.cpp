@@ -18,14 +18,15 @@
 #include "game/progression/DayData.h"
 #include "game/progression/ProgressBar.h"
 #include "game/progression/Task.h"
+#include "game/rewards/UI_TutorialCustomization.h"
 #include "game/screens/UI_HUD.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kCustomizationTutorialTemplate = "UI_TutorialCustomization";
-constexpr const char* kCustomizationTutorialKey = "Tutorial_Customization";
+/// Real seconds before the tutorial first points at the customisation button.
+constexpr float kCustomizationTutorialDelay = 2.5f;
 
 eng::Transform* TransformOf(const eng::Component* c) {
     return c ? &c->transform() : nullptr;
@@ -51,7 +52,7 @@ void PopIn(eng::Button* button, float delay) {
 }  // namespace
 
 bool UI_HUD::CustomizationTutorialCanShow() {
-    return UserPrefs::GetValue(kCustomizationTutorialKey, 0) == 0;
+    return UI_TutorialCustomization::CanShow();
 }
 
 void UI_HUD::SetBottomButtonsState(std::shared_ptr<DayData> day) {
@@ -73,13 +74,25 @@ void UI_HUD::SetBottomButtonsState(std::shared_ptr<DayData> day) {
 }
 
 void UI_HUD::ShowCustomizationTutorial() {
-    if (!eng::Resources::Exists(kCustomizationTutorialTemplate)) {
-        eng::Log::Warning("UI_HUD: template '{}' not found in Resources; no customisation tutorial",
-                          kCustomizationTutorialTemplate);
+    // One tutorial per scene: a day that starts while it runs leaves it be.
+    if (UI_TutorialCustomization::Instance()) return;
+    const char* name = UI_TutorialCustomization::TemplateName;
+    if (!eng::Resources::Exists(name)) {
+        eng::Log::Warning("UI_HUD: template '{}' not found in Resources; no customisation tutorial", name);
         return;
     }
     eng::Camera* camera = EventManager::UI::GetUICamera.Raise().value_or(nullptr);
-    eng::Resources::Instantiate(kCustomizationTutorialTemplate, TransformOf(camera));
+    eng::SceneObject* object = eng::Resources::Instantiate(name, TransformOf(camera));
+    auto* tutorial = object ? object->GetComponent<UI_TutorialCustomization>() : nullptr;
+    if (!tutorial) {
+        eng::Log::Warning("UI_HUD: template '{}' has no UI_TutorialCustomization", name);
+        return;
+    }
+    tutorial->Open();
+    if (eng::Button* button = customizationBtn.Get()) {
+        tutorial->MoveNext(kCustomizationTutorialDelay, button->transform().position());
+        tutorial->AddOverriddenCanvas(button);
+    }
 }
 
 void UI_HUD::PlayPopSequence() {
