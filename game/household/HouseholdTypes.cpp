@@ -6,14 +6,22 @@
 #include "game/household/InteractableClothesBasket.h"
 #include "game/household/InteractableDining.h"
 #include "game/household/InteractableDiningTable.h"
+#include "game/household/InteractableDishwasher.h"
 #include "game/household/InteractableFeederHeater.h"
 #include "game/household/InteractableFire.h"
 #include "game/household/InteractableFloor.h"
+#include "game/household/InteractableGroceryBag.h"
 #include "game/household/InteractableGroceryShelf.h"
 #include "game/household/InteractableHoop.h"
+#include "game/household/InteractableIronTable.h"
+#include "game/household/InteractableJuicer.h"
 #include "game/household/InteractableKettle.h"
+#include "game/household/InteractableMilkGlass.h"
+#include "game/household/InteractableMilkMachine.h"
 #include "game/household/InteractableNoticeBoard.h"
+#include "game/household/InteractableOven.h"
 #include "game/household/InteractablePainting.h"
+#include "game/household/InteractablePan.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
 #include "game/household/InteractableSink.h"
@@ -29,6 +37,10 @@
 namespace game {
 
 void RegisterHouseholdTypes() {
+    // Once per run: a nested record's type is cached by the fields that use it.
+    static bool done = false;
+    if (done) return;
+    done = true;
     RegisterInteractionTypes();
     auto& r = eng::TypeRegistry::Instance();
     r.Register<InteractableBabyChair, BaseInteractable>("InteractableBabyChair");
@@ -53,6 +65,15 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableNoticeBoard, BaseInteractable>("InteractableNoticeBoard");
     r.Register<InteractableDining, BaseInteractable>("InteractableDining");
     r.Register<InteractableHoop, BaseInteractable>("InteractableHoop");
+    r.Register<InteractablePan::Lid>("InteractablePan.Lid");
+    r.Register<InteractablePan, BaseInteractable>("InteractablePan");
+    r.Register<InteractableJuicer, BaseInteractable>("InteractableJuicer");
+    r.Register<InteractableMilkMachine, BaseInteractable>("InteractableMilkMachine");
+    r.Register<InteractableMilkGlass, BaseInteractable>("InteractableMilkGlass");
+    r.Register<InteractableDishwasher, BaseInteractable>("InteractableDishwasher");
+    r.Register<InteractableIronTable, BaseInteractable>("InteractableIronTable");
+    r.Register<InteractableOven, BaseInteractable>("InteractableOven");
+    r.Register<InteractableGroceryBag, BaseInteractable>("InteractableGroceryBag");
 }
 
 }  // namespace game
