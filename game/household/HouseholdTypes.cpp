@@ -10,15 +10,23 @@
 #include "game/household/InteractableCrib.h"
 #include "game/household/InteractableDining.h"
 #include "game/household/InteractableDiningTable.h"
+#include "game/household/InteractableDishwasher.h"
 #include "game/household/InteractableFeederHeater.h"
 #include "game/household/InteractableFire.h"
 #include "game/household/InteractableFloor.h"
+#include "game/household/InteractableGroceryBag.h"
 #include "game/household/InteractableGroceryShelf.h"
 #include "game/household/InteractableHoop.h"
 #include "game/household/InteractableHorse.h"
+#include "game/household/InteractableIronTable.h"
+#include "game/household/InteractableJuicer.h"
 #include "game/household/InteractableKettle.h"
+#include "game/household/InteractableMilkGlass.h"
+#include "game/household/InteractableMilkMachine.h"
 #include "game/household/InteractableNoticeBoard.h"
+#include "game/household/InteractableOven.h"
 #include "game/household/InteractablePainting.h"
+#include "game/household/InteractablePan.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
 #include "game/household/InteractableSink.h"
@@ -70,6 +78,15 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableChangingStation, BaseInteractable>("InteractableChangingStation");
     r.Register<InteractableStroller, BaseInteractable>("InteractableStroller");
     r.Register<InteractableHorse, BaseInteractable>("InteractableHorse");
+    r.Register<InteractablePan::Lid>("InteractablePan.Lid");
+    r.Register<InteractablePan, BaseInteractable>("InteractablePan");
+    r.Register<InteractableJuicer, BaseInteractable>("InteractableJuicer");
+    r.Register<InteractableMilkMachine, BaseInteractable>("InteractableMilkMachine");
+    r.Register<InteractableMilkGlass, BaseInteractable>("InteractableMilkGlass");
+    r.Register<InteractableDishwasher, BaseInteractable>("InteractableDishwasher");
+    r.Register<InteractableIronTable, BaseInteractable>("InteractableIronTable");
+    r.Register<InteractableOven, BaseInteractable>("InteractableOven");
+    r.Register<InteractableGroceryBag, BaseInteractable>("InteractableGroceryBag");
 }
 
 }  // namespace game

@@ -2,14 +2,13 @@
 
 #include <memory>
 
-#include "engine/anim/RigBuilder.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/tween/TransformTweens.h"
-#include "engine/time/tween/Tween.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/PlayerReferenceManager.h"
+#include "game/household/ArmReach.h"
+#include "game/household/StepIn.h"
 #include "game/household/TapWater.h"
 #include "game/interaction/ItemType.h"
 #include "game/player/MovementController.h"
@@ -20,11 +19,6 @@ namespace {
 constexpr float kLookSeconds = 0.2f;
 constexpr float kStepBackSeconds = 0.3f;
 const eng::Vector3 kStepBack{-0.75f, 0.3664f, 0.f};
-
-void SetRig(bool on) {
-    PlayerReferenceManager* refs = PlayerParts::Refs();
-    if (eng::RigBuilder* rig = refs ? refs->playerRigBuilder.Get() : nullptr) rig->SetEnabled(on);
-}
 }  // namespace
 
 void InteractableSink::IdleInteraction(IPickable* pickable) {
@@ -36,19 +30,7 @@ void InteractableSink::InteractionAction(IPickable* pickable) {
     if (Refuses(pickable)) return;
     EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Success);
     _frame.Lock(ApplianceFrame::LockOrder::InputFirst);
-    if (MovementController* body = PlayerParts::Body(); body && interactPos) {
-        // The view keeps turning toward the tap while the body walks in.
-        auto look = std::make_shared<eng::TweenHandle>();
-        eng::Ref<InteractableSink> self(this);
-        eng::DOMove(body->transform(), interactPos->position(), kStepInSeconds).OnUpdate([self, look] {
-            InteractableSink* s = self.Get();
-            eng::Transform* pivot = PlayerParts::CameraPivot();
-            eng::Transform* at = s ? s->targetLookAt.Get() : nullptr;
-            if (!pivot || !at) return;
-            look->Kill();
-            *look = eng::DOLookAt(*pivot, at->position(), kLookSeconds);
-        });
-    }
+    if (interactPos) StepIn::LookingAt(interactPos->position(), kStepInSeconds, targetLookAt, kLookSeconds);
 
     eng::Ref<InteractableSink> self(this);
     eng::Ref<eng::SceneObject> item(&pickable->Transform().gameObject());
@@ -58,7 +40,7 @@ void InteractableSink::InteractionAction(IPickable* pickable) {
                              if (!s) return;
                              EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::WaterSplash, 1.f);
                              if (eng::ParticleSystem* w = s->waterParticle.Get()) w->Play();
-                             SetRig(true);
+                             ArmReach::SetRig(true);
                              s->Reach(1.f);
                          }},
                         {kWithdrawAt,
@@ -76,7 +58,7 @@ void InteractableSink::InteractionAction(IPickable* pickable) {
                                      changeable->ChangeItemType(ItemType::WashedFeeder);
                              }
                              if (eng::ParticleSystem* w = s->waterParticle.Get()) w->Stop();
-                             SetRig(false);
+                             ArmReach::SetRig(false);
                              if (MovementController* body = PlayerParts::Body())
                                  eng::DOMove(body->transform(), body->transform().position() + kStepBack,
                                              kStepBackSeconds);
@@ -89,27 +71,8 @@ void InteractableSink::InteractionAction(IPickable* pickable) {
 }
 
 void InteractableSink::Reach(float toWeight) {
-    PlayerReferenceManager* refs = PlayerParts::Refs();
-    eng::TwoBoneIKConstraint* arm = refs ? refs->twoBoneIKConstraint.Get() : nullptr;
-    if (!arm) return;
-    if (toWeight > 0.f) arm->weight = 0.f;
-    eng::Ref<eng::TwoBoneIKConstraint> armRef(arm);
-    eng::Ref<InteractableSink> self(this);
-    eng::Tween::To<float>(
-        *arm, [armRef] { return armRef ? armRef->weight : 0.f; },
-        [armRef](float w) {
-            if (eng::TwoBoneIKConstraint* a = armRef.Get()) a->weight = w;
-        },
-        toWeight, kReachSeconds)
-        .OnUpdate([self, armRef] {
-            InteractableSink* s = self.Get();
-            eng::TwoBoneIKConstraint* a = armRef.Get();
-            eng::Transform* from = s ? s->handTarget.Get() : nullptr;
-            eng::Transform* to = a ? a->target.Get() : nullptr;
-            if (!from || !to) return;
-            to->SetPosition(from->position());
-            to->SetRotation(from->rotation());
-        });
+    if (eng::TwoBoneIKConstraint* arm = ArmReach::Arm(); arm && toWeight > 0.f) arm->weight = 0.f;
+    ArmReach::Blend(toWeight, kReachSeconds, handTarget);
 }
 
 void InteractableSink::ActionCompleted(IPickable* /*pickable*/) {

@@ -45,6 +45,9 @@ TEST(AssetValidatorTest, ReportsEveryBrokenFileWithItsPath) {
             << field;
     EXPECT_TRUE(has("resources/UI_PausePanel.json: panel template has no UIPanel on its root"));
     EXPECT_FALSE(has("resources/Panel.json: panel template")) << "not named after a panel";
+    EXPECT_TRUE(
+        has("resources/Counter.json: Counter/Toaster: requiredItems lists FilledWaterBottle more than once"));
+    EXPECT_FALSE(has("Counter/Shelf")) << "every kind once";
 }
 
 }  // namespace

@@ -48,6 +48,41 @@ public:
                  return Use{t.MakeTap(a),
                             t.MakeProp<PickableWatercan>("Can", ItemType::WaterCan, {3.f, 0.5f, -3.f}), 2.3f};
              }},
+            {"sushi pot",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{t.MakeSushiPot(a), t.MakeSushi(), 4.6f};
+             }},
+            {"juicer",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{t.MakeJuicer(a), t.MakeProp("Apple", ItemType::Apple, {3.f, 0.5f, -3.f}), 7.5f};
+             }},
+            {"milk machine",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{t.MakeMilkMachine(a), t.MakeMug(), 3.f};
+             }},
+            {"milk glass",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{t.MakeMilkGlass(a), t.MakeMilkBox(), 4.2f};
+             }},
+            {"dishwasher",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{t.MakeDishwasher(a), t.MakeDishes(), 7.55f};
+             }},
+            {"iron table",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{t.MakeIronTable({{0.f, 0.1f, -0.3f}, {0.f, 0.1f, 0.3f}, {0.f, 0.1f, -0.3f}}, a),
+                            t.MakeShirt(), 7.15f};
+             }},
+            {"microwave",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{t.MakeMicrowave(a), t.MakeProp("Pliers", ItemType::Pliers, {3.f, 0.5f, -3.f}),
+                            3.05f};
+             }},
+            {"grocery bag",
+             [](ApplianceFrameTest& t, bool a) {
+                 return Use{t.MakeGroceryBag({ItemType::Apple, ItemType::MilkBox}, true, a),
+                            t.MakeProp("Apple", ItemType::Apple, {3.f, 0.5f, -3.f}), 0.5f};
+             }},
         };
     }
 
@@ -128,6 +163,21 @@ TEST_F(ApplianceFrameTest, AMissingSceneReferenceIsLoggedAtStartAndEveryUseIsRef
          [](HouseholdAppliance& a) { static_cast<InteractableSink&>(a).interactPos = nullptr; }},
         {"garden tap", "dropPos",
          [](HouseholdAppliance& a) { static_cast<InteractableWaterTap&>(a).dropPos = nullptr; }},
+        // Sushi boils only under a lid.
+        {"sushi pot", "lid.obj",
+         [](HouseholdAppliance& a) { static_cast<InteractablePan&>(a).lid.obj = nullptr; }},
+        {"juicer", "juiceGlass",
+         [](HouseholdAppliance& a) { static_cast<InteractableJuicer&>(a).juiceGlass = nullptr; }},
+        {"milk machine", "targetTransform",
+         [](HouseholdAppliance& a) { static_cast<InteractableMilkMachine&>(a).targetTransform = nullptr; }},
+        {"milk glass", "pourPos",
+         [](HouseholdAppliance& a) { static_cast<InteractableMilkGlass&>(a).pourPos = nullptr; }},
+        {"dishwasher", "_door",
+         [](HouseholdAppliance& a) { static_cast<InteractableDishwasher&>(a)._door = nullptr; }},
+        {"iron table", "_ironingPath",
+         [](HouseholdAppliance& a) { static_cast<InteractableIronTable&>(a)._ironingPath.pop_back(); }},
+        {"microwave", "interactPos",
+         [](HouseholdAppliance& a) { static_cast<InteractableOven&>(a).interactPos = nullptr; }},
     };
     // Kept for the whole loop: the member found below points into it.
     const std::vector<Member> members = Members();
@@ -164,6 +214,15 @@ TEST_F(ApplianceFrameTest, AnAcceptedKindOnTheWrongSortOfPropIsRefusedBeforeAnyt
          ItemType::PlainBread},
         {"kettle: a washed feeder without a lid or water",
          [](ApplianceFrameTest& t) { return t.MakeKettle(); }, ItemType::WashedFeeder},
+        // These three put the item back into the hand by its own kind's hold pose, or fill its kind's parts.
+        {"dishwasher: dirty dishes that are no dishes prop",
+         [](ApplianceFrameTest& t) { return t.MakeDishwasher(); }, ItemType::DirtyDishes},
+        {"iron table: a wrinkled shirt that is no shirt prop",
+         [](ApplianceFrameTest& t) { return t.MakeIronTable(); }, ItemType::WrinkledTShirt},
+        {"milk machine: an empty mug that is no mug",
+         [](ApplianceFrameTest& t) { return t.MakeMilkMachine(); }, ItemType::EmptyMug},
+        {"sushi pot: sushi that cannot turn cooked", [](ApplianceFrameTest& t) { return t.MakeSushiPot(); },
+         ItemType::Sushi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

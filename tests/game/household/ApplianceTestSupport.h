@@ -8,20 +8,35 @@
 
 #include "engine/anim/RigBuilder.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Format.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "game/framework/PlayerReferenceManager.h"
 #include "game/household/HouseholdTypes.h"
+#include "game/household/InteractableDishwasher.h"
 #include "game/household/InteractableFeederHeater.h"
+#include "game/household/InteractableGroceryBag.h"
+#include "game/household/InteractableIronTable.h"
+#include "game/household/InteractableJuicer.h"
 #include "game/household/InteractableKettle.h"
+#include "game/household/InteractableMilkGlass.h"
+#include "game/household/InteractableMilkMachine.h"
+#include "game/household/InteractableOven.h"
+#include "game/household/InteractablePan.h"
 #include "game/household/InteractableSink.h"
 #include "game/household/InteractableToaster.h"
 #include "game/household/InteractableWaterTap.h"
 #include "game/interaction/GenericProps.h"
 #include "game/interaction/PickableBread.h"
+#include "game/interaction/PickableDishes.h"
 #include "game/interaction/PickableFeeder.h"
+#include "game/interaction/PickableMilk.h"
+#include "game/interaction/PickableMug.h"
+#include "game/interaction/PickableWrinkledShirt.h"
 #include "game/player/MovementController.h"
+#include "game/progression/Task.h"
+#include "game/progression/TaskData.h"
 #include "tests/game/player/PlayerInteractionTestSupport.h"
 
 namespace game::test {
@@ -70,6 +85,7 @@ public:
             e->DetachOwner(this);
         EventManager::UI::ShowProcessUI.DetachOwner(this);
         EventManager::Sounds::PlaySoundOneShotEnum.DetachOwner(this);
+        EventManager::Sounds::PlaySoundOneShotClip.DetachOwner(this);
         EventManager::Haptics::PlayHaptic.DetachOwner(this);
         EventManager::Interactions::ItemUseEvent.DetachOwner(this);
     }
@@ -161,6 +177,166 @@ public:
         return t;
     }
 
+    // The kitchen's cooking, washing and mending members, wired like the level's.
+    InteractablePan* MakeSushiPot(bool activate = true) {
+        auto* p = MakeAppliance<InteractablePan>("Pot", {0.f, 1.2f, 2.f}, InteractionTarget::SushiPan,
+                                                 {ItemType::Sushi});
+        p->lid.obj = Point("Lid", *p, {0.f, 0.2f, 0.f});
+        p->lid.closePos = {0.f, 0.2f, 0.f};
+        p->lid.openPos = {0.f, 0.5f, 0.f};
+        p->foodDropPoint = Point("FoodDrop", *p, {0.f, 0.1f, 0.f});
+        p->foodScale = {0.4f, 0.2f, 0.2f};
+        p->steam = Particles("Steam", *p);
+        if (activate) p->gameObject().SetActive(true);
+        return p;
+    }
+    InteractablePan* MakeFryingPan(bool activate = true) {
+        auto* p = MakeAppliance<InteractablePan>("Pan", {0.f, 1.2f, 2.f}, InteractionTarget::HotPan,
+                                                 {ItemType::Egg});
+        p->steam = Particles("Steam", *p);
+        p->friedEgg = MakeProp("FriedEgg", ItemType::FriedEgg, {0.f, 1.3f, 2.f});
+        p->friedEgg->gameObject().SetActive(false);
+        if (activate) p->gameObject().SetActive(true);
+        return p;
+    }
+    PickableSushi* MakeSushi() {
+        return MakeProp<PickableSushi>("Sushi", ItemType::Sushi, {3.f, 0.5f, -3.f});
+    }
+    InteractableJuicer* MakeJuicer(bool activate = true) {
+        auto* j = MakeAppliance<InteractableJuicer>("Juicer", {0.f, 1.2f, 2.f}, InteractionTarget::Juicer,
+                                                    {ItemType::Apple});
+        j->interactionPos = Point("StandHere", *j->transform().parent(), {0.f, 0.f, 1.f});
+        j->jugBody = Point("Jug", *j, {0.f, 0.2f, 0.f});
+        j->grind = Particles("Grind", *j);
+        j->juiceFill = Effect("Juice", *j);
+        j->juiceGlass = &MakeProp("JuiceGlass", ItemType::JuiceGlass, {0.5f, 1.2f, 2.f})->gameObject();
+        j->juiceGlass->SetActive(false);
+        if (activate) j->gameObject().SetActive(true);
+        return j;
+    }
+    InteractableMilkMachine* MakeMilkMachine(bool activate = true) {
+        auto* m = MakeAppliance<InteractableMilkMachine>(
+            "MilkMachine", {0.f, 1.2f, 2.f}, InteractionTarget::CoffeeMachine, {ItemType::EmptyMug});
+        m->isInteractionEndPoint = false;
+        m->hasIdleAction = true;
+        m->targetTransform = Point("StandHere", *m->transform().parent(), {0.f, 0.f, 1.2f});
+        m->targetLookAt = Point("Spout", *m, {0.f, 0.2f, -0.1f});
+        m->handTarget = Point("Reach", *m, {0.1f, 0.1f, -0.2f});
+        m->waterParticle = Particles("Stream", *m);
+        m->newItemType = ItemType::FilledMug;
+        if (activate) m->gameObject().SetActive(true);
+        return m;
+    }
+    PickableMug* MakeMug() {
+        auto* mug = MakeProp<PickableMug>("Mug", ItemType::EmptyMug, {3.f, 0.5f, -3.f});
+        mug->particle = Particles("Milk", *mug);
+        return mug;
+    }
+    /// The glass is itself the changeable prop the pour fills.
+    InteractableMilkGlass* MakeMilkGlass(bool activate = true) {
+        eng::SceneObject* o = Placed("MilkGlass", {0.f, 1.2f, 2.f});
+        o->AddComponent<eng::Rigidbody>();
+        auto* prop = o->AddComponent<GenericBaseChangeable>();
+        prop->pickableData = std::make_shared<PickableItemData>();
+        prop->pickableData->itemType = ItemType::EmptyMilkGlass;
+        auto* g = o->AddComponent<InteractableMilkGlass>();
+        g->interactableType = InteractionTarget::EmptyGlass;
+        g->requiredItems = {ItemType::MilkBox};
+        g->pourPos = Point("StandHere", o->transform(), {0.f, -1.2f, -1.f});
+        g->milkFill = world().CreateObject("Fill", &o->transform());
+        g->milkFill->transform().SetLocalScale({1.f, 0.f, 1.f});
+        if (activate) o->SetActive(true);
+        return g;
+    }
+    PickableMilk* MakeMilkBox() {
+        auto* box = MakeProp<PickableMilk>("MilkBox", ItemType::MilkBox, {3.f, 0.5f, -3.f});
+        Particles("Pour", *box);
+        return box;
+    }
+    InteractableDishwasher* MakeDishwasher(bool activate = true) {
+        auto* d = MakeAppliance<InteractableDishwasher>(
+            "Dishwasher", {0.f, 1.f, 2.f}, InteractionTarget::Dishwasher, {ItemType::DirtyDishes});
+        d->isInteractionEndPoint = false;
+        d->hasIdleAction = true;
+        d->_newItemType = ItemType::CleanDishes;
+        d->_dishesPositionInDishwasher = Point("Rack", *d, {0.f, 0.1f, 0.f});
+        d->_dishesPositionInDishwasher->SetLocalEulerAngles({0.f, 90.f, 0.f});
+        d->_door = Point("Door", *d, {0.f, -0.2f, -0.3f});
+        d->_doorOpenRotation = {80.f, 0.f, 0.f};
+        d->_platesAudio = eng::AudioClip::Tone("Plates", 0.2f);
+        d->_machineAudio = eng::AudioClip::Tone("Machine", 0.2f);
+        if (activate) d->gameObject().SetActive(true);
+        return d;
+    }
+    PickableDishes* MakeDishes() {
+        auto* dishes = MakeProp<PickableDishes>("Dishes", ItemType::DirtyDishes, {3.f, 0.5f, -3.f});
+        dishes->pickableData->holdPositionOffset = {0.f, -0.15f, 0.4f};
+        dishes->pickableData->holdScaleOffset = {0.3f, 0.04f, 0.3f};
+        return dishes;
+    }
+    /// `stroke` is the three points of the ironing path, local to the table.
+    InteractableIronTable* MakeIronTable(std::vector<eng::Vector3> stroke = {{0.f, 0.1f, -0.3f},
+                                                                             {0.f, 0.1f, 0.3f},
+                                                                             {0.f, 0.1f, -0.3f}},
+                                         bool activate = true) {
+        auto* t = MakeAppliance<InteractableIronTable>(
+            "IronTable", {0.f, 1.f, 2.f}, InteractionTarget::IronTable, {ItemType::WrinkledTShirt});
+        t->isInteractionEndPoint = false;
+        t->_newItemType = ItemType::PressedTShirt;
+        t->_shirtPosition = Point("ShirtPlace", *t, {0.f, 0.05f, 0.f});
+        t->_iron = Point("Iron", *t, {0.f, 0.1f, -0.6f});
+        t->_ironDefaultPoint = Point("IronRest", *t, {0.f, 0.1f, -0.6f});
+        for (size_t i = 0; i < stroke.size(); ++i)
+            t->_ironingPath.push_back(Point("Stroke", *t, stroke[i]));
+        t->_smokeParticles = Particles("Steam", *t);
+        if (activate) t->gameObject().SetActive(true);
+        return t;
+    }
+    PickableWrinkledShirt* MakeShirt() {
+        return MakeProp<PickableWrinkledShirt>("Shirt", ItemType::WrinkledTShirt, {3.f, 0.5f, -3.f});
+    }
+    InteractableOven* MakeMicrowave(bool activate = true) {
+        auto* o = MakeAppliance<InteractableOven>("Microwave", {0.f, 1.2f, 2.f}, InteractionTarget::Microwave,
+                                                  {ItemType::Pliers});
+        o->hasIdleAction = true;
+        o->_light = Effect("Light", *o);
+        o->onClip = SoundEffect::SwitchToggle;
+        o->offClip = SoundEffect::DoorClose;
+        o->electric = Particles("Sparks", *o);
+        o->fixParticle = Particles("Dust", *o);
+        o->sparkle = Particles("Sparkle", *o);
+        o->interactPos = Point("StandHere", *o->transform().parent(), {0.f, -1.2f, 1.f});
+        if (activate) o->gameObject().SetActive(true);
+        return o;
+    }
+    InteractableGroceryBag* MakeGroceryBag(std::vector<ItemType> list = {ItemType::Apple, ItemType::MilkBox},
+                                           bool changeable = true, bool activate = true) {
+        eng::SceneObject* o = Placed("GroceryBag", {0.f, 1.f, 2.f});
+        if (changeable) {
+            auto* prop = o->AddComponent<GenericBaseChangeable>();
+            prop->pickableData = std::make_shared<PickableItemData>();
+            prop->pickableData->itemType = ItemType::EmptyGroceryBag;
+        }
+        auto* b = o->AddComponent<InteractableGroceryBag>();
+        b->interactableType = InteractionTarget::EmptyGroceryBag;
+        b->requiredItems = std::move(list);
+        b->itemScale = {0.2f, 0.2f, 0.2f};
+        if (activate) o->SetActive(true);
+        return b;
+    }
+
+    /// A task of the given steps (item, target), first to last.
+    static std::shared_ptr<Task> TaskOf(std::vector<std::pair<ItemType, InteractionTarget>> steps) {
+        auto task = std::make_shared<Task>();
+        for (auto [item, target] : steps) {
+            auto step = std::make_shared<TaskData>();
+            step->interactionItem = item;
+            step->interactionTarget = target;
+            task->taskData.push_back(step);
+        }
+        return task;
+    }
+
     eng::Transform* Point(const char* name, eng::Component& under, eng::Vector3 local) {
         eng::Transform* t = &world().CreateObject(name, &under.transform())->transform();
         t->SetLocalPosition(local);
@@ -225,6 +401,9 @@ private:
         });
         EventManager::Sounds::PlaySoundOneShotEnum.Attach(
             this, [this](SoundEffect s, float) { Note("Sound " + std::string(eng::EnumName(s))); });
+        EventManager::Sounds::PlaySoundOneShotClip.Attach(
+            this,
+            [this](std::shared_ptr<eng::AudioClip> c, float) { Note("Clip " + (c ? c->name : "none")); });
         EventManager::Haptics::PlayHaptic.Attach(
             this, [this](GameHaptic h) { Note("Haptic " + std::string(eng::EnumName(h))); });
         EventManager::Interactions::ItemUseEvent.Attach(

@@ -69,7 +69,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     std::map<InteractionTarget, std::vector<ItemType>> accepts;
     // The home's own props and household objects live in its area templates.
     for (const char* area : {"Kitchen_Area1", "Kitchen_Area2", "BathRoom", "BabyRoom", "BedRoom1_Area2",
-                             "Bakyard", "LivingRoom_1", "LivingRoom_2", "LivingRoom_3"}) {
+                             "BedRoom_2", "Bakyard", "LivingRoom_1", "LivingRoom_2", "LivingRoom_3"}) {
         eng::SceneObject* level = eng::Resources::Instantiate(std::string("Level/") + area);
         ASSERT_NE(level, nullptr) << area;
         for (auto* p : level->GetComponentsInChildren<BasePickableObject>(true))
@@ -234,7 +234,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 1}));
     EXPECT_EQ(daysCompleted, 6);
-    EXPECT_EQ(tasksCompleted, 45);
+    EXPECT_EQ(tasksCompleted, 51);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 6);
     EXPECT_EQ(coinsPaid, 6 * 50);
     MenuAds::showInterstitial = nullptr;
