@@ -31,7 +31,10 @@ void SprayInjury::StartInteraction(InteractableNursing& controller, Callback onC
     movementLocked = false;
     interactionActive = true;
     remainingInjury = injuryIntensity;
-    if (eng::MeshRenderer* m = _mesh.Get()) _runtimeFillMaterial = m->material();
+    if (eng::MeshRenderer* m = _mesh.Get()) {
+        _runtimeFillMaterial = m->material();
+        _woundColor = _runtimeFillMaterial->color;
+    }
 }
 
 void SprayInjury::OnPointerDown(eng::PointerEventData&) {
@@ -112,7 +115,8 @@ void SprayInjury::Heal() {
     remainingInjury -= kHealPerStep;
     const float healed = (injuryIntensity - remainingInjury) / injuryIntensity;
     const float t = std::clamp(healed, 0.f, 1.f);
-    if (_runtimeFillMaterial) _runtimeFillMaterial->color = {1.f - t, 1.f - t, 1.f - t, 1.f - t};
+    // The heal tints the wound's own colour; an authored white wound fades exactly to (1 - t) grey.
+    if (_runtimeFillMaterial) _runtimeFillMaterial->color = _woundColor * (1.f - t);
     link.Progress(healed);
 }
 

@@ -92,6 +92,7 @@ protected:
 private:
     void HoldSpray();
     void StopSpraying();
+    eng::Color _woundColor = eng::Color::White();
 };
 
 }  // namespace game
