@@ -149,7 +149,8 @@ void GlassInjury::ShardSequence() {
     eng::SequenceHandle s = eng::Tween::Sequence();
     s.Append(eng::DOMove(*tw, shardAt->position(), 0.5f));
     s.AppendCallback([self] {
-        if (self && self->glassPiece) self->glassPiece->transform().SetParent(&self->tweezers->transform());
+        if (self && self->glassPiece && self->tweezers)
+            self->glassPiece->transform().SetParent(&self->tweezers->transform());
     });
     s.Append(eng::DOMove(*tw, shardAt->position() + eng::Vector3{0.f, kShardRise, 0.f}, 0.5f));
     s.AppendInterval(0.5f);

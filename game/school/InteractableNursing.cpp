@@ -145,6 +145,7 @@ void InteractableNursing::Cut() {
     EventManager::Tasks::StartTaskMiniGame.Raise(runTask());
     Show(zone, false);
     SwitchCameras(true);
+    if (!nursingCamera) return Abandon("its nursing camera");
     if (!camPositions.empty() && camPositions[0])
         nursingCamera->transform().SetPositionAndRotation(camPositions[0]->position(),
                                                           camPositions[0]->rotation());
@@ -191,6 +192,7 @@ void InteractableNursing::OpenPanel() {
     uiPanel = panel;
     eng::SceneObject* made = currentInjury.Get();
     if (!made || !injury()) return Abandon("its injury");
+    if (!nursingCamera) return Abandon("its nursing camera");
     eng::Transform& cam = nursingCamera->transform();
     eng::Transform& at = made->transform();
     eng::DOMove(cam, at.position(), kApproachSeconds);
