@@ -8,19 +8,25 @@
 #include "game/school/DrawTestData.h"
 #include "game/school/DrawingArea.h"
 #include "game/school/EraseController.h"
+#include "game/school/GlassInjury.h"
+#include "game/school/InjuryStitching.h"
 #include "game/school/InspectionData.h"
 #include "game/school/InspectionItem.h"
 #include "game/school/InteractableCheatCatch.h"
 #include "game/school/InteractableDrawTest.h"
 #include "game/school/InteractableEraser.h"
 #include "game/school/InteractableHallMonitor.h"
+#include "game/school/InteractableNursing.h"
 #include "game/school/InteractableQNATest.h"
 #include "game/school/OverlayMask.h"
 #include "game/school/PaperDistribution.h"
 #include "game/school/QNA_Data.h"
+#include "game/school/SprayInjury.h"
+#include "game/school/StitchingArea.h"
 #include "game/school/TextureDetection.h"
 #include "game/school/UI_CheatCatch.h"
 #include "game/school/UI_DrawNCheck.h"
+#include "game/school/UI_EmergencyNursing.h"
 #include "game/school/UI_EraseBoard.h"
 #include "game/school/UI_HallMonitor.h"
 #include "game/school/UI_PaperDistribution.h"
@@ -64,6 +70,14 @@ void RegisterSchoolTypes() {
     r.Register<InteractableDrawTest, BaseInteractable>("InteractableDrawTest");
     r.Register<UI_PaperDistribution, eng::Behaviour>("UI_PaperDistribution");
     r.Register<PaperDistribution, BaseInteractable>("PaperDistribution");
+    r.Register<UI_EmergencyNursing, eng::Behaviour>("UI_EmergencyNursing");
+    r.Register<InteractableNursing::InjuryPrefab>("InteractableNursing.InjuryPrefab");
+    r.Register<InteractableNursing, BaseInteractable>("InteractableNursing");
+    r.Register<GlassInjury, eng::Behaviour>("GlassInjury");
+    r.Register<Stitch>("Stitch");
+    r.Register<InjuryStitching, eng::Behaviour>("InjuryStitching");
+    r.Register<StitchingArea, eng::Behaviour>("StitchingArea");
+    r.Register<SprayInjury, eng::Behaviour>("SprayInjury");
 }
 
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "game/school/InteractableDrawTest.h"
 #include "game/school/InteractableEraser.h"
 #include "game/school/InteractableHallMonitor.h"
+#include "game/school/InteractableNursing.h"
 #include "game/school/InteractableQNATest.h"
 #include "game/school/PaperDistribution.h"
 #include "game/services/MenuAds.h"
@@ -126,6 +127,12 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         duties[c->testType] = {c->interactableType, InteractionTarget::CheatCatch_End};
     for (auto* h : hall->GetComponentsInChildren<InteractableHallMonitor>(true))
         duties[TaskMiniGameType::HallMonitor] = {h->interactableType, InteractionTarget::HallMonitor_End};
+    eng::SceneObject* nurse = eng::Resources::Instantiate("Level/NurseRoom");
+    ASSERT_TRUE(nurse);
+    for (auto* n : nurse->GetComponentsInChildren<InteractableNursing>(true))
+        for (TaskMiniGameType t : {TaskMiniGameType::Nursing_Stitch, TaskMiniGameType::Nursing_Spray,
+                                   TaskMiniGameType::Nursing_GlassShard})
+            duties[t] = {n->interactableType, InteractionTarget::Nursing_End};
 
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
@@ -234,7 +241,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 1}));
     EXPECT_EQ(daysCompleted, 6);
-    EXPECT_EQ(tasksCompleted, 51);
+    EXPECT_EQ(tasksCompleted, 52);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 6);
     EXPECT_EQ(coinsPaid, 6 * 50);
     MenuAds::showInterstitial = nullptr;
