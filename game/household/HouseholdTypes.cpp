@@ -14,6 +14,8 @@
 #include "game/household/InteractableKettle.h"
 #include "game/household/InteractableNoticeBoard.h"
 #include "game/household/InteractablePainting.h"
+#include "game/household/InteractablePlant.h"
+#include "game/household/InteractablePlantField.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
 #include "game/household/InteractableSink.h"
@@ -23,6 +25,7 @@
 #include "game/household/InteractableWaterDispenser.h"
 #include "game/household/InteractableWaterTap.h"
 #include "game/household/Interactable_DogBowl.h"
+#include "game/household/SmellyArea.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/InteractionTypes.h"
 
@@ -53,6 +56,9 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableNoticeBoard, BaseInteractable>("InteractableNoticeBoard");
     r.Register<InteractableDining, BaseInteractable>("InteractableDining");
     r.Register<InteractableHoop, BaseInteractable>("InteractableHoop");
+    r.Register<SmellyArea, BaseInteractable>("SmellyArea");
+    r.Register<InteractablePlant, BaseInteractable>("InteractablePlant");
+    r.Register<InteractablePlantField, BaseInteractable>("InteractablePlantField");
 }
 
 }  // namespace game
