@@ -35,6 +35,8 @@ void InteractablePlantField::Arm(const Task& /*task*/) {
 void InteractablePlantField::ResetField() {
     if (eng::SceneObject* f = flowers.Get()) {
         eng::Ref<eng::SceneObject> ref(f);
+        // A growth still running gives way to the shrink.
+        eng::Tween::Kill(f->transform());
         eng::DOScale(f->transform(), 0.f, kFlowersHideSeconds).OnComplete([ref] {
             if (ref) ref->SetActive(false);
         });
