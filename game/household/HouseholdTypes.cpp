@@ -27,6 +27,8 @@
 #include "game/household/InteractableOven.h"
 #include "game/household/InteractablePainting.h"
 #include "game/household/InteractablePan.h"
+#include "game/household/InteractablePlant.h"
+#include "game/household/InteractablePlantField.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
 #include "game/household/InteractableSink.h"
@@ -37,6 +39,7 @@
 #include "game/household/InteractableWaterDispenser.h"
 #include "game/household/InteractableWaterTap.h"
 #include "game/household/Interactable_DogBowl.h"
+#include "game/household/SmellyArea.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/InteractionTypes.h"
 
@@ -87,6 +90,9 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableIronTable, BaseInteractable>("InteractableIronTable");
     r.Register<InteractableOven, BaseInteractable>("InteractableOven");
     r.Register<InteractableGroceryBag, BaseInteractable>("InteractableGroceryBag");
+    r.Register<SmellyArea, BaseInteractable>("SmellyArea");
+    r.Register<InteractablePlant, BaseInteractable>("InteractablePlant");
+    r.Register<InteractablePlantField, BaseInteractable>("InteractablePlantField");
 }
 
 }  // namespace game

@@ -155,6 +155,41 @@ void RunEnd(const ToolHandMember& member, const eng::Ref<BaseInteractable>& chor
                 break;
         }
     }
+    if (chore && scene.afterEnd) scene.afterEnd();
+}
+
+// The watering's hand: in over 1 s following the rig's watering target, the use report and the splash,
+// then out over 0.5 s after the hold.
+void BlendIn(eng::TwoBoneIKConstraint& ik, const std::function<void()>& follow,
+             const eng::Ref<BaseInteractable>& choreRef, const eng::Ref<eng::SceneObject>& canRef,
+             const eng::Ref<eng::ParticleSystem>& splashRef, const std::function<void()>& reached,
+             const std::function<void()>& finished) {
+    eng::Ref<eng::TwoBoneIKConstraint> ikRef(&ik);
+    BlendWeight(ik, 1.f, ToolHandSequence::kWateringInSeconds)
+        .OnUpdate(follow)
+        .OnComplete([ikRef, follow, choreRef, canRef, splashRef, reached, finished] {
+            if (IPickable* c = PickableOf(canRef); c && choreRef)
+                choreRef->BaseInteractable::InteractionAction(c);
+            EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::WaterSplash, 1.f);
+            if (splashRef) splashRef->Play();
+            if (reached) reached();
+            if (!ikRef) {
+                SetRig(false);
+                Unlock();
+                return;
+            }
+            BlendWeight(*ikRef.Get(), 0.f, ToolHandSequence::kWateringOutSeconds)
+                .SetDelay(ToolHandSequence::kWateringHoldSeconds)
+                .OnStart([splashRef] {
+                    if (splashRef) splashRef->Stop();
+                })
+                .OnUpdate(follow)
+                .OnComplete([finished] {
+                    SetRig(false);
+                    Unlock();
+                    if (finished) finished();
+                });
+        });
 }
 
 }  // namespace
@@ -254,7 +289,8 @@ bool ToolHandSequence::Play(const ToolHandMember& member, BaseInteractable& chor
 }
 
 bool ToolHandSequence::PlayWatering(BaseInteractable& chore, IPickable& can, eng::ParticleSystem* splash,
-                                    std::function<void()> reached, std::function<void()> finished) {
+                                    std::function<void()> reached, std::function<void()> finished,
+                                    std::function<void(std::function<void()> blendIn)> approach) {
     PlayerReferenceManager* refs = PlayerParts::Refs();
     eng::RigBuilder* rig = refs ? refs->playerRigBuilder.Get() : nullptr;
     eng::TwoBoneIKConstraint* ik = refs ? refs->twoBoneIKConstraint.Get() : nullptr;
@@ -278,32 +314,19 @@ bool ToolHandSequence::PlayWatering(BaseInteractable& chore, IPickable& can, eng
     eng::Ref<BaseInteractable> choreRef(&chore);
     eng::Ref<eng::SceneObject> canRef(&can.Transform().gameObject());
     eng::Ref<eng::ParticleSystem> splashRef(splash);
-    BlendWeight(*ik, 1.f, kWateringInSeconds)
-        .OnUpdate(follow)
-        .OnComplete([ikRef, follow, choreRef, canRef, splashRef, reached = std::move(reached),
-                     finished = std::move(finished)] {
-            if (IPickable* c = PickableOf(canRef); c && choreRef)
-                choreRef->BaseInteractable::InteractionAction(c);
-            EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::WaterSplash, 1.f);
-            if (splashRef) splashRef->Play();
-            if (reached) reached();
-            if (!ikRef) {
-                SetRig(false);
-                Unlock();
-                return;
-            }
-            BlendWeight(*ikRef.Get(), 0.f, kWateringOutSeconds)
-                .SetDelay(kWateringHoldSeconds)
-                .OnStart([splashRef] {
-                    if (splashRef) splashRef->Stop();
-                })
-                .OnUpdate(follow)
-                .OnComplete([finished] {
-                    SetRig(false);
-                    Unlock();
-                    if (finished) finished();
-                });
-        });
+    auto blendIn = [ikRef, follow, choreRef, canRef, splashRef, reached = std::move(reached),
+                    finished = std::move(finished)] {
+        if (!ikRef) {
+            SetRig(false);
+            Unlock();
+            return;
+        }
+        BlendIn(*ikRef.Get(), follow, choreRef, canRef, splashRef, reached, finished);
+    };
+    if (approach)
+        approach(std::move(blendIn));
+    else
+        blendIn();
     return true;
 }
 

@@ -86,6 +86,8 @@ struct ToolChoreScene {
     std::function<void(IPickable&)> reset = {};
     /// Once the chore is sure to start, before the hand is put on the tool (a tool's working pose).
     std::function<void()> prepareTool = {};
+    /// After every end step, the use report included (a chore's own end that follows the report).
+    std::function<void()> afterEnd = {};
 };
 
 /// The player-side animation of the chores done with a tool in the hand: frozen, the right arm reaches
@@ -115,8 +117,11 @@ struct ToolHandSequence {
     /// Watering: the arm follows the rig's watering target while the weight blends in over 1 s; then
     /// the use report, the splash and `reached`; 2 s later the weight blends out over 0.5 s and the
     /// splash stops; at its end the rig is off, the player free and `finished` runs. The can stays.
+    /// With an `approach`, the player is locked and the rig on first, and the weight blends in only when
+    /// the approach calls the step it is handed (a walk and turn to the chore).
     static bool PlayWatering(BaseInteractable& chore, IPickable& can, eng::ParticleSystem* splash,
-                             std::function<void()> reached, std::function<void()> finished);
+                             std::function<void()> reached, std::function<void()> finished,
+                             std::function<void(std::function<void()> blendIn)> approach = {});
 
     static constexpr float kWateringInSeconds = 1.f;
     static constexpr float kWateringHoldSeconds = 2.f;

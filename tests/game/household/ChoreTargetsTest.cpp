@@ -35,12 +35,6 @@ class ChoreTargetsTest : public ToolChoreTest {
 public:
     ChoreTargetsTest() { MakeRig(); }
 
-    eng::ParticleSystem* Particles(const char* name, eng::Transform& parent) {
-        auto* p = world().CreateObject(name, &parent)->AddComponent<eng::ParticleSystem>();
-        p->playOnAwake = false;
-        return p;
-    }
-
     /// A dirty patch with its cleaning spot, its particles and one mop object, unarmed as authored.
     InteractableFloor* MakeFloor(ItemType tool) {
         eng::SceneObject* o = world().CreateObject("Floor", nullptr);

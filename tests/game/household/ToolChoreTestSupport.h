@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,27 @@
 #include "engine/core/Format.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "game/household/HouseholdTypes.h"
 #include "game/player/MovementController.h"
 #include "game/player/PlayerMovementData.h"
+#include "game/progression/Task.h"
+#include "game/progression/TaskData.h"
 #include "tests/game/interaction/InteractionTestSupport.h"
 
 namespace game::test {
+
+/// A task whose steps target `targets` in order.
+inline std::shared_ptr<Task> TaskThrough(const std::vector<InteractionTarget>& targets) {
+    auto task = std::make_shared<Task>();
+    for (InteractionTarget t : targets) {
+        auto step = std::make_shared<TaskData>();
+        step->interactionTarget = t;
+        task->taskData.push_back(step);
+    }
+    return task;
+}
 
 /// The player's arm rig as the chores use it, and a hub that writes what a chore raises into one
 /// ordered list; each entry that comes while the rig is on says so.
@@ -92,6 +107,13 @@ public:
         eng::Transform* t = &world().CreateObject(name, parent)->transform();
         t->SetPosition(at);
         return t;
+    }
+
+    /// A chore object's particles, stopped until the chore plays them.
+    eng::ParticleSystem* Particles(const char* name, eng::Transform& parent) {
+        auto* p = world().CreateObject(name, &parent)->AddComponent<eng::ParticleSystem>();
+        p->playOnAwake = false;
+        return p;
     }
 
     /// Steps until the list holds `what`; the seconds it took, or -1.

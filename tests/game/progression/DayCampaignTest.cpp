@@ -144,7 +144,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         ASSERT_TRUE(day);
         EXPECT_EQ(day->dayNumber, dayNumbers[d]);
         EXPECT_GE(day->tasks.size(), 2u);
-        EXPECT_LE(day->tasks.size(), 12u);
+        EXPECT_LE(day->tasks.size(), 14u);
         for (const auto& task : day->tasks) {
             ASSERT_TRUE(task);
             SCOPED_TRACE(task->assetPath());
@@ -241,7 +241,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     }
     EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 1}));
     EXPECT_EQ(daysCompleted, 6);
-    EXPECT_EQ(tasksCompleted, 52);
+    EXPECT_EQ(tasksCompleted, 55);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 6);
     EXPECT_EQ(coinsPaid, 6 * 50);
     MenuAds::showInterstitial = nullptr;
