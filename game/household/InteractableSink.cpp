@@ -13,6 +13,7 @@
 #include "game/household/TapWater.h"
 #include "game/interaction/ItemType.h"
 #include "game/player/MovementController.h"
+#include "game/player/PlayerLook.h"
 
 namespace game {
 
@@ -38,15 +39,14 @@ void InteractableSink::InteractionAction(IPickable* pickable) {
     _frame.Lock(ApplianceFrame::LockOrder::InputFirst);
     if (MovementController* body = PlayerParts::Body(); body && interactPos) {
         // The view keeps turning toward the tap while the body walks in.
-        auto look = std::make_shared<eng::TweenHandle>();
+        auto look = std::make_shared<PlayerLook::Turn>();
         eng::Ref<InteractableSink> self(this);
         eng::DOMove(body->transform(), interactPos->position(), kStepInSeconds).OnUpdate([self, look] {
             InteractableSink* s = self.Get();
-            eng::Transform* pivot = PlayerParts::CameraPivot();
             eng::Transform* at = s ? s->targetLookAt.Get() : nullptr;
-            if (!pivot || !at) return;
+            if (!at) return;
             look->Kill();
-            *look = eng::DOLookAt(*pivot, at->position(), kLookSeconds);
+            *look = PlayerLook::LookAtTarget(at->position(), kLookSeconds, {}, kLookSeconds);
         });
     }
 

@@ -36,7 +36,7 @@ inline std::ostream& operator<<(std::ostream& os, const Moment& m) {
     return os << m.at << " s " << m.what;
 }
 
-/// The hands' rig with the references an appliance takes over (body, camera pivot, arm rig), a game
+/// The hands' rig with the references an appliance takes over (body, camera, arm rig), a game
 /// manager to reach them, and a hub log that stamps every entry an appliance raises with its time.
 class ApplianceTest : public HandsTest {
 public:
@@ -53,6 +53,7 @@ public:
         arm->target = &world().CreateObject("ArmTarget", nullptr)->transform();
         refs = player->AddComponent<PlayerReferenceManager>();
         refs->playerMovement = body;
+        refs->mainCamera = camera;
         refs->playerInteractionHandler = hands;
         refs->playerRigBuilder = rig;
         refs->twoBoneIKConstraint = arm;

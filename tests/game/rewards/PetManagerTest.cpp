@@ -12,6 +12,7 @@
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/PlayerReferenceManager.h"
+#include "game/player/MovementController.h"
 #include "game/player/PlayerTypes.h"
 #include "game/progression/PatrolPoints.h"
 #include "game/progression/PetController.h"
@@ -180,6 +181,7 @@ TEST_F(Pets, RecallStopsThePetAtTheNodeAndReleaseLetsItRoamFromThePlayer) {
 TEST_F(Pets, ThePowerupPetPopsInForTwoSecondsGivesInputBackAndRoamsThreeSecondsLater) {
     eng::SceneObject* player = tw.world().CreateObject("Player");
     auto* refs = player->AddComponent<PlayerReferenceManager>();
+    refs->playerMovement = player->AddComponent<MovementController>();
     eng::SceneObject* cam = tw.world().CreateObject("Main Camera", &player->transform());
     cam->transform().SetLocalPosition({0.f, 1.6f, 0.f});
     refs->mainCamera = eng::Ref<eng::Camera>(cam->AddComponent<eng::Camera>());
