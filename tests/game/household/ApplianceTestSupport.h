@@ -22,6 +22,7 @@
 #include "game/interaction/PickableBread.h"
 #include "game/interaction/PickableFeeder.h"
 #include "game/player/MovementController.h"
+#include "tests/game/PlayerFixture.h"
 #include "tests/game/player/PlayerInteractionTestSupport.h"
 
 namespace game::test {
@@ -57,10 +58,7 @@ public:
         refs->playerInteractionHandler = hands;
         refs->playerRigBuilder = rig;
         refs->twoBoneIKConstraint = arm;
-        eng::SceneObject* gm = world().CreateObject("GameManager", nullptr);
-        gm->SetActive(false);
-        gm->AddComponent<GameManager>()->PlayerReferenceManager = refs;
-        gm->SetActive(true);
+        MakeGameManager(world(), refs);
         Listen();
     }
     ~ApplianceTest() override {
