@@ -73,9 +73,4 @@ MovementController* PlayerParts::Body() {
     return refs ? refs->playerMovement.Get() : nullptr;
 }
 
-eng::Transform* PlayerParts::CameraPivot() {
-    MovementController* body = Body();
-    return body && body->transform().childCount() > 0 ? body->transform().GetChild(0) : nullptr;
-}
-
 }  // namespace game

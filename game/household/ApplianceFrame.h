@@ -53,8 +53,6 @@ private:
 struct PlayerParts {
     static PlayerReferenceManager* Refs();
     static MovementController* Body();
-    /// The body's first child.
-    static eng::Transform* CameraPivot();
 };
 
 }  // namespace game

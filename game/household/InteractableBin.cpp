@@ -4,12 +4,10 @@
 #include "engine/time/tween/TransformTweens.h"
 #include "engine/time/tween/Tween.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/GameManager.h"
-#include "game/household/ApplianceFrame.h"
 #include "game/household/HolderPlacement.h"
 #include "game/household/PropReturn.h"
 #include "game/interaction/ItemType.h"
-#include "game/player/MovementController.h"
+#include "game/player/PlayerLook.h"
 
 namespace game {
 
@@ -27,19 +25,17 @@ void InteractableBin::IdleInteraction(IPickable* /*pickable*/) {
 void InteractableBin::ThrowTrash(IPickable& pickable) {
     HolderPlacement::Lock();
     eng::Ref<eng::SceneObject> item(&pickable.Transform().gameObject());
-    eng::Transform* pivot = PlayerParts::CameraPivot();
-    if (!pivot) {
-        DropIn(item);
-        return;
-    }
     eng::Ref<InteractableBin> self(this);
     const eng::Vector3 look = transform().position() + eng::Vector3{0.f, kLookRaise, 0.f};
-    eng::DOLookAt(*pivot, look, kLookSeconds).OnComplete([self, item] {
-        if (InteractableBin* bin = self.Get())
-            bin->DropIn(item);
-        else
-            HolderPlacement::Finish(nullptr, nullptr, {});
-    });
+    PlayerLook::LookAtTarget(
+        look, kLookSeconds,
+        [self, item] {
+            if (InteractableBin* bin = self.Get())
+                bin->DropIn(item);
+            else
+                HolderPlacement::Finish(nullptr, nullptr, {});
+        },
+        kLookSeconds);
 }
 
 void InteractableBin::DropIn(eng::Ref<eng::SceneObject> item) {

@@ -12,6 +12,7 @@
 #include "game/household/TapWater.h"
 #include "game/interaction/ItemType.h"
 #include "game/player/MovementController.h"
+#include "game/player/PlayerLook.h"
 
 namespace game {
 

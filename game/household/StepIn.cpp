@@ -6,6 +6,7 @@
 #include "engine/time/tween/TransformTweens.h"
 #include "game/household/ApplianceFrame.h"
 #include "game/player/MovementController.h"
+#include "game/player/PlayerLook.h"
 
 namespace game {
 
@@ -13,13 +14,13 @@ eng::TweenHandle StepIn::LookingAt(eng::Vector3 to, float seconds, eng::Ref<eng:
                                    float lookSeconds) {
     MovementController* body = PlayerParts::Body();
     if (!body) return {};
-    auto look = std::make_shared<eng::TweenHandle>();
+    // The view keeps turning toward the point while the body walks in.
+    auto look = std::make_shared<PlayerLook::Turn>();
     return eng::DOMove(body->transform(), to, seconds).OnUpdate([lookAt, look, lookSeconds] {
-        eng::Transform* pivot = PlayerParts::CameraPivot();
         eng::Transform* at = lookAt.Get();
-        if (!pivot || !at) return;
+        if (!at) return;
         look->Kill();
-        *look = eng::DOLookAt(*pivot, at->position(), lookSeconds);
+        *look = PlayerLook::LookAtTarget(at->position(), lookSeconds, {}, lookSeconds);
     });
 }
 

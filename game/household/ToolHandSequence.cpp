@@ -1,7 +1,6 @@
 #include "game/household/ToolHandSequence.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/anim/RigBuilder.h"
@@ -9,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/tween/TransformTweens.h"
 #include "engine/time/tween/Tween.h"
@@ -19,6 +17,7 @@
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/InteractionContracts.h"
 #include "game/player/MovementController.h"
+#include "game/player/PlayerLook.h"
 
 namespace game {
 
@@ -103,24 +102,9 @@ IPickable* PickableOf(const eng::Ref<eng::SceneObject>& object) {
     return o ? o->GetComponent<IPickable>() : nullptr;
 }
 
-// The player's look turns the body and pitches the camera, never the pivot: the view the look step gave
-// is handed over to those two, so the player goes on looking at the chore and the look stays level.
-void HandViewToPlayerLook(PlayerReferenceManager& refs) {
-    eng::Transform* pivot = PlayerParts::CameraPivot();
-    eng::Camera* camera = refs.mainCamera.Get();
-    MovementController* body = refs.playerMovement.Get();
-    if (!pivot || !camera || !body) return;
-    eng::Transform& cam = camera->transform();
-    const eng::Vector3 view = cam.forward();
-    pivot->SetLocalRotation(eng::Euler({0.f, 0.f, 0.f}));
-    body->transform().SetRotation(eng::Euler({0.f, glm::degrees(std::atan2(view.x, view.z)), 0.f}));
-    cam.SetLocalRotation(eng::Euler({-glm::degrees(std::asin(std::clamp(view.y, -1.f, 1.f))), 0.f, 0.f}));
-}
-
 void RunEnd(const ToolHandMember& member, const eng::Ref<BaseInteractable>& chore,
             const eng::Ref<eng::SceneObject>& tool, const ToolChoreScene& scene) {
     PlayerReferenceManager* refs = PlayerParts::Refs();
-    if (refs && member.opening == ToolHandMember::Opening::Look) HandViewToPlayerLook(*refs);
     eng::TwoBoneIKConstraint* ik = refs ? refs->twoBoneIKConstraint.Get() : nullptr;
     for (ToolEndStep step : member.end) {
         switch (step) {
@@ -225,11 +209,11 @@ bool ToolHandSequence::Play(const ToolHandMember& member, BaseInteractable& chor
     eng::RigBuilder* rig = refs ? refs->playerRigBuilder.Get() : nullptr;
     eng::TwoBoneIKConstraint* ik = refs ? refs->twoBoneIKConstraint.Get() : nullptr;
     eng::Transform* target = ik ? ik->target.Get() : nullptr;
-    eng::Transform* pivot = refs ? PlayerParts::CameraPivot() : nullptr;
+    eng::Transform* view = PlayerLook::PitchTransform();
     const bool looks = member.opening == ToolHandMember::Opening::Look;
     if (!HasReferences(chore, {{"the player's arm rig", rig != nullptr},
                                {"the arm's IK constraint and target", target != nullptr},
-                               {"the player's camera pivot", !looks || pivot},
+                               {"the player's camera", !looks || view},
                                {"targetLookAt", !looks || scene.lookTarget}}))
         return false;
 
@@ -258,7 +242,11 @@ bool ToolHandSequence::Play(const ToolHandMember& member, BaseInteractable& chor
     eng::SequenceHandle seq = eng::Tween::Sequence();
     float reachStart = 0.f;
     if (looks) {
-        seq.Append(eng::DOLookAt(*pivot, scene.lookTarget->position(), ToolHandMember::kLookSeconds));
+        const eng::Vector3 at = scene.lookTarget->position();
+        seq.AppendCallback([at] {
+            PlayerLook::LookAtTarget(at, ToolHandMember::kLookSeconds, {}, ToolHandMember::kLookSeconds);
+        });
+        seq.AppendInterval(ToolHandMember::kLookSeconds);
         reachStart = ToolHandMember::kLookSeconds;
     } else if (member.opening == ToolHandMember::Opening::Pause) {
         seq.AppendInterval(ToolHandMember::kLookSeconds);

@@ -3,16 +3,33 @@
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "engine/time/tween/TweenHandle.h"
+
+namespace eng {
+class Transform;
+}
 
 namespace game {
 
 /// Turning the player's view onto a point, for activities that take the player over.
 struct PlayerLook {
+    /// The two animations of one look.
+    struct Turn {
+        eng::TweenHandle yaw;
+        eng::TweenHandle pitch;
+        /// Stops both where they are; the look's `onComplete` does not run.
+        void Kill() const;
+    };
+
+    /// The transform that carries the view's pitch: the player's main camera, the one `CameraLook`
+    /// pitches (its parent, the camera pivot, belongs to the head-bob animator). Null without a player.
+    static eng::Transform* PitchTransform();
+
     /// Turns the body (the movement controller's transform) about the vertical axis toward `target`
-    /// over `seconds`, and its first child, the camera pivot, to the pitch toward it over `pitchSeconds`,
-    /// keeping its local yaw and roll; `onComplete` runs when the pitch ends, or at once when there is no
-    /// player.
-    static void LookAtTarget(eng::Vector3 target, float seconds, std::function<void()> onComplete = {},
+    /// over `seconds`, and the main camera to the pitch toward it over `pitchSeconds`, keeping its local
+    /// yaw and roll; the camera look takes the new pitch as its own, so the look goes on from there.
+    /// `onComplete` runs when the pitch ends, or at once when there is no player or camera.
+    static Turn LookAtTarget(eng::Vector3 target, float seconds, std::function<void()> onComplete = {},
                              float pitchSeconds = 1.f);
 };
 

@@ -61,9 +61,6 @@ protected:
     void OnDisable() override;
 
 private:
-    /// Turns the body's heading and the camera pivot's pitch toward `targetPos`; `onComplete` runs when
-    /// the pitch is there.
-    void LookAtTarget(eng::Vector3 targetPos, float duration, std::function<void()> onComplete);
     void OpenPanel();
     void PushBag();
 

@@ -1,7 +1,5 @@
 #include "game/rewards/PetManager.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -10,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/time/tween/TransformTweens.h"
 #include "engine/time/tween/Tween.h"
@@ -18,6 +15,7 @@
 #include "game/framework/GameManager.h"
 #include "game/framework/ParticlesManager.h"
 #include "game/framework/UtilityClass.h"
+#include "game/player/PlayerLook.h"
 #include "game/progression/PetController.h"
 #include "game/rewards/CustomizationItemSO.h"
 
@@ -40,13 +38,6 @@ void DestroyChildren(eng::Transform& parent) {
 void WarpAgent(PetController& controller, eng::Vector3 position) {
     controller.transform().SetPosition(position);
     if (eng::NavMeshAgent* agent = controller.Agent()) agent->Warp(position);
-}
-
-// Zero when too short to have a direction, as a look rotation of nothing is no turn at all.
-eng::Vector3 LookEuler(eng::Vector3 from, eng::Vector3 to) {
-    eng::Vector3 dir = to - from;
-    if (glm::length(dir) < 0.00001f) return eng::Vector3{0.f};
-    return eng::ToEuler(eng::LookRotation(dir));
 }
 
 }  // namespace
@@ -156,7 +147,7 @@ void PetManager::InstantiateGameplayrAdPet(const std::string& petName, eng::Tran
 
     EventManager::InputEvents::DisableInput.Raise();
     EventManager::UI::HideInteractionUI.Raise();
-    LookAtTarget(t.position() + eng::Vector3{0.f, 1.f, 0.f}, 0.1f, nullptr);
+    PlayerLook::LookAtTarget(t.position() + eng::Vector3{0.f, 1.f, 0.f}, 0.1f);
 
     t.SetLocalScale(eng::Vector3{0.f});
     eng::Ref<PetManager> self(this);
@@ -171,7 +162,7 @@ void PetManager::InstantiateGameplayrAdPet(const std::string& petName, eng::Tran
             PetManager* manager = self.Get();
             eng::Transform* model = pet.Get();
             if (!manager || !model) return;
-            manager->LookAtTarget(model->position(), 0.1f, [] {
+            PlayerLook::LookAtTarget(model->position(), 0.1f, [] {
                 EventManager::InputEvents::EnableInput.Raise();
                 EventManager::UI::ShowInteractionUI.Raise();
             });
@@ -184,25 +175,6 @@ void PetManager::InstantiateGameplayrAdPet(const std::string& petName, eng::Tran
         });
     if (ParticlesManager* particles = ParticlesManager::Instance())
         particles->Play(ParticleType::ConfettiCircle);
-}
-
-void PetManager::LookAtTarget(eng::Vector3 point, float duration, std::function<void()> onComplete) {
-    GameManager* gm = GameManager::Instance();
-    PlayerReferenceManager* refs = gm ? gm->PlayerReferenceManager.Get() : nullptr;
-    eng::Camera* camera = refs ? refs->mainCamera.Get() : nullptr;
-    if (!refs || !camera) {
-        if (onComplete) onComplete();
-        return;
-    }
-    // The player root carries the body.
-    eng::Transform& bodyT = refs->transform();
-    eng::DORotate(bodyT, eng::Vector3{0.f, LookEuler(bodyT.position(), point).y, 0.f}, duration);
-    // The look's own pitch lives on the camera, which reads it back when input returns.
-    eng::Transform& pitchT = camera->transform();
-    eng::Vector3 local = pitchT.localEulerAngles();
-    eng::TweenHandle pitch = eng::DOLocalRotate(
-        pitchT, eng::Vector3{LookEuler(pitchT.position(), point).x, local.y, local.z}, 1.f);
-    if (onComplete) pitch.OnComplete(std::move(onComplete));
 }
 
 void PetManager::EnablePet() {

@@ -58,7 +58,6 @@ protected:
 private:
     // Replaces the controller's model by a fresh one; null when there is no controller.
     eng::SceneObject* PlaceGameplayModel(const std::string& resource);
-    void LookAtTarget(eng::Vector3 point, float duration, std::function<void()> onComplete);
     void EnablePet();
 };
 

@@ -286,11 +286,11 @@ TEST_F(ApplianceFrameTest, LookAtTargetTurnsTheBodyQuicklyAndPitchesTheViewOntoT
         {"to the left, level", {-3.f, 1.6f, 0.f}},
         {"behind and above", {1.f, 2.5f, -2.f}},
     };
-    eng::Transform& pivot = *body->transform().GetChild(0);
+    eng::Transform& view = camera->transform();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         body->transform().SetRotation(eng::QuaternionIdentity());
-        pivot.SetLocalRotation(eng::QuaternionIdentity());
+        view.SetLocalRotation(eng::QuaternionIdentity());
         bool done = false;
         PlayerLook::LookAtTarget(c.target, 0.2f, [&done] { done = true; });
         tw.StepSeconds(0.3f);
@@ -303,7 +303,7 @@ TEST_F(ApplianceFrameTest, LookAtTargetTurnsTheBodyQuicklyAndPitchesTheViewOntoT
         EXPECT_FALSE(done) << "the view is still pitching";
         tw.StepSeconds(0.8f);
         EXPECT_TRUE(done);
-        EXPECT_NEAR(glm::dot(pivot.forward(), glm::normalize(c.target - pivot.position())), 1.f, 1e-3f)
+        EXPECT_NEAR(glm::dot(view.forward(), glm::normalize(c.target - view.position())), 1.f, 1e-3f)
             << "the view looks straight at it";
     }
 }

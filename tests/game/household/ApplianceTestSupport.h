@@ -37,6 +37,7 @@
 #include "game/player/MovementController.h"
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
+#include "tests/game/PlayerFixture.h"
 #include "tests/game/player/PlayerInteractionTestSupport.h"
 
 namespace game::test {
@@ -51,7 +52,7 @@ inline std::ostream& operator<<(std::ostream& os, const Moment& m) {
     return os << m.at << " s " << m.what;
 }
 
-/// The hands' rig with the references an appliance takes over (body, camera pivot, arm rig), a game
+/// The hands' rig with the references an appliance takes over (body, camera, arm rig), a game
 /// manager to reach them, and a hub log that stamps every entry an appliance raises with its time.
 class ApplianceTest : public HandsTest {
 public:
@@ -68,13 +69,11 @@ public:
         arm->target = &world().CreateObject("ArmTarget", nullptr)->transform();
         refs = player->AddComponent<PlayerReferenceManager>();
         refs->playerMovement = body;
+        refs->mainCamera = camera;
         refs->playerInteractionHandler = hands;
         refs->playerRigBuilder = rig;
         refs->twoBoneIKConstraint = arm;
-        eng::SceneObject* gm = world().CreateObject("GameManager", nullptr);
-        gm->SetActive(false);
-        gm->AddComponent<GameManager>()->PlayerReferenceManager = refs;
-        gm->SetActive(true);
+        MakeGameManager(world(), refs);
         Listen();
     }
     ~ApplianceTest() override {

@@ -16,6 +16,7 @@
 #include "game/player/PlayerMovementData.h"
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
+#include "tests/game/PlayerFixture.h"
 #include "tests/game/interaction/InteractionTestSupport.h"
 
 namespace game::test {
@@ -69,37 +70,26 @@ public:
 
     /// The body with its camera pivot, the rig on the body and the right arm under the pivot.
     void MakeRig() {
-        eng::SceneObject* body = world().CreateObject("Player", nullptr);
-        body->SetActive(false);
-        auto* cc = body->AddComponent<eng::CharacterController>();
-        cc->center = {0.f, 0.9f, 0.f};
-        auto* move = body->AddComponent<MovementController>();
-        move->playerMovementData = std::make_shared<PlayerMovementData>();
-        rig = body->AddComponent<eng::RigBuilder>();
-        rig->SetEnabled(false);
-        auto* refs = body->AddComponent<PlayerReferenceManager>();
-        pivot = &world().CreateObject("CameraPivot", &body->transform())->transform();
-        pivot->SetLocalPosition({0.f, 1.6f, 0.f});
-        eng::SceneObject* cam = world().CreateObject("Main Camera", pivot);
-        camera = cam->AddComponent<eng::Camera>();
-        eng::SceneObject* arm = world().CreateObject("RightHand", pivot);
-        arm->transform().SetLocalPosition({0.22f, -0.25f, 0.45f});
-        ik = arm->AddComponent<eng::TwoBoneIKConstraint>();
-        ik->weight = 0.f;
-        ik->target = &world().CreateObject("ArmTarget", &arm->transform())->transform();
-        watering = &world().CreateObject("WateringTarget", pivot)->transform();
-        watering->SetLocalPosition({0.1f, -0.3f, 0.6f});
-        refs->playerMovement = move;
-        refs->mainCamera = camera;
-        refs->playerRigBuilder = rig;
-        refs->twoBoneIKConstraint = ik;
-        refs->wateringIkTarget = watering;
-        body->SetActive(true);
-        eng::SceneObject* gm = world().CreateObject("GameManager", nullptr);
-        gm->SetActive(false);
-        gm->AddComponent<GameManager>()->PlayerReferenceManager = refs;
-        gm->SetActive(true);
-        body->transform().SetPosition({0.f, 0.f, 0.f});
+        PlayerFixture p = PlayerFixture::Build(
+            world(), {.body = true, .pivot = true, .hands = false, .beforeAwake = [this](PlayerFixture& f) {
+                          auto* cc = f.root->AddComponent<eng::CharacterController>();
+                          cc->center = {0.f, 0.9f, 0.f};
+                          f.body->playerMovementData = std::make_shared<PlayerMovementData>();
+                          rig = f.root->AddComponent<eng::RigBuilder>();
+                          rig->SetEnabled(false);
+                          eng::SceneObject* arm = world().CreateObject("RightHand", f.pivot);
+                          arm->transform().SetLocalPosition({0.22f, -0.25f, 0.45f});
+                          ik = arm->AddComponent<eng::TwoBoneIKConstraint>();
+                          ik->weight = 0.f;
+                          ik->target = &world().CreateObject("ArmTarget", &arm->transform())->transform();
+                          watering = &world().CreateObject("WateringTarget", f.pivot)->transform();
+                          watering->SetLocalPosition({0.1f, -0.3f, 0.6f});
+                          f.refs->playerRigBuilder = rig;
+                          f.refs->twoBoneIKConstraint = ik;
+                          f.refs->wateringIkTarget = watering;
+                      }});
+        pivot = p.pivot;
+        camera = p.camera;
     }
 
     /// A stand-in for an empty scene point (look targets, drop points).

@@ -156,20 +156,19 @@ TEST_F(ToolHandSequenceTest, RigSwitchesOffAtOnceOrWhenTheBlendOutEnds) {
     }
 }
 
-// The look step turns the camera pivot; once the chore is over the player's own look (body yaw and
-// camera pitch) holds that view, so the pivot is level again and the view stays on the chore.
-TEST_F(ToolHandSequenceTest, LookStepLeavesThePlayerLookingAtTheChoreWithALevelPivot) {
+// The look step turns the body and pitches the camera, as the player's own look does, so the view
+// stays on the chore once the look has input again; the pivot (the head bob's) never turns.
+TEST_F(ToolHandSequenceTest, LookStepTurnsTheBodyAndPitchesTheCameraOntoTheChore) {
     auto* tool = MakeProp("Sponge", ItemType::Sponge, {0.3f, 1.2f, 0.5f});
     look->SetPosition({1.5f, 0.5f, 2.f});
     ASSERT_TRUE(ToolHandSequence::Play(ToolHandSequence::Member(Chore::TableWipe), *chore, *tool, Scene()));
     tw.StepSeconds(0.3f);
-    EXPECT_GT(std::abs(pivot->localEulerAngles().y), 1.f) << "the pivot turned to the table";
-    ASSERT_GT(SecondsUntil("Unlock"), 0.f);
-    const eng::Quaternion level = pivot->localRotation();
-    EXPECT_NEAR(std::abs(level.w), 1.f, 1e-4f);
     const eng::Vector3 toLook = glm::normalize(look->position() - camera->transform().position());
-    EXPECT_NEAR(glm::dot(camera->transform().forward(), toLook), 1.f, 1e-3f);
+    EXPECT_NEAR(glm::dot(camera->transform().forward(), toLook), 1.f, 1e-3f) << "the view is on the table";
+    EXPECT_NEAR(std::abs(pivot->localRotation().w), 1.f, 1e-4f) << "the pivot stays level";
     EXPECT_NEAR(camera->transform().localEulerAngles().y, 0.f, 1e-2f) << "the camera only pitches";
+    ASSERT_GT(SecondsUntil("Unlock"), 0.f);
+    EXPECT_NEAR(glm::dot(camera->transform().forward(), toLook), 1.f, 1e-3f) << "and stays there";
 }
 
 TEST_F(ToolHandSequenceTest, WateringFollowsTheRigTargetAndLetsGoAfterThreeAndAHalfSeconds) {

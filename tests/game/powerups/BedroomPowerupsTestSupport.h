@@ -40,6 +40,7 @@
 #include "game/powerups/UI_PunchBag.h"
 #include "game/services/ZelkAnalyticsManager.h"
 #include "game/services/ZelkCoreSDK.h"
+#include "tests/game/PlayerFixture.h"
 #include "tests/game/framework/FrameworkTestSupport.h"
 
 namespace game::test {
@@ -84,33 +85,20 @@ public:
     }
 
     void BuildPlayer() {
-        eng::SceneObject* player = Child(nullptr, "Player");
-        player->SetActive(false);
-        refs = player->AddComponent<PlayerReferenceManager>();
-        eng::SceneObject* bodyObject = Child(player, "Body");
-        body = bodyObject->AddComponent<MovementController>();
-        eng::SceneObject* pivot = Child(bodyObject, "CameraPivot");
-        look = pivot->AddComponent<CameraLook>();
-        eng::SceneObject* cam = Child(pivot, "Main Camera");
-        playerCamera = cam->AddComponent<eng::Camera>();
-        eng::SceneObject* hands = Child(cam, "BothHands");
-        hand = Child(hands, "RightHand");
-        rightHand = hand->AddComponent<eng::Animator>();
-        auto* anim = player->AddComponent<PlayerAnimator>();
-        anim->animatorRightHand = rightHand;
-        handler = player->AddComponent<PlayerInteractionHandler>();
-        handler->camera = playerCamera;
-        handler->bothHands = hands;
-        handler->hand = &hand->transform();
-        refs->mainCamera = playerCamera;
-        refs->playerInteractionHandler = handler;
-        refs->playerMovement = body;
-        refs->anim = anim;
-        player->SetActive(true);
-        eng::SceneObject* gm = Child(nullptr, "GameManager");
-        gm->SetActive(false);
-        gm->AddComponent<GameManager>()->PlayerReferenceManager = refs;
-        gm->SetActive(true);
+        PlayerFixture p = PlayerFixture::Build(
+            world(), {.body = true, .pivot = true, .eyeHeight = 0.f, .beforeAwake = [this](PlayerFixture& f) {
+                          look = f.root->AddComponent<CameraLook>();
+                          hand = Child(f.hands, "RightHand");
+                          rightHand = hand->AddComponent<eng::Animator>();
+                          auto* anim = f.root->AddComponent<PlayerAnimator>();
+                          anim->animatorRightHand = rightHand;
+                          f.handler->hand = &hand->transform();
+                          f.refs->anim = anim;
+                      }});
+        refs = p.refs;
+        body = p.body;
+        playerCamera = p.camera;
+        handler = p.handler;
     }
 
     InteractableItem* Station(PowerupType type) {

@@ -17,6 +17,7 @@
 #include "game/powerups/PowerupsTypes.h"
 #include "game/services/ZelkAnalyticsManager.h"
 #include "game/services/ZelkCoreSDK.h"
+#include "tests/game/PlayerFixture.h"
 #include "tests/game/framework/FrameworkTestSupport.h"
 
 namespace game::test {
@@ -50,22 +51,10 @@ public:
     eng::World& world() { return tw.world(); }
 
     void BuildPlayer() {
-        eng::SceneObject* player = world().CreateObject("Player");
-        player->SetActive(false);
-        refs = player->AddComponent<PlayerReferenceManager>();
-        eng::SceneObject* cam = world().CreateObject("Main Camera", &player->transform());
-        playerCamera = cam->AddComponent<eng::Camera>();
-        hands = world().CreateObject("BothHands", &cam->transform());
-        auto* handler = player->AddComponent<PlayerInteractionHandler>();
-        handler->camera = playerCamera;
-        handler->bothHands = hands;
-        refs->mainCamera = playerCamera;
-        refs->playerInteractionHandler = handler;
-        player->SetActive(true);
-        eng::SceneObject* gm = world().CreateObject("GameManager");
-        gm->SetActive(false);
-        gm->AddComponent<GameManager>()->PlayerReferenceManager = refs;
-        gm->SetActive(true);
+        PlayerFixture p = PlayerFixture::Build(world(), {.eyeHeight = 0.f});
+        refs = p.refs;
+        playerCamera = p.camera;
+        hands = p.hands;
     }
 
     /// A station of `key` in the registry.

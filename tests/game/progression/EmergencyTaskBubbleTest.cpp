@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "game/progression/EmergencyTaskBubble.h"
 #include "game/progression/EmergencyTypes.h"
+#include "tests/game/PlayerFixture.h"
 #include "tests/game/interaction/InteractionTestSupport.h"
 #include "tests/game/progression/TaskTestSupport.h"
 
@@ -14,9 +15,7 @@ class EmergencyTaskBubbleTest : public InteractionTest {
 public:
     EmergencyTaskBubbleTest() {
         RegisterEmergencyTypes();
-        player = MakePlayer({0.f, 0.f, 0.f});
-        auto* refs = world().FindObjectOfType<PlayerReferenceManager>();
-        refs->mainCamera = world().CreateObject("Main Camera", player)->AddComponent<eng::Camera>();
+        player = &PlayerFixture::Build(world(), {.eyeHeight = 0.f, .hands = false}).root->transform();
         eng::SceneObject* who = world().CreateObject("Mom", nullptr);
         who->SetActive(false);
         iconObject = world().CreateObject("EmergencyBubble", &who->transform());

@@ -32,6 +32,7 @@
 #include "game/rewards/BuildModeController.h"
 #include "game/rewards/BuildModeTask.h"
 #include "game/rewards/UI_BuildMode.h"
+#include "tests/game/PlayerFixture.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
@@ -89,24 +90,9 @@ public:
 
     /// The player's camera and hands, reached through the game manager as in play.
     eng::Transform* BuildPlayer() {
-        eng::SceneObject* player = world().CreateObject("Player", nullptr);
-        player->SetActive(false);
-        auto* refs = player->AddComponent<PlayerReferenceManager>();
-        eng::SceneObject* cam = world().CreateObject("Main Camera", &player->transform());
-        cam->transform().SetLocalPosition({0.f, 1.6f, 0.f});
-        auto* camera = cam->AddComponent<eng::Camera>();
-        hands = world().CreateObject("BothHands", &cam->transform());
-        auto* handler = player->AddComponent<PlayerInteractionHandler>();
-        handler->camera = camera;
-        handler->bothHands = hands;
-        refs->mainCamera = camera;
-        refs->playerInteractionHandler = handler;
-        player->SetActive(true);
-        eng::SceneObject* gm = world().CreateObject("GameManager", nullptr);
-        gm->SetActive(false);
-        gm->AddComponent<GameManager>()->PlayerReferenceManager = refs;
-        gm->SetActive(true);
-        return &cam->transform();
+        PlayerFixture p = PlayerFixture::Build(world());
+        hands = p.hands;
+        return &p.camera->transform();
     }
 
     static void Save(BuildItemType key, ItemState state) { BuildItemState::Set(key, state); }

@@ -12,12 +12,14 @@
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/PlayerReferenceManager.h"
+#include "game/player/MovementController.h"
 #include "game/player/PlayerTypes.h"
 #include "game/progression/PatrolPoints.h"
 #include "game/progression/PetController.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rewards/PetManager.h"
 #include "game/rewards/RewardsTypes.h"
+#include "tests/game/PlayerFixture.h"
 #include "tests/game/rewards/CustomizationTestSupport.h"
 #include "tests/support/TestWorld.h"
 
@@ -178,13 +180,7 @@ TEST_F(Pets, RecallStopsThePetAtTheNodeAndReleaseLetsItRoamFromThePlayer) {
 
 // The arrival on the fixed 1/60 s clock: a player to turn, the controller to place the visitor on.
 TEST_F(Pets, ThePowerupPetPopsInForTwoSecondsGivesInputBackAndRoamsThreeSecondsLater) {
-    eng::SceneObject* player = tw.world().CreateObject("Player");
-    auto* refs = player->AddComponent<PlayerReferenceManager>();
-    eng::SceneObject* cam = tw.world().CreateObject("Main Camera", &player->transform());
-    cam->transform().SetLocalPosition({0.f, 1.6f, 0.f});
-    refs->mainCamera = eng::Ref<eng::Camera>(cam->AddComponent<eng::Camera>());
-    auto* gm = tw.world().CreateObject("GameManager")->AddComponent<GameManager>();
-    gm->PlayerReferenceManager = eng::Ref<PlayerReferenceManager>(refs);
+    eng::SceneObject* player = PlayerFixture::Build(tw.world(), {.body = true, .hands = false}).root;
     MakeManager(true);
     eng::SceneObject* spot = tw.world().CreateObject("Spot");
     spot->transform().SetPosition({3.f, 0.f, 0.f});

@@ -30,6 +30,7 @@
 #include "game/school/SchoolTypes.h"
 #include "game/school/TextureDetection.h"
 #include "game/school/UI_EraseBoard.h"
+#include "tests/game/PlayerFixture.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
@@ -94,24 +95,12 @@ public:
     eng::World& world() { return tw.world(); }
 
     void BuildPlayer() {
-        eng::SceneObject* player = world().CreateObject("Player", nullptr);
-        player->SetActive(false);
-        player->AddComponent<eng::CapsuleCollider>();
-        refs = player->AddComponent<PlayerReferenceManager>();
-        eng::SceneObject* cam = world().CreateObject("Main Camera", &player->transform());
-        cam->transform().SetLocalPosition({0.f, 1.6f, 0.f});
-        camera = cam->AddComponent<eng::Camera>();
-        hands = world().CreateObject("BothHands", &cam->transform());
-        handler = player->AddComponent<PlayerInteractionHandler>();
-        handler->camera = camera;
-        handler->bothHands = hands;
-        refs->mainCamera = camera;
-        refs->playerInteractionHandler = handler;
-        player->SetActive(true);
-        eng::SceneObject* gm = world().CreateObject("GameManager", nullptr);
-        gm->SetActive(false);
-        gm->AddComponent<GameManager>()->PlayerReferenceManager = refs;
-        gm->SetActive(true);
+        PlayerFixture p = PlayerFixture::Build(
+            world(), {.beforeAwake = [](PlayerFixture& f) { f.root->AddComponent<eng::CapsuleCollider>(); }});
+        refs = p.refs;
+        camera = p.camera;
+        hands = p.hands;
+        handler = p.handler;
     }
 
     eng::SceneObject* Child(eng::SceneObject* parent, const char* name, bool active = true) {
