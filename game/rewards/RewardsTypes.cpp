@@ -16,9 +16,9 @@
 #include "game/rewards/PopUpRotation.h"
 #include "game/rewards/PopUps.h"
 #include "game/rewards/UI_BasePopup.h"
+#include "game/rewards/UI_Customization.h"
 #include "game/rewards/UI_PopupSpinWheel.h"
 #include "game/rewards/UI_PopupWhack.h"
-#include "game/rewards/UI_Customization.h"
 #include "game/rewards/UI_TutorialCustomization.h"
 
 namespace game {
