@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include <filesystem>
 #include <string>
@@ -18,6 +19,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::filesystem::temp_directory_path() / ("homeday-fuzz-campaign-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     eng::Preferences::Open(dir / eng::Preferences::kFileName);
+    static const std::filesystem::path s_dir = dir;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(s_dir, ignored);
+    });
     return 0;
 }
 
