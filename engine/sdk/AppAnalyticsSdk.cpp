@@ -70,8 +70,9 @@ void AppAnalyticsSdk::LogEvent(const std::string& name,
         return;
     }
     nlohmann::json params = nlohmann::json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&](const auto& v) { params[key] = v; }, value);
+    // Not a structured binding: clang before 16 cannot capture one in the lambda.
+    for (const auto& parameter : parameters)
+        std::visit([&](const auto& v) { params[parameter.first] = v; }, parameter.second);
     AppendJsonLine(kEventsFile, "event",
                    {{"name", name}, {"parameters", params}, {"consent", ConsentJson()}});
 }

@@ -1,6 +1,7 @@
 #include "game/services/CampaignParser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -94,12 +95,15 @@ std::shared_ptr<CPCampaignInfo> CampaignParser::ExtractCampaignData(const std::s
     }
     const nlohmann::json& data = *parsed;
     std::optional<float> rate;
-    if (auto it = data.find("refresh_rate"); it != data.end()) {
-        if (it->is_number()) rate = it->get<float>();
+    auto it = data.find("refresh_rate");
+    if (it != data.end()) {
+        // A number past a float's range would read as an infinite rate: a cached file never refreshed.
+        if (it->is_number() && std::isfinite(it->get<float>())) rate = it->get<float>();
         if (it->is_string()) rate = RemoteValue::ParseFloat(it->get<std::string>());
     }
     if (!rate) {
-        ZelkCoreLog::LogError(TAG, "ExtractCampaignData, refresh_rate missing or not a number");
+        ZelkCoreLog::LogError(TAG, "ExtractCampaignData, refresh_rate missing or not a finite number: " +
+                                       (it == data.end() ? std::string("absent") : it->dump().substr(0, 40)));
         return nullptr;
     }
     ZelkCorePrefs::Instance().SetValue("cp_ref_rate", *rate);

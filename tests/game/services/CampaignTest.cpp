@@ -310,6 +310,15 @@ TEST_F(Campaign, HostileCampaignIsRefusedPieceByPiece) {
         SCOPED_TRACE(text);
         EXPECT_EQ(CampaignParser::ExtractCampaignData(text, PublishingStores::GooglePlayStore, ""), nullptr);
     }
+    // A rate past a float's range would keep the cached file fresh for ever: refused, the stored one kept.
+    for (const char* text :
+         {R"({"refresh_rate":1e39,"playstore":{}})", R"({"refresh_rate":"1e39","playstore":{}})"}) {
+        SCOPED_TRACE(text);
+        ZelkCorePrefs::Instance().SetValue("cp_ref_rate", 24.f);
+        EXPECT_EQ(CampaignParser::ExtractCampaignData(text, PublishingStores::GooglePlayStore, ""), nullptr);
+        EXPECT_EQ(ZelkCorePrefs::Instance().GetValue("cp_ref_rate", 0.f), 24.f);
+    }
+    EXPECT_TRUE(tw.log().Saw("refresh_rate missing or not a finite number: 1e+39"));
 }
 
 TEST_F(Campaign, TheStoreLinkCarriesAnEncodedReferrer) {
