@@ -58,6 +58,29 @@ TEST(CodecTest, Png_AnEmptyFirstDataChunkIsRefused) {
     EXPECT_FALSE(png::Decode(bytes, w, h, rgba));
 }
 
+TEST(CodecTest, Png_AChunkLongerThanTheFileIsRefusedBeforeTheDecoderSizesItsBuffer) {
+    // The decoder grew its buffer to the stated length first: 2 GB for a 2x2 image (found by fuzz_png).
+    auto bytes = png::Encode(2, 2, std::vector<uint8_t>(16, 255));
+    const uint8_t huge[] = {0x7f, 0xff, 0xff, 0xf0, 'I', 'D', 'A', 'T', 0, 0, 0, 0};
+    bytes.insert(bytes.end() - 12, std::begin(huge), std::end(huge));
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    EXPECT_FALSE(png::Decode(bytes, w, h, rgba));
+    bytes.resize(bytes.size() - 24);  // a file cut inside its chunks
+    EXPECT_FALSE(png::Decode(bytes, w, h, rgba));
+}
+
+TEST(CodecTest, Jpeg_AHuffmanTableOfMoreThan256CodesIsRefused) {
+    // The decoder wrote past its code-length list on such a table (found by fuzz_png).
+    // Fill bytes may come before the start-of-image marker.
+    const std::vector<uint8_t> bytes = {0xff, 0xff, 0xd8, 0xff, 0xc4, 0xfd, 0x04, 0x00,
+                                        0x80, 0x60, 0x00, 0x00, 0xff, 0xff, 0xff};
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    EXPECT_FALSE(png::ReadSize(bytes, w, h));
+    EXPECT_FALSE(png::Decode(bytes, w, h, rgba));
+}
+
 TEST(CodecTest, Png_AHugeStatedSizeIsRefusedBeforeAnyPixelIsDecoded) {
     auto bytes = png::Encode(1, 1, std::vector<uint8_t>(4, 255));
     ASSERT_GE(bytes.size(), 24u);
