@@ -11,8 +11,10 @@
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/ViewEvents.h"
 #include "game/player/CameraData.h"
 #include "game/player/PlayerInputHub.h"
+#include "game/player/PlayerLook.h"
 
 namespace game {
 
@@ -33,6 +35,7 @@ void CameraLook::HookHub(bool attach) {
     HookInputSwitches(attach, this, &CameraLook::EnableInput, &CameraLook::DisableInput);
     eng::Hook(attach, EventManager::Camera::EnableCamera, this, &CameraLook::EnableCamera);
     eng::Hook(attach, EventManager::Camera::DisableCamera, this, &CameraLook::DisableCamera);
+    eng::Hook(attach, ViewEvents::LookAtTarget, this, &CameraLook::LookAtTarget);
 }
 
 void CameraLook::Start() {
@@ -66,6 +69,10 @@ void CameraLook::EnableCamera() {
 
 void CameraLook::DisableCamera() {
     camera.Call(&eng::Camera::SetEnabled, false);
+}
+
+ViewTurn CameraLook::LookAtTarget(eng::Vector3 target, float seconds, float pitchSeconds) {
+    return PlayerLook::LookAtTarget(target, seconds, {}, pitchSeconds);
 }
 
 float CameraLook::NormalizeAngle(float angle) {

@@ -19,6 +19,8 @@ class FieldTable;
 
 namespace game {
 
+struct ViewTurn;
+
 class CameraData;
 
 /// Finger drags on free screen turn the body (yaw) and pitch the camera within limits.
@@ -44,6 +46,8 @@ public:
     void DisableInput();
     void EnableCamera();
     void DisableCamera();
+    /// The hub's view turn, answered with `PlayerLook::LookAtTarget`.
+    ViewTurn LookAtTarget(eng::Vector3 target, float seconds, float pitchSeconds);
     static float NormalizeAngle(float angle);
     void OnChangeSettings();
     void NormalizeSensitivity();

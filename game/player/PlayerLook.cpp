@@ -27,11 +27,6 @@ PlayerReferenceManager* Refs() {
 }
 }  // namespace
 
-void PlayerLook::Turn::Kill() const {
-    yaw.Kill();
-    pitch.Kill();
-}
-
 eng::Transform* PlayerLook::PitchTransform() {
     PlayerReferenceManager* refs = Refs();
     eng::Camera* camera = refs ? refs->mainCamera.Get() : nullptr;

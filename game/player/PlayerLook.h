@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
-#include "engine/time/tween/TweenHandle.h"
+#include "game/framework/ViewEvents.h"
 
 namespace eng {
 class Transform;
@@ -13,13 +13,8 @@ namespace game {
 
 /// Turning the player's view onto a point, for activities that take the player over.
 struct PlayerLook {
-    /// The two animations of one look.
-    struct Turn {
-        eng::TweenHandle yaw;
-        eng::TweenHandle pitch;
-        /// Stops both where they are; the look's `onComplete` does not run.
-        void Kill() const;
-    };
+    /// The two animations of one look; killing it leaves the look's `onComplete` unrun.
+    using Turn = ViewTurn;
 
     /// The transform that carries the view's pitch: the player's main camera, the one `CameraLook`
     /// pitches (its parent, the camera pivot, belongs to the head-bob animator). Null without a player.

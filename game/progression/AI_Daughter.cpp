@@ -11,6 +11,7 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/SoundEffect.h"
+#include "game/framework/ViewEvents.h"
 #include "game/progression/BaseStateMachine.h"
 #include "game/progression/DayManager.h"
 
@@ -96,13 +97,12 @@ void AI_Daughter::CombSequence(IPickable* pickable) {
     eng::DORotate(root, {0.f, 0.f, 0.f}, kLeadSeconds);
     auto lead =
         eng::DOMove(root, playerStandPos ? playerStandPos->position() : root.position(), kLeadSeconds);
+    // The view turns onto her from where the player ends up standing, while the hand reaches.
     eng::Ref<eng::Transform> look = playerLookTarget;
-    eng::Ref<eng::Transform> rootRef(&root);
-    lead.OnUpdate([rootRef, look] {
-        if (!rootRef || !look || rootRef->childCount() == 0) return;
-        eng::DOLookAt(*rootRef->GetChild(0), look->position(), kLookSeconds);
+    lead.OnComplete([look, comb] {
+        if (look) ViewEvents::LookAtTarget.Raise(look->position(), kLookSeconds, kLookSeconds);
+        comb();
     });
-    lead.OnComplete(comb);
 }
 
 void AI_Daughter::Reflect(eng::FieldTable<AI_Daughter>& f) {

@@ -89,6 +89,7 @@ void InteractableEmergencyFire::StopSpraying() {
     if (!_spraying) return;
     _spraying = false;
     StopAllRoutines();
+    _look.Kill();
     eng::Tween::Kill(TweenId());
     SetRig(false);
     SetWeight(0.f);
@@ -124,11 +125,9 @@ eng::Routine InteractableEmergencyFire::FlamesOut() {
 }
 
 eng::Routine InteractableEmergencyFire::Spray(eng::Ref<eng::SceneObject> held) {
-    PlayerReferenceManager* refs = Refs();
-    eng::Transform* view =
-        refs && refs->transform().childCount() > 0 ? refs->transform().GetChild(0) : nullptr;
-    if (view && targetLookAt.Get())
-        eng::DOLookAt(*view, targetLookAt.Get()->position(), kLookSeconds).SetId(TweenId());
+    if (eng::Transform* at = targetLookAt.Get())
+        _look =
+            ViewEvents::LookAtTarget.Raise(at->position(), kLookSeconds, kLookSeconds).value_or(ViewTurn{});
     co_await eng::Seconds(kLookSeconds);
     eng::TwoBoneIKConstraint* arm = Arm();
     eng::Transform* target = arm ? arm->target.Get() : nullptr;

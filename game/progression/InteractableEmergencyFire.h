@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Routine.h"
+#include "game/framework/ViewEvents.h"
 #include "game/interaction/BaseInteractable.h"
 
 namespace eng {
@@ -55,6 +56,7 @@ private:
     void StopSpraying();
     std::string TweenId() const;
     bool _spraying = false;
+    ViewTurn _look;
     eng::RoutineHandle _spray, _flames;
 };
 

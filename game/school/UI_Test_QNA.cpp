@@ -27,7 +27,8 @@
 namespace game {
 
 namespace {
-constexpr float kCardY = -170.f;
+// The card's top edge stays below the top banner ad (at most 150 canvas units tall).
+constexpr float kCardY = -270.f;
 constexpr float kCardRiseDelay = 0.75f;
 constexpr float kCardSeconds = 0.25f;
 constexpr float kTapReach = 100.f;

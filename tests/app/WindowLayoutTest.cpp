@@ -45,6 +45,7 @@
 #include "game/progression/TaskData.h"
 #include "game/progression/UITask.h"
 #include "game/progression/UITaskBar.h"
+#include "game/school/UI_Test_QNA.h"
 #include "game/screens/UI_SelfieMode.h"
 #include "tests/engine/sdk/SdkTestSupport.h"
 #include "tests/support/TestWorld.h"
@@ -507,6 +508,56 @@ TEST_F(WindowLayoutTest, StandInBanners_SitInTheirScreenPlacesWithTheirTag) {
     Draw();
     eng::Vector2 bannerTag{places[0].topLeft.x + 7.5f, kHeight - (places[0].topLeft.y + 13.5f)};
     EXPECT_FALSE(IsAdTagYellow(At(Capture("ad_banner_hidden"), bannerTag))) << "a hidden banner is drawn";
+}
+
+// The game asks for a 320x50-point banner at the top right; on a phone that is nearly the whole width,
+// so whatever sits along the top of the HUD, and the class test's question card, must start below it.
+TEST_F(WindowLayoutTest, StandInTopBanner_LeavesTheHudsTopControlsAndTheQuestionCardInSight) {
+    // No notch: the safe area's top is the banner's top, the tightest case.
+    const eng::Rect screen{0.f, 0.f, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    eng::Screen::SetSafeArea(screen);
+    app::SeedReturningPlayer();
+    ASSERT_TRUE(tw.LoadScene(3));
+    tw.StepSeconds(4.f);
+    eng::sdk::SdkSimulation::Set(eng::test::FastSimulation());
+    auto banner = eng::sdk::BannerView::Create("window-top-banner", eng::sdk::AdSize::Banner(),
+                                               eng::sdk::AdPosition::TopRight);
+    banner->LoadAd();
+    ASSERT_TRUE(eng::sdk::AdsSdk::WaitIdle());
+    const std::string hud = "ScreenSpaceCanvas/SafeArea/HUD";
+    // The button the customisation tutorial points at on Day 2.
+    tw.Find(hud + "/TopLeft/CustomizationBtn")->SetActive(true);
+    Draw();
+    eng::Texture2D shot = Capture("hud_below_top_banner");
+    // 1.5 pixels a point, from the top-right corner; origin bottom-left like the UI rectangles.
+    const eng::Rect box{kWidth - 480.f, kHeight - 75.f, 480.f, 75.f};
+    ASSERT_TRUE(IsAdTagYellow(At(shot, {box.x + 7.5f, kHeight - 13.5f})))
+        << "the banner is where the box says";
+    const auto clearOfBanner = [&](const std::string& path) {
+        const eng::Rect r = ScreenRect(path);
+        EXPECT_TRUE(r.x >= box.x + box.width || r.x + r.width <= box.x || r.y + r.height <= box.y)
+            << path << " reaches " << r.y + r.height << ", the banner starts at " << box.y;
+    };
+    std::vector<std::string> top;
+    for (const char* c : {"/TopLeft/PauseBtn", "/TopLeft/ShopBtn", "/TopLeft/CustomizationBtn",
+                          "/TopLeft/BuildModeBtn", "/TopLeft/TaskBtn", "/XpBar", "/Cash", "/DayProgress"})
+        top.push_back(hud + c);
+    for (const std::string& path : top)
+        clearOfBanner(path);
+    ExpectInside(top, screen);
+
+    auto opened =
+        game::EventManager::UI::OpenPanel.Raise(game::UIPanels::UI_Test_QNA, game::CanvasType::ScreenSpace);
+    ASSERT_TRUE(opened && *opened);
+    auto* qna = (*opened)->GetComponent<game::UI_Test_QNA>();
+    ASSERT_NE(qna, nullptr);
+    qna->ShowQuestion("7 + 5 = ?");
+    tw.StepSeconds(1.5f);
+    Draw();
+    Capture("class_test_question_below_top_banner");
+    const std::string card = "ScreenSpaceCanvas/SafeArea/UI_Test_QNA/Question";
+    clearOfBanner(card);
+    ExpectInside({card}, screen);
 }
 
 }  // namespace
