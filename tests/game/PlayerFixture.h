@@ -37,7 +37,7 @@ struct PlayerFixtureParts {
     /// `BothHands` under the camera and the interaction handler on the root.
     bool hands = true;
     /// Runs before the root awakes, for what a test adds to the player.
-    std::function<void(struct PlayerFixture&)> beforeAwake;
+    std::function<void(struct PlayerFixture&)> beforeAwake = {};
 };
 
 /// The player as gameplay code reaches it: the references on the root, named as in the player
