@@ -1,5 +1,6 @@
 #include "engine/backend/ScenarioScript.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -15,7 +16,30 @@ namespace eng {
 namespace {
 // Far above any real scenario; a longer file is a mistake, not a script.
 constexpr size_t kMaxScriptBytes = 1u << 20;
+
+// The standard library's regex compiler reads a back-reference or a repeat count into a long without
+// a bound, so a count of many digits overflows it.
+bool HasOverlongCount(const std::string& pattern) {
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '\\' && pattern[i] != '{' && pattern[i] != ',') continue;
+        size_t digits = 0;
+        while (i + 1 + digits < pattern.size() &&
+               std::isdigit(static_cast<unsigned char>(pattern[i + 1 + digits])))
+            ++digits;
+        if (digits > 9) return true;
+    }
+    return false;
+}
 }  // namespace
+
+std::optional<std::regex> CompileScriptPattern(const std::string& text) {
+    if (HasOverlongCount(text)) return std::nullopt;
+    try {
+        return std::regex(text);
+    } catch (const std::regex_error&) {
+        return std::nullopt;
+    }
+}
 
 bool ScenarioScript::ParseNumber(const std::string& text, float& out) {
     try {
@@ -159,14 +183,12 @@ ScenarioScript::Status ScenarioScript::Step(World& world, float frameSeconds) {
         } else if (cmd.name == "log") {
             Log::Info("script: {}", cmd.rest);
         } else if (cmd.name == "expect-log" || cmd.name == "expect-no-log") {
-            std::regex re;
-            try {
-                re = std::regex(cmd.rest);
-            } catch (const std::regex_error&) {
+            std::optional<std::regex> re = CompileScriptPattern(cmd.rest);
+            if (!re) {
                 fail("bad regular expression \"" + cmd.rest + "\"");
                 break;
             }
-            std::optional<size_t> hit = FindLineSinceMark(re);
+            std::optional<size_t> hit = FindLineSinceMark(*re);
             if (cmd.name == "expect-log") {
                 if (!hit) {
                     fail("no log line since the previous expectation matches \"" + cmd.rest + "\"");

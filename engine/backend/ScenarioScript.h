@@ -14,6 +14,10 @@ class World;
 
 /// A scenario: one command per line, run by the game loop as a player would act.
 /// Built-ins: wait SECONDS, frames N, log TEXT, expect-log REGEX, quit, # comments. Modules add more.
+/// A script's regular expression, compiled; nullopt for text that is not one (or that the library
+/// cannot compile safely).
+std::optional<std::regex> CompileScriptPattern(const std::string& text);
+
 class ScenarioScript {
 public:
     enum class Status { Running, Done, Failed, Quit };

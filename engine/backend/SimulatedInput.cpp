@@ -132,12 +132,11 @@ void SimulatedInput::RegisterScenarioCommands() {
             e = "no text at \"" + path + "\"";
             return true;
         }
-        try {
-            if (!std::regex_search(*text, std::regex(pattern)))
-                e = "text of \"" + path + "\" is \"" + *text + "\", which does not match \"" + pattern + "\"";
-        } catch (const std::regex_error&) {
+        std::optional<std::regex> re = CompileScriptPattern(pattern);
+        if (!re)
             e = "bad regular expression \"" + pattern + "\"";
-        }
+        else if (!std::regex_search(*text, *re))
+            e = "text of \"" + path + "\" is \"" + *text + "\", which does not match \"" + pattern + "\"";
         return true;
     });
     ScenarioScript::RegisterCommand("expect-active", [](World& w, const Command& c, int, std::string& e) {

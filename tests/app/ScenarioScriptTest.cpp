@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"QuitStops", "quit\nlog never\n", Status::Quit, ""},
         Case{"WaitNeedsANumber", "wait soon\n", Status::Failed, "expected a number of seconds"},
         Case{"BadRegexFails", "expect-log (\n", Status::Failed, "bad regular expression"},
+        // The library's compiler overflowed on such a count (found by fuzz_scenario_script).
+        Case{"OverlongBackReferenceFails", "expect-log a\\99911111111111111999\n", Status::Failed,
+             "bad regular expression"},
+        Case{"OverlongRepeatCountFails", "expect-log a{1,99999999999}\n", Status::Failed,
+             "bad regular expression"},
         // Each of these once waited for ever.
         Case{"WaitNanIsRefused", "wait nan\n", Status::Failed, "t.txt:1: wait: expected a number"},
         Case{"WaitInfinityIsRefused", "wait inf\n", Status::Failed, "expected a number of seconds"},
