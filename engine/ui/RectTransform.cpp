@@ -114,6 +114,11 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     return c;
 }
 
+Vector3 RectTransform::GetWorldCenter() const {
+    const Vector2 c = _rect.center();
+    return Vector3(localToWorldMatrix() * Vector4(c.x, c.y, 0.f, 1.f));
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = static_cast<int>(axis);
     RectTransform* p = parentRect();

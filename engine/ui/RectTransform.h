@@ -41,6 +41,8 @@ public:
     Rect rect() const { return _rect; }
     /// Corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetWorldCorners() const;
+    /// The middle of the rectangle in world space, wherever the pivot sits.
+    Vector3 GetWorldCenter() const;
     std::array<Vector3, 4> GetLocalCorners() const;
     /// Keeps the anchors and changes sizeDelta so the rect has `size` along `axis`.
     void SetSizeWithCurrentAnchors(Axis axis, float size);

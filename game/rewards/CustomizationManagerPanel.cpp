@@ -39,7 +39,7 @@ void PointTutorialAt(eng::Button* button, const eng::Object& owner) {
     eng::Ref<eng::Button> target(button);
     eng::Tween::DelayedCall(kPointDelay, [target] {
         UI_TutorialCustomization* t = UI_TutorialCustomization::Instance();
-        if (eng::Button* b = target.Get(); b && t) t->MoveNext(kTutorialStepDelay, b->transform().position());
+        if (eng::Button* b = target.Get(); b && t) t->MoveNext(kTutorialStepDelay, b->transform());
     }).SetTarget(owner);
     tutorial->AddOverriddenCanvas(button);
 }

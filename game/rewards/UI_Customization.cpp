@@ -75,7 +75,7 @@ void UI_Customization::Start() {
             eng::Tween::DelayedCall(kTabPointDelay, [target] {
                 UI_TutorialCustomization* tutorial = UI_TutorialCustomization::Instance();
                 if (CategoryTabUI* t = target.Get(); t && tutorial)
-                    tutorial->MoveNext(kTutorialStepDelay, t->transform().position());
+                    tutorial->MoveNext(kTutorialStepDelay, t->transform());
             }).SetTarget(*this);
             if (UI_TutorialCustomization* tutorial = UI_TutorialCustomization::Instance())
                 tutorial->AddOverriddenCanvas(tab->tabButton.Get());

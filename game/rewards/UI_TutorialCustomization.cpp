@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/UserPrefs.h"
@@ -87,6 +88,12 @@ void UI_TutorialCustomization::MoveNext(float delay, eng::Vector3 position) {
     ShowTemp(delay, [self] {
         if (UI_TutorialCustomization* t = self.Get()) t->MoveNext();
     });
+}
+
+void UI_TutorialCustomization::MoveNext(float delay, const eng::Transform& target) {
+    // Buttons anchored by a corner have their pivot there; the highlight belongs on the middle.
+    const auto* rect = dynamic_cast<const eng::RectTransform*>(&target);
+    MoveNext(delay, rect ? rect->GetWorldCenter() : target.position());
 }
 
 void UI_TutorialCustomization::HideTemp() {

@@ -55,6 +55,8 @@ public:
     void MoveNext() { _moveNext = true; }
     /// Aims at `position` (a world point the UI camera sees) and advances once `delay` real seconds pass.
     void MoveNext(float delay, eng::Vector3 position);
+    /// Aims at the middle of `target` (a UI element's rectangle, or the transform's position).
+    void MoveNext(float delay, const eng::Transform& target);
     /// Lifts the button above the overlay; it takes touches once a step points at it.
     void AddOverriddenCanvas(eng::Button* button);
     /// Skips to the end phase, which alone takes the next advance.

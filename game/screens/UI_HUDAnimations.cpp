@@ -90,7 +90,7 @@ void UI_HUD::ShowCustomizationTutorial() {
     }
     tutorial->Open();
     if (eng::Button* button = customizationBtn.Get()) {
-        tutorial->MoveNext(kCustomizationTutorialDelay, button->transform().position());
+        tutorial->MoveNext(kCustomizationTutorialDelay, button->transform());
         tutorial->AddOverriddenCanvas(button);
     }
 }

@@ -81,6 +81,10 @@ TEST_F(RectLayout, WorldRectsFollowAnchorsAndPivot) {
         RectTransform& rt = MakeRect(c.name, parent, Vector2{0.f}, Vector2{0.f});
         rt.Set(c.anchorMin, c.anchorMax, c.position, c.sizeDelta, c.pivot);
         ExpectRect(rt, c.expected);
+        // Highlights and pointers aim at the middle, not at the pivot.
+        const Vector3 centre = rt.GetWorldCenter();
+        EXPECT_NEAR(centre.x, (c.expected[0] + c.expected[2]) * 0.5f, 1e-3f);
+        EXPECT_NEAR(centre.y, (c.expected[1] + c.expected[3]) * 0.5f, 1e-3f);
     }
 }
 

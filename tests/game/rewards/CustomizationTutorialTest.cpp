@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ public:
         camera = world().CreateObject("UICamera")->AddComponent<eng::Camera>();
         EventManager::UI::GetUICamera.Attach(this, [this] { return camera; });
         eng::SceneObject* b = world().CreateObject("CustomizationBtn");
-        b->AddComponent<eng::RectTransform>();
+        // Anchored by its top-left corner, as the HUD's top row is.
+        b->AddComponent<eng::RectTransform>()->Set({0.f, 1.f}, {0.f, 1.f}, {0.f, 0.f}, {2.f, 2.f},
+                                                   {0.f, 1.f});
         hudButton = b->AddComponent<eng::Button>();
         b->transform().SetPosition({-2.f, 3.f, 10.f});
         eng::SceneObject* o =
@@ -43,7 +46,10 @@ public:
         tutorial = o ? o->GetComponent<UI_TutorialCustomization>() : nullptr;
         if (!tutorial) return nullptr;
         tutorial->Open();
-        tutorial->MoveNext(2.5f, b->transform().position());
+        // Read before the lift below, which lays the lone button out as a screen of its own.
+        hudMiddle = static_cast<eng::RectTransform&>(b->transform()).GetWorldCenter();
+        hudPivot = b->transform().position();
+        tutorial->MoveNext(2.5f, b->transform());
         tutorial->AddOverriddenCanvas(hudButton);
         return tutorial;
     }
@@ -62,6 +68,7 @@ public:
 
     eng::Camera* camera = nullptr;
     eng::Button* hudButton = nullptr;
+    eng::Vector3 hudMiddle{0.f}, hudPivot{0.f};
     UI_TutorialCustomization* tutorial = nullptr;
     int inputOff = 0, inputOn = 0, movementOff = 0, movementOn = 0;
 };
@@ -71,6 +78,13 @@ using Events = std::vector<std::string>;
 TEST_F(CustomizationTutorialTest, HappyPath_LeadsFromTheHudToAFreedItemAndBackAndIsSaved) {
     MakeManager();
     ASSERT_NE(StartTutorial(), nullptr);
+    // The highlight sits on the button's middle, not on its corner pivot.
+    const auto onScreen = [this](eng::Vector3 world) { return camera->WorldToViewportPoint(world); };
+    const eng::Vector3 aimed = onScreen(tutorial->_placeholder->position());
+    const eng::Vector3 middle = onScreen(hudMiddle);
+    EXPECT_NEAR(aimed.x, middle.x, 1e-4f);
+    EXPECT_NEAR(aimed.y, middle.y, 1e-4f);
+    EXPECT_GT(std::abs(aimed.x - onScreen(hudPivot).x), 1e-3f);
     EXPECT_EQ(inputOff, 1);
     EXPECT_EQ(movementOff, 1);
     EXPECT_TRUE(Lifted(hudButton));
