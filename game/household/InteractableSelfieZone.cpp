@@ -7,6 +7,7 @@
 #include "game/framework/EventManager.h"
 #include "game/household/TaskHooks.h"
 #include "game/player/PlayerInteractionHandler.h"
+#include "game/progression/DayData.h"
 
 namespace game {
 
@@ -16,6 +17,16 @@ void InteractableSelfieZone::Start() {
         eng::Log::Error("InteractableSelfieZone on {}: _collider is not set; the zone never arms",
                         gameObject().name);
     Show(false);
+}
+
+void InteractableSelfieZone::OnEnable() {
+    HouseholdInteractable::OnEnable();
+    EventManager::Day::OnDayStart.Attach(this, &InteractableSelfieZone::OnDayStart);
+}
+
+void InteractableSelfieZone::OnDisable() {
+    EventManager::Day::OnDayStart.Detach(this, &InteractableSelfieZone::OnDayStart);
+    HouseholdInteractable::OnDisable();
 }
 
 void InteractableSelfieZone::Show(bool on) {
@@ -34,6 +45,7 @@ void InteractableSelfieZone::Arm(const Task& /*task*/) {
 }
 
 void InteractableSelfieZone::Disarm() {
+    _holdsPlayer = false;
     EventManager::InputEvents::EnableMovement.Raise();
     Show(false);
 }
@@ -57,9 +69,19 @@ void InteractableSelfieZone::PlacePlayer(eng::Transform& body) {
         EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Success);
         EventManager::Interactions::ItemUseEvent.Raise(ItemType::PositionForSelfie,
                                                        zoneObject->interactableType);
+        zoneObject->_holdsPlayer = true;
         EventManager::InputEvents::DisableMovement.Raise();
         EventManager::TutorialOnboarding::StartSelfieTutorial.Raise();
     });
+}
+
+// A selfie task that never completed (the day ended first) must not keep the player here all of the
+// next day.
+void InteractableSelfieZone::OnDayStart(std::shared_ptr<DayData> /*day*/) {
+    Show(false);
+    if (!_holdsPlayer) return;
+    _holdsPlayer = false;
+    EventManager::InputEvents::EnableMovement.Raise();
 }
 
 void InteractableSelfieZone::Reflect(eng::FieldTable<InteractableSelfieZone>& f) {

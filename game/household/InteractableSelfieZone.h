@@ -12,6 +12,8 @@ class FieldTable;
 
 namespace game {
 
+class DayData;
+
 /// The spot the selfie task sends the player to: it lights up while such a task is active, and
 /// walking in turns the player round, holds them there and starts the selfie tutorial.
 class InteractableSelfieZone : public HouseholdInteractable {
@@ -29,10 +31,13 @@ public:
     void Start() override;
     void OnTriggerEnter(eng::Collider& other) override;
     bool armed() const { return _armed; }
+    bool holdsPlayer() const { return _holdsPlayer; }
 
     static void Reflect(eng::FieldTable<InteractableSelfieZone>& f);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     bool ConcernsTask(const Task& task) override;
     void Arm(const Task& task) override;
     void Disarm() override;
@@ -40,8 +45,10 @@ protected:
 private:
     void Show(bool on);
     void PlacePlayer(eng::Transform& body);
+    void OnDayStart(std::shared_ptr<DayData> day);
 
     bool _armed = false;
+    bool _holdsPlayer = false;
 };
 
 }  // namespace game
