@@ -46,6 +46,7 @@
 #include "game/household/InteractableWaterDispenser.h"
 #include "game/household/InteractableWaterTap.h"
 #include "game/household/Interactable_DogBowl.h"
+#include "game/household/PlayerZone.h"
 #include "game/household/SmellyArea.h"
 #include "game/household/UI_IdleInteractions.h"
 #include "game/interaction/BaseInteractable.h"
@@ -67,7 +68,8 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableGroceryShelf, BaseInteractable>("InteractableGroceryShelf");
     r.Register<InteractableWaterDispenser, BaseInteractable>("InteractableWaterDispenser");
     r.Register<Interactable_DogBowl, BaseInteractable>("Interactable_DogBowl");
-    r.Register<InteractableSelfieZone, BaseInteractable>("InteractableSelfieZone");
+    r.Register<PlayerZone, BaseInteractable>("PlayerZone");
+    r.Register<InteractableSelfieZone, PlayerZone>("InteractableSelfieZone");
     r.Register<InteractableToaster, BaseInteractable>("InteractableToaster");
     r.Register<InteractableFeederHeater, BaseInteractable>("InteractableFeederHeater");
     r.Register<InteractableKettle, BaseInteractable>("InteractableKettle");
@@ -103,7 +105,7 @@ void RegisterHouseholdTypes() {
     r.Register<InteractablePlantField, BaseInteractable>("InteractablePlantField");
     r.Register<UI_IdleInteractions>("UI_IdleInteractions");
     r.Register<InteractableSwing, BaseInteractable>("InteractableSwing");
-    r.Register<InteractableSwingZone, BaseInteractable>("InteractableSwingZone");
+    r.Register<InteractableSwingZone, PlayerZone>("InteractableSwingZone");
     r.Register<InteractableSeesaw, BaseInteractable>("InteractableSeesaw");
     r.Register<InteractableTrampoline, BaseInteractable>("InteractableTrampoline");
     r.Register<AuthoredAnimation>("AuthoredAnimation");
