@@ -1,6 +1,8 @@
 #include "game/household/HouseholdTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/household/AuthoredAnimation.h"
+#include "game/household/HouseFixtures.h"
 #include "game/household/InteractableBaby.h"
 #include "game/household/InteractableBabyChair.h"
 #include "game/household/InteractableBathTub.h"
@@ -16,6 +18,7 @@
 #include "game/household/InteractableFloor.h"
 #include "game/household/InteractableGroceryBag.h"
 #include "game/household/InteractableGroceryShelf.h"
+#include "game/household/InteractableGuest.h"
 #include "game/household/InteractableHoop.h"
 #include "game/household/InteractableHorse.h"
 #include "game/household/InteractableIronTable.h"
@@ -29,17 +32,23 @@
 #include "game/household/InteractablePan.h"
 #include "game/household/InteractablePlant.h"
 #include "game/household/InteractablePlantField.h"
+#include "game/household/InteractableSeesaw.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
 #include "game/household/InteractableSink.h"
 #include "game/household/InteractableSofa.h"
 #include "game/household/InteractableStroller.h"
+#include "game/household/InteractableSwing.h"
+#include "game/household/InteractableSwingZone.h"
 #include "game/household/InteractableToaster.h"
 #include "game/household/InteractableToyBox.h"
+#include "game/household/InteractableTrampoline.h"
 #include "game/household/InteractableWaterDispenser.h"
 #include "game/household/InteractableWaterTap.h"
 #include "game/household/Interactable_DogBowl.h"
+#include "game/household/PlayerZone.h"
 #include "game/household/SmellyArea.h"
+#include "game/household/UI_IdleInteractions.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/InteractionTypes.h"
 
@@ -59,7 +68,8 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableGroceryShelf, BaseInteractable>("InteractableGroceryShelf");
     r.Register<InteractableWaterDispenser, BaseInteractable>("InteractableWaterDispenser");
     r.Register<Interactable_DogBowl, BaseInteractable>("Interactable_DogBowl");
-    r.Register<InteractableSelfieZone, BaseInteractable>("InteractableSelfieZone");
+    r.Register<PlayerZone, BaseInteractable>("PlayerZone");
+    r.Register<InteractableSelfieZone, PlayerZone>("InteractableSelfieZone");
     r.Register<InteractableToaster, BaseInteractable>("InteractableToaster");
     r.Register<InteractableFeederHeater, BaseInteractable>("InteractableFeederHeater");
     r.Register<InteractableKettle, BaseInteractable>("InteractableKettle");
@@ -93,6 +103,21 @@ void RegisterHouseholdTypes() {
     r.Register<SmellyArea, BaseInteractable>("SmellyArea");
     r.Register<InteractablePlant, BaseInteractable>("InteractablePlant");
     r.Register<InteractablePlantField, BaseInteractable>("InteractablePlantField");
+    r.Register<UI_IdleInteractions>("UI_IdleInteractions");
+    r.Register<InteractableSwing, BaseInteractable>("InteractableSwing");
+    r.Register<InteractableSwingZone, PlayerZone>("InteractableSwingZone");
+    r.Register<InteractableSeesaw, BaseInteractable>("InteractableSeesaw");
+    r.Register<InteractableTrampoline, BaseInteractable>("InteractableTrampoline");
+    r.Register<AuthoredAnimation>("AuthoredAnimation");
+    r.Register<ToggleInteraction, BaseInteractable>("ToggleInteraction");
+    r.Register<SoundInteraction, BaseInteractable>("SoundInteraction");
+    r.Register<InteractableGenericTween, BaseInteractable>("InteractableGenericTween");
+    r.Register<InteractableLocker, BaseInteractable>("InteractableLocker");
+    r.Register<InteractableSinkSimple, BaseInteractable>("InteractableSinkSimple");
+    r.Register<InteractableToilet, BaseInteractable>("InteractableToilet");
+    r.Register<InteractableFridge, Interactable_SingleDoor>("InteractableFridge");
+    r.Register<InteractableScienceChair, BaseInteractable>("InteractableScienceChair");
+    r.Register<InteractableGuest, BaseInteractable>("InteractableGuest");
 }
 
 }  // namespace game

@@ -1,28 +1,11 @@
 #include "game/household/InteractableSelfieZone.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/tween/TransformTweens.h"
 #include "game/framework/EventManager.h"
 #include "game/household/TaskHooks.h"
-#include "game/player/PlayerInteractionHandler.h"
 
 namespace game {
-
-void InteractableSelfieZone::Start() {
-    BaseInteractable::Start();
-    if (!_collider)
-        eng::Log::Error("InteractableSelfieZone on {}: _collider is not set; the zone never arms",
-                        gameObject().name);
-    Show(false);
-}
-
-void InteractableSelfieZone::Show(bool on) {
-    _armed = on && _collider;
-    if (eng::Collider* c = _collider.Get()) c->SetEnabled(_armed);
-    if (eng::SceneObject* p = _particles.Get()) p->SetActive(_armed);
-}
 
 // Any selfie task arms the zone, whatever key the zone object itself carries.
 bool InteractableSelfieZone::ConcernsTask(const Task& task) {
@@ -34,15 +17,13 @@ void InteractableSelfieZone::Arm(const Task& /*task*/) {
 }
 
 void InteractableSelfieZone::Disarm() {
+    ForgetHold();
     EventManager::InputEvents::EnableMovement.Raise();
     Show(false);
 }
 
 void InteractableSelfieZone::OnTriggerEnter(eng::Collider& other) {
-    if (!_armed) return;
-    if (!other.gameObject().GetComponent<PlayerInteractionHandler>()) return;
-    Show(false);
-    PlacePlayer(other.gameObject().transform());
+    if (TakesPlayer(other)) PlacePlayer(other.gameObject().transform());
 }
 
 void InteractableSelfieZone::PlacePlayer(eng::Transform& body) {
@@ -57,14 +38,9 @@ void InteractableSelfieZone::PlacePlayer(eng::Transform& body) {
         EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Success);
         EventManager::Interactions::ItemUseEvent.Raise(ItemType::PositionForSelfie,
                                                        zoneObject->interactableType);
-        EventManager::InputEvents::DisableMovement.Raise();
+        zoneObject->Hold();
         EventManager::TutorialOnboarding::StartSelfieTutorial.Raise();
     });
-}
-
-void InteractableSelfieZone::Reflect(eng::FieldTable<InteractableSelfieZone>& f) {
-    f.Add("_collider", &InteractableSelfieZone::_collider)
-        .Add("_particles", &InteractableSelfieZone::_particles);
 }
 
 }  // namespace game
