@@ -1,0 +1,48 @@
+#include "game/rewards/OfferGrant.h"
+
+#include <random>
+#include <utility>
+
+#include "engine/core/Random.h"
+#include "game/framework/EventManager.h"
+
+namespace game {
+
+namespace {
+bool IsLocked(const PopupOfferItem& offer) {
+    if (!offer.data) return false;
+    return EventManager::Customization::GetItemState.Raise(offer.data->itemId) == ItemState::Locked;
+}
+}  // namespace
+
+void OfferGrant::KeepLocked(std::vector<PopupOfferItem>& offers) {
+    for (size_t i = offers.size(); i-- > 0;)
+        if (!IsLocked(offers[i])) offers.erase(offers.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+bool OfferGrant::AnyLocked(const std::vector<PopupOfferItem>& offers) {
+    for (const PopupOfferItem& offer : offers)
+        if (IsLocked(offer)) return true;
+    return false;
+}
+
+void OfferGrant::Shuffle(std::vector<PopupOfferItem>& offers) {
+    std::mt19937 generator(static_cast<std::mt19937::result_type>(eng::Random::NextBits()));
+    for (size_t n = offers.size(); n >= 2; --n) {
+        std::uniform_int_distribution<size_t> draw(0, n - 1);
+        std::swap(offers[n - 1], offers[draw(generator)]);
+    }
+}
+
+void OfferGrant::GrantItem(const std::string& itemId) {
+    EventManager::Customization::SelectItem.RaiseIfHeard(itemId);
+    EventManager::Save::UpdateSaveSystem.RaiseIfHeard();
+    EventManager::Customization::ApplyCustomization.RaiseIfHeard();
+}
+
+void OfferGrant::PayCash(int cash) {
+    eng::Transform* counter = EventManager::UI::GetCashTransform.Raise().value_or(nullptr);
+    EventManager::Economy::AddCash.RaiseIfHeard(cash, eng::Vector3(0.f), counter, CanvasType::Overlay);
+}
+
+}  // namespace game
