@@ -1,5 +1,6 @@
 #include "game/rewards/OfferGrant.h"
 
+#include <cstdint>
 #include <random>
 #include <utility>
 
@@ -27,7 +28,12 @@ bool OfferGrant::AnyLocked(const std::vector<PopupOfferItem>& offers) {
 }
 
 void OfferGrant::Shuffle(std::vector<PopupOfferItem>& offers) {
-    std::mt19937 generator(static_cast<std::mt19937::result_type>(eng::Random::NextBits()));
+    // Seeded from the run's seed and a count of shuffles, not drawn from the engine's dice, so opening
+    // an offer does not change what every later roll of the run comes out as.
+    static uint64_t shuffles = 0;
+    const uint64_t seed = eng::Random::Seed() ^ (0x9E3779B97F4A7C15ull * ++shuffles);
+    std::seed_seq sequence{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
+    std::mt19937 generator(sequence);
     for (size_t n = offers.size(); n >= 2; --n) {
         std::uniform_int_distribution<size_t> draw(0, n - 1);
         std::swap(offers[n - 1], offers[draw(generator)]);

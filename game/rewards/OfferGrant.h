@@ -15,7 +15,7 @@ struct OfferGrant {
     static void KeepLocked(std::vector<PopupOfferItem>& offers);
     /// True when some offer's item is answered Locked.
     static bool AnyLocked(const std::vector<PopupOfferItem>& offers);
-    /// Fisher-Yates with a generator seeded afresh from the engine's dice.
+    /// Fisher-Yates with a generator seeded afresh for each shuffle from the run's seed.
     static void Shuffle(std::vector<PopupOfferItem>& offers);
     /// Selects the item (saved at once), reloads the saved states and dresses the characters again.
     static void GrantItem(const std::string& itemId);

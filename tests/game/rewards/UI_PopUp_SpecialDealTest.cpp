@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/progression/DayData.h"
 #include "game/rewards/AggressiveAdsManager.h"
+#include "game/rewards/Objective_SpecialDeals.h"
 #include "game/rewards/OfferItem.h"
 #include "game/rewards/UI_PopUp_SpecialDeal.h"
 #include "game/services/MenuAds.h"
@@ -134,6 +137,37 @@ TEST_F(SpecialDealTest, Close_WithTheGateReadyShowsTheSkipInterstitialAndCloses)
         EXPECT_EQ(interstitials, c.interstitials);
         EXPECT_FALSE(Open());
     }
+}
+
+TEST_F(SpecialDealTest, ObjectiveForm_ShowsTheDaysObjectiveAndLetsTheCloseButtonInLate) {
+    auto day = std::make_shared<DayData>();
+    day->objective = "Tidy the kitchen";
+    EventManager::Day::GetCurrentDay.Attach(this, [day] { return day; });
+    eng::SceneObject* root = tw.world().CreateObject("Objective_SpecialDeals");
+    root->SetActive(false);
+    auto* form = root->AddComponent<Objective_SpecialDeals>();
+    auto* close = tw.world().CreateObject("CloseBtn", &root->transform())->AddComponent<eng::Button>();
+    close->SetInteractable(false);
+    form->closeBtn = close;
+    // Outside the popup, so it outlives the close its slide goes with.
+    eng::SceneObject* objective = tw.world().CreateObject("Objective");
+    form->objectiveContainer = eng::Ref<eng::Transform>(&objective->transform());
+    form->objectiveTxt = tw.world().CreateObject("Text", &objective->transform())->AddComponent<eng::Text>();
+    root->SetActive(true);
+    std::vector<PopupOfferItem> deals;
+    form->Init(deals, false);
+    tw.Step();
+    EXPECT_EQ(form->objectiveTxt.Get()->text(), "Tidy the kitchen");
+    EXPECT_FLOAT_EQ(close->transform().localScale().x, 0.f);
+    tw.StepSeconds(2.9f);
+    EXPECT_FALSE(close->interactable());
+    tw.StepSeconds(0.2f);
+    EXPECT_TRUE(close->interactable());
+    const float y = objective->transform().localPosition().y;
+    close->Press();
+    tw.StepSeconds(0.4f);
+    EXPECT_NEAR(objective->transform().localPosition().y, y + Objective_SpecialDeals::ObjectiveSlide, 1e-3f);
+    EventManager::Day::GetCurrentDay.DetachOwner(this);
 }
 
 }  // namespace
