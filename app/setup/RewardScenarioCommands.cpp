@@ -7,13 +7,12 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/UtilityClass.h"
 #include "game/player/MovementController.h"
+#include "game/rewards/OfferGrant.h"
 
 namespace app {
 
 void GrantItem(const std::string& itemId) {
-    game::EventManager::Customization::SelectItem.Raise(itemId);
-    game::EventManager::Save::UpdateSaveSystem.Raise();
-    game::EventManager::Customization::ApplyCustomization.Raise();
+    game::OfferGrant::GrantItem(itemId);
 }
 
 bool GrantPet(eng::World& world, const std::string& itemId) {

@@ -16,9 +16,11 @@
 #include "game/progression/DayData.h"
 #include "game/progression/EmergencyTaskManager.h"
 #include "game/progression/UI_DailyRewards.h"
+#include "game/rewards/OfferGrant.h"
 #include "game/rewards/RemoteWhole.h"
 #include "game/rewards/SpinWheelHooks.h"
 #include "game/rewards/UI_BasePopup.h"
+#include "game/rewards/UI_PopUp_SpecialDeal.h"
 #include "game/services/ZelkCoreSDK.h"
 
 namespace game {
@@ -78,11 +80,14 @@ bool PopUpRotation::CanShowPanel() {
     return true;
 }
 
-bool PopUpRotation::SlotAnswered(PopUps slot) {
+bool PopUpRotation::DealsAvailable() const {
+    return OfferGrant::AnyLocked(deals);
+}
+
+bool PopUpRotation::SlotAnswered(PopUps slot) const {
     switch (slot) {
         case PopUps::SpecialDeals:
-            // No special-deals popup in the game yet, so no deal can be offered.
-            return false;
+            return DealsAvailable();
         case PopUps::Whack:
             return EventManager::Powerups::OnPowerupStart.HasHandlers();
         case PopUps::SpinWheel:
@@ -99,7 +104,10 @@ void PopUpRotation::ShowNextSlot() {
             panelToShow = (panelToShow + 1) % popupsCount;
             continue;
         }
-        OpenTimedPopup(slot == PopUps::Whack ? UIPanels::UI_PopupWhack : UIPanels::UI_PopupSpinWheel);
+        if (slot == PopUps::SpecialDeals)
+            OpenSpecialDeals();
+        else
+            OpenTimedPopup(slot == PopUps::Whack ? UIPanels::UI_PopupWhack : UIPanels::UI_PopupSpinWheel);
         return;
     }
 }
@@ -111,6 +119,12 @@ void PopUpRotation::OpenTimedPopup(UIPanels panel) {
     if (!popup) return;
     popup->Init([] { eng::WaypointIndicator::ShowAll(); }, true, true);
     eng::WaypointIndicator::HideAll();
+}
+
+void PopUpRotation::OpenSpecialDeals() {
+    eng::SceneObject* opened = ShowPanel(UIPanels::UI_Popup_SpecialDeals, CanvasType::Overlay);
+    if (UI_PopUp_SpecialDeal* popup = opened ? opened->GetComponent<UI_PopUp_SpecialDeal>() : nullptr)
+        popup->Init(deals, false);
 }
 
 eng::SceneObject* PopUpRotation::ShowPanel(UIPanels panel, CanvasType canvasType) {
@@ -155,7 +169,8 @@ void PopUpRotation::UpdateValues() {
 }
 
 void PopUpRotation::Reflect(eng::FieldTable<PopUpRotation>& f) {
-    f.Add("displayInterval", &PopUpRotation::displayInterval, 90.f)
+    f.Add("deals", &PopUpRotation::deals)
+        .Add("displayInterval", &PopUpRotation::displayInterval, 90.f)
         .Add("reviewFormLevel", &PopUpRotation::reviewFormLevel, 0);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "game/framework/UIPanels.h"
 #include "game/rewards/PopUps.h"
+#include "game/rewards/PopupOfferItem.h"
 
 namespace eng {
 class SceneObject;
@@ -32,6 +34,8 @@ public:
     /// Real seconds between a day start and its rate-us prompt or calendar.
     static constexpr float DayStartPopupDelay = 1.15f;
 
+    /// The special deals' items; the deals popup filters and shuffles this list in place.
+    std::vector<PopupOfferItem> deals;
     /// Game seconds between two rotation popups.
     float displayInterval = 90.f;
     /// The rate-us prompt shows on days whose number is a multiple of this; 0 or less: never.
@@ -52,8 +56,10 @@ public:
     void UpdateValues();
     void ResetTimer() { _currentTime = 0.f; }
     bool CanShowReview(int currDay) const;
-    /// Whether something in the scene would answer the slot's reward; an unanswered slot is passed over.
-    static bool SlotAnswered(PopUps slot);
+    /// True when some item of `deals` is still locked.
+    bool DealsAvailable() const;
+    /// Whether the slot has something to offer in this scene; an unanswered slot is passed over.
+    bool SlotAnswered(PopUps slot) const;
 
     static void Reflect(eng::FieldTable<PopUpRotation>& f);
 
@@ -66,6 +72,7 @@ private:
     /// Opens the next answered slot, passing over the others; false when none is.
     void ShowNextSlot();
     void OpenTimedPopup(UIPanels panel);
+    void OpenSpecialDeals();
     void ShowDayStartPanelLater(UIPanels panel, CanvasType canvasType);
     static void DisablePopUps();
     static void EnablePopUps();

@@ -11,12 +11,18 @@
 #include "game/rewards/CustomizationItemSO.h"
 #include "game/rewards/CustomizationItemUI.h"
 #include "game/rewards/CustomizationManager.h"
+#include "game/rewards/InAppReviewManager.h"
 #include "game/rewards/InternetConnectivityDetector.h"
+#include "game/rewards/Objective_SpecialDeals.h"
+#include "game/rewards/OfferItem.h"
+#include "game/rewards/PanelOffers.h"
 #include "game/rewards/PetManager.h"
 #include "game/rewards/PopUpRotation.h"
 #include "game/rewards/PopUps.h"
 #include "game/rewards/UI_BasePopup.h"
 #include "game/rewards/UI_Customization.h"
+#include "game/rewards/UI_PopUp_RateUs.h"
+#include "game/rewards/UI_PopUp_SpecialDeal.h"
 #include "game/rewards/UI_PopupSpinWheel.h"
 #include "game/rewards/UI_PopupWhack.h"
 #include "game/rewards/UI_TutorialCustomization.h"
@@ -57,11 +63,18 @@ void RegisterRewardsTypes() {
     r.Register<UI_Customization, eng::Behaviour>("UI_Customization");
     r.Register<UI_TutorialCustomization, eng::Behaviour>("UI_TutorialCustomization");
     RegisterBuildModeTypes();
+    r.Register<PopupOfferItem>("PopupOfferItem");
+    r.Register<PanelOffers>("PanelOffers");
+    r.Register<OfferItem, eng::Behaviour>("OfferItem");
     r.Register<AggressiveAdsManager, eng::Behaviour>("AggressiveAdsManager");
     r.Register<PopUpRotation, eng::Behaviour>("PopUpRotation");
     r.Register<UI_BasePopup, eng::Behaviour>("UI_BasePopup");
     r.Register<UI_PopupWhack, UI_BasePopup>("UI_PopupWhack");
     r.Register<UI_PopupSpinWheel, UI_BasePopup>("UI_PopupSpinWheel");
+    r.Register<UI_PopUp_SpecialDeal, eng::Behaviour>("UI_PopUp_SpecialDeal");
+    r.Register<Objective_SpecialDeals, UI_PopUp_SpecialDeal>("Objective_SpecialDeals");
+    r.Register<UI_PopUp_RateUs, eng::Behaviour>("UI_PopUp_RateUs");
+    r.Register<InAppReviewManager, eng::Behaviour>("InAppReviewManager");
 }
 
 }  // namespace game

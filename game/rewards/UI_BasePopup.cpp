@@ -15,6 +15,7 @@
 #include "game/framework/PopUpManager.h"
 #include "game/framework/UIPanel.h"
 #include "game/rewards/AggressiveAdsManager.h"
+#include "game/rewards/SquareBannerSide.h"
 #include "game/services/MenuAds.h"
 #include "game/services/ZelkCoreWrapper.h"
 
@@ -61,12 +62,7 @@ void UI_BasePopup::ShowSqBanner() {
 }
 
 void UI_BasePopup::SetUIForSqBanner() {
-    eng::RectTransform* rect = popupContainer.Get();
-    if (!rect) return;
-    rect->SetAnchorMin({1.f, 0.5f});
-    rect->SetAnchorMax({1.f, 0.5f});
-    rect->SetPivot({1.15f, 0.5f});
-    rect->SetAnchoredPosition({0.f, -50.f});
+    PlaceBesideSquareBanner(popupContainer.Get(), 1.15f);
 }
 
 void UI_BasePopup::OnClickClose() {

@@ -42,7 +42,27 @@ void SetInteractable(const eng::Ref<eng::Button>& button, bool on) {
 void UI_LevelComplete::Awake() {
     BindButtons(true);
     Init(DayReward);
+    BindOffers();
     PickButtonRow();
+}
+
+void UI_LevelComplete::BindOffers() {
+    offers.SetOffers(offers.customizationItems, offers.customizationOffers);
+    eng::Ref<UI_LevelComplete> self(this);
+    offers.SetListeners(*this, &UI_LevelComplete::offers,
+                        {[self] {
+                             // One granted offer pays the day: the other cards go off with the buttons.
+                             if (UI_LevelComplete* panel = self.Get()) {
+                                 panel->DisableButtons();
+                                 panel->offers.DisableOffers();
+                             }
+                         },
+                         [self] {
+                             UI_LevelComplete* panel = self.Get();
+                             if (!panel || !panel->BeginExit()) return;
+                             panel->RewardUser();
+                             EventManager::Day::StartDay.RaiseIfHeard();
+                         }});
 }
 
 void UI_LevelComplete::OnDisable() {
@@ -53,6 +73,7 @@ void UI_LevelComplete::OnDisable() {
     GameManager::isDayCompleted = false;
     if (ZelkCoreWrapper* ads = ZelkCoreWrapper::Instance()) ads->UnHideBannerAd();
     EventManager::Game::ResumeTimeScale.RaiseIfHeard();
+    offers.ClearOffers();
     BindButtons(false);
 }
 
@@ -174,6 +195,12 @@ void UI_LevelComplete::RewardUser() {
 void UI_LevelComplete::OnNextButtonClick() {
     if (!BeginExit()) return;
     ZelkCoreSDK::LogDesignEvent("Gameplay:UI:LevelComplete:Next:Click");
+    if (offers.isRewarded) {
+        DisableButtons();
+        RewardUser();
+        EventManager::Day::StartDay.RaiseIfHeard();
+        return;
+    }
     eng::Ref<UI_LevelComplete> self(this);
     MenuAds::ShowInterstitial(
         [self] {
@@ -270,7 +297,8 @@ void UI_LevelComplete::Reflect(eng::FieldTable<UI_LevelComplete>& f) {
         .Add("badgeUnfilledImaged", &UI_LevelComplete::badgeUnfilledImaged)
         .Add("badgefilledImaged", &UI_LevelComplete::badgefilledImaged)
         .Add("fillIncrease", &UI_LevelComplete::fillIncrease, 0.5f)
-        .Add("badgesData", &UI_LevelComplete::badgesData);
+        .Add("badgesData", &UI_LevelComplete::badgesData)
+        .Add("offers", &UI_LevelComplete::offers);
 }
 
 }  // namespace game

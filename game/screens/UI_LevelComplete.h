@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/rewards/PanelOffers.h"
 
 namespace eng {
 class Button;
@@ -47,6 +48,7 @@ public:
     /// Seconds of the badge fill and of its pulse.
     float fillIncrease = 0.5f;
     std::vector<BadgeData> badgesData;
+    PanelOffers offers;
 
     void Init(int cash);
     void OnNextButtonClick();
@@ -71,6 +73,7 @@ private:
     void BindButtons(bool on);
     void PickButtonRow();
     void StartBadgeMeter();
+    void BindOffers();
     /// The first exit wins; every later one is ignored.
     bool BeginExit();
     void PayAndClose(int amount);

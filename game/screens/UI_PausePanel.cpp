@@ -36,6 +36,8 @@ void UI_PausePanel::OnEnable() {
     Listen(resumeBtn, this, &UI_PausePanel::OnResume);
     Listen(shopBtn, this, &UI_PausePanel::OnShop);
     Listen(customizationBtn, this, &UI_PausePanel::OnCustomization);
+    offers.SetOffers(offers.customizationItems, offers.customizationOffers);
+    offers.SetListeners(*this, &UI_PausePanel::offers, {});
     eng::WaypointIndicator::HideAll();
 }
 
@@ -46,6 +48,7 @@ void UI_PausePanel::OnDisable() {
     Unlisten(resumeBtn);
     Unlisten(shopBtn);
     Unlisten(customizationBtn);
+    offers.ClearOffers();
     eng::WaypointIndicator::ShowAll();
 }
 
@@ -122,7 +125,8 @@ void UI_PausePanel::Reflect(eng::FieldTable<UI_PausePanel>& f) {
         .Add("shopBtn", &UI_PausePanel::shopBtn)
         .Add("customizationBtn", &UI_PausePanel::customizationBtn)
         .Add("versionText", &UI_PausePanel::versionText)
-        .Add("graphicRaycaster", &UI_PausePanel::graphicRaycaster);
+        .Add("graphicRaycaster", &UI_PausePanel::graphicRaycaster)
+        .Add("offers", &UI_PausePanel::offers);
 }
 
 }  // namespace game

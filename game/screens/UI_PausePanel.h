@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/rewards/PanelOffers.h"
 
 namespace eng {
 class Button;
@@ -34,6 +35,7 @@ public:
     eng::Ref<eng::Text> versionText;
     /// The panel's own touch receiver, switched off once Resume, Home or Retry has been chosen.
     eng::Ref<eng::GraphicRaycaster> graphicRaycaster;
+    PanelOffers offers;
 
     /// True while a pause panel is on screen or hidden with its canvas, not yet on its way out.
     static bool IsOpen(const eng::World& world);

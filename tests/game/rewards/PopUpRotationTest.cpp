@@ -16,6 +16,7 @@
 #include "game/rewards/PopUpRotation.h"
 #include "game/rewards/RewardsTypes.h"
 #include "game/rewards/SpinWheelHooks.h"
+#include "game/rewards/UI_PopUp_SpecialDeal.h"
 #include "game/rewards/UI_PopupSpinWheel.h"
 #include "game/rewards/UI_PopupWhack.h"
 #include "tests/game/framework/RemoteValues.h"
@@ -36,6 +37,7 @@ protected:
             eng::SceneObject* made = tw.world().CreateObject(game::ToString(panel));
             if (panel == UIPanels::UI_PopupWhack) made->AddComponent<UI_PopupWhack>();
             if (panel == UIPanels::UI_PopupSpinWheel) made->AddComponent<UI_PopupSpinWheel>();
+            if (panel == UIPanels::UI_Popup_SpecialDeals) made->AddComponent<UI_PopUp_SpecialDeal>();
             return made;
         });
         EventManager::TutorialOnboarding::IsTutorialCompleted.Attach(this, [this] { return onboarded; });
@@ -87,6 +89,8 @@ protected:
     std::vector<Opened> opened;
     bool onboarded = true;
     int tick = 0;
+    /// Of the deal items "D1" and "D2", how many the item states answer Locked.
+    int lockedDeals = 0;
 };
 
 TEST_F(PopUpRotationTest, Timing_FirstPopupAtTheIntervalPushedBackByDelaysAndBlocks) {
@@ -128,18 +132,29 @@ TEST_F(PopUpRotationTest, Order_PassesOverSlotsThatNothingAnswers) {
         const char* name;
         bool wheelInScene;
         bool whackHandler;
+        int lockedDeals;  // of two deal items
         std::vector<UIPanels> order;
     } cases[] = {
-        {"deals, whack, wheel: no deals yet",
+        {"deals, whack, wheel",
          true,
          true,
+         1,
+         {UIPanels::UI_Popup_SpecialDeals, UIPanels::UI_PopupWhack, UIPanels::UI_PopupSpinWheel}},
+        {"every deal owned",
+         true,
+         true,
+         0,
          {UIPanels::UI_PopupWhack, UIPanels::UI_PopupSpinWheel, UIPanels::UI_PopupWhack}},
         {"no wheel in the scene",
          false,
          true,
+         0,
          {UIPanels::UI_PopupWhack, UIPanels::UI_PopupWhack, UIPanels::UI_PopupWhack}},
-        {"nothing answers", false, false, {}},
+        {"nothing answers", false, false, 0, {}},
     };
+    EventManager::Customization::GetItemState.Attach(this, [this](std::string id) {
+        return id == "D1" && lockedDeals > 0 ? ItemState::Locked : ItemState::Unlocked;
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
@@ -147,7 +162,13 @@ TEST_F(PopUpRotationTest, Order_PassesOverSlotsThatNothingAnswers) {
         PopUpRotation::panelToShow = 0;
         if (c.wheelInScene) SpinWheelHooks::StartSpinWheel.Attach(this, [] {});
         if (!c.whackHandler) EventManager::Powerups::OnPowerupStart.DetachOwner(this);
+        lockedDeals = c.lockedDeals;
         PopUpRotation& r = AddRotation();
+        for (const char* id : {"D1", "D2"}) {
+            auto item = std::make_shared<CustomizationItemSO>();
+            item->itemId = id;
+            r.deals.push_back({item, id});
+        }
         TickUntil(270);
         std::vector<UIPanels> order;
         for (const auto& o : opened)
@@ -160,6 +181,7 @@ TEST_F(PopUpRotationTest, Order_PassesOverSlotsThatNothingAnswers) {
         EventManager::Powerups::OnPowerupStart.Attach(this, [](PowerupType) {});
         eng::WaypointIndicator::ShowAll();
     }
+    EventManager::Customization::GetItemState.DetachOwner(this);
 }
 
 TEST_F(PopUpRotationTest, Onboarding_NothingCountsBeforeItAndTheCalendarChanceIsSpent) {
