@@ -7,10 +7,8 @@
 #include "game/minigames/InteractableItem.h"
 #include "game/minigames/InteractableItemsManager.h"
 #include "game/minigames/InteractablePet.h"
-#include "game/minigames/Pet.h"
 #include "game/minigames/Pet_3D.h"
 #include "game/minigames/StationZone.h"
-#include "game/progression/CharacterTypes.h"
 
 namespace game {
 
@@ -23,9 +21,7 @@ void RegisterMinigamesTypes() {
     r.Register<InteractablePet, InteractableItem>("InteractablePet");
     r.Register<InteractableItemsManager, eng::Behaviour>("InteractableItemsManager");
     r.Register<StationZone, eng::Behaviour>("StationZone");
-    RegisterCharacterTypes();
     r.Register<Pet_3D, eng::Behaviour>("Pet_3D");
-    r.Register<Pet, InteractableCharacter>("Pet");
 }
 
 }  // namespace game

@@ -68,8 +68,7 @@ void CleanerRobo::Drive() {
         return;
     }
     eng::Ref<CleanerRobo> self(this);
-    eng::DOPath(*robo, points, kSpeed, {.lookAhead = kLookAhead})
-        .SetSpeedBased()
+    eng::DOPath(*robo, points, PathSeconds(robo->position(), points, kSpeed), {.lookAhead = kLookAhead})
         .SetEase(eng::Ease::Linear)
         .OnComplete([self] {
             if (CleanerRobo* r = self.Get()) r->StopPowerup();

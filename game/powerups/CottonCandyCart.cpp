@@ -60,8 +60,7 @@ void CottonCandyCart::StartPowerup(PowerupType type) {
     if (points.empty())
         eng::Tween::DelayedCall(kGrowSeconds, done, false);
     else
-        eng::DOPath(*candy, points, kPathSpeed)
-            .SetSpeedBased()
+        eng::DOPath(*candy, points, PathSeconds(candy->position(), points, kPathSpeed))
             .SetEase(eng::Ease::Linear)
             .SetLoops(kPasses)
             .OnComplete(done);

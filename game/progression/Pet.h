@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/minigames/IPowerup.h"
+#include "game/framework/PowerupType.h"
 #include "game/progression/InteractableCharacter.h"
 
 namespace eng {
@@ -19,8 +19,9 @@ namespace game {
 class BaseStateMachine;
 
 /// A pet as a character the player can use: it answers with its own sound. It takes no part in the
-/// task protocol and hears no power-up key; its pop-in is reached only by a direct call.
-class Pet : public InteractableCharacter, public IPowerup {
+/// task protocol and hears no power-up key; its pop-in is reached only by a direct call. It keeps the
+/// power-up pair's shape without the handler contract, which lives above the characters.
+class Pet : public InteractableCharacter {
 public:
     static constexpr float kWakeAfter = 5.f;
 
@@ -31,8 +32,8 @@ public:
     void InteractionAction(IPickable* pickable) override;
     void IdleInteraction(IPickable* pickable) override;
     /// Pops the pet in at its authored pose; its behaviour, agent, animator and collider wake later.
-    void StartPowerup(PowerupType type) override;
-    void StopPowerup(PowerupType) override {}
+    void StartPowerup(PowerupType type);
+    void StopPowerup(PowerupType) {}
 
     eng::Vector3 startPosition() const { return _startPosition; }
 

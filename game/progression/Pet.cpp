@@ -1,4 +1,4 @@
-#include "game/minigames/Pet.h"
+#include "game/progression/Pet.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
