@@ -7,6 +7,7 @@
 #include "game/minigames/InteractableItem.h"
 #include "game/minigames/InteractableItemsManager.h"
 #include "game/minigames/InteractablePet.h"
+#include "game/minigames/Pet_3D.h"
 #include "game/minigames/StationZone.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterMinigamesTypes() {
     r.Register<InteractablePet, InteractableItem>("InteractablePet");
     r.Register<InteractableItemsManager, eng::Behaviour>("InteractableItemsManager");
     r.Register<StationZone, eng::Behaviour>("StationZone");
+    r.Register<Pet_3D, eng::Behaviour>("Pet_3D");
 }
 
 }  // namespace game

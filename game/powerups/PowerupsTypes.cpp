@@ -8,18 +8,23 @@
 #include "game/minigames/MinigamesTypes.h"
 #include "game/powerups/BallThrower.h"
 #include "game/powerups/BaseBallMiniGame.h"
+#include "game/powerups/CleanerRobo.h"
+#include "game/powerups/CottonCandyCart.h"
 #include "game/powerups/Dart.h"
 #include "game/powerups/DartAccuracy.h"
 #include "game/powerups/HitDetector.h"
 #include "game/powerups/InteractableDartboard.h"
+#include "game/powerups/MassageChair.h"
 #include "game/powerups/MissDetector.h"
 #include "game/powerups/Owner.h"
 #include "game/powerups/PinataMiniGame.h"
 #include "game/powerups/PunchingBag.h"
 #include "game/powerups/Score.h"
+#include "game/powerups/Sprint.h"
 #include "game/powerups/TableSection.h"
 #include "game/powerups/TableTennis.h"
 #include "game/powerups/TableTennisManager.h"
+#include "game/powerups/Television.h"
 #include "game/powerups/TennisBall.h"
 #include "game/powerups/TennisBat.h"
 #include "game/powerups/TennisBot.h"
@@ -35,6 +40,7 @@
 #include "game/powerups/WhackAToyGame.h"
 #include "game/powerups/WhackHammer.h"
 #include "game/powerups/WhackItem.h"
+#include "game/powerups/YogaMat.h"
 
 namespace game {
 
@@ -77,6 +83,12 @@ void RegisterPowerupsTypes() {
     r.Register<TableTennis, eng::Behaviour>("TableTennis");
     r.Register<TableTennisManager, eng::Behaviour>("TableTennisManager");
     r.Register<UI_TableTennis, eng::Behaviour>("UI_TableTennis");
+    r.Register<Sprint, eng::Behaviour>("Sprint");
+    r.Register<CleanerRobo, eng::Behaviour>("CleanerRobo");
+    r.Register<CottonCandyCart, eng::Behaviour>("CottonCandyCart");
+    r.Register<MassageChair, eng::Behaviour>("MassageChair");
+    r.Register<Television, eng::Behaviour>("Television");
+    r.Register<YogaMat, eng::Behaviour>("YogaMat");
 }
 
 }  // namespace game

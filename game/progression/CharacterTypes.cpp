@@ -23,6 +23,7 @@
 #include "game/progression/InteractableStudent.h"
 #include "game/progression/LookAtHandler.h"
 #include "game/progression/PatrolPoints.h"
+#include "game/progression/Pet.h"
 #include "game/progression/PetController.h"
 #include "game/progression/StateMachineActions.h"
 #include "game/progression/StateMachineAssets.h"
@@ -64,6 +65,7 @@ void RegisterCharacterTypes() {
     r.Register<InteractableStudent::Injury>("InteractableStudent.Injury");
     r.Register<InteractableStudent::VoiceGroup>("InteractableStudent.VoiceGroup");
     r.Register<InteractableStudent, InteractableCharacter>("InteractableStudent");
+    r.Register<Pet, InteractableCharacter>("Pet");
     r.Register<AIManager::Entry>("AIManager.Entry");
     r.Register<AIManager, eng::Behaviour>("AIManager");
     r.Register<WaypointInfo>("WaypointInfo");
