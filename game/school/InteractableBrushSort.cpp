@@ -61,6 +61,7 @@ void InteractableBrushSort::OnTaskActive(std::shared_ptr<Task> task) {
 }
 
 void InteractableBrushSort::EnableInteraction() {
+    ++_armings;
     Show(game, true);
     for (size_t i = 0; i < brushes.size(); ++i) {
         SortingBrush* b = brushes[i].Get();
@@ -126,8 +127,8 @@ void InteractableBrushSort::FinishOrganization() {
     EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::Success3, 1.f);
     if (eng::PhysicsRaycaster* r = raycaster.Get()) r->SetEnabled(false);
     After(*this, kHandBackAfter, [this] { HandBack(); });
-    After(*this, kHideAfter, [this] {
-        if (!_armed) Show(game, false);
+    After(*this, kHideAfter, [this, armings = _armings] {
+        if (armings == _armings) Show(game, false);
     });
 }
 

@@ -67,6 +67,7 @@ void InteractableJigsaw::PutBlocksBack() {
 }
 
 void InteractableJigsaw::EnableInteraction() {
+    ++_armings;
     // Rotations stay as the last run left them.
     PutBlocksBack();
     for (const auto& ref : blocks)
@@ -144,8 +145,8 @@ void InteractableJigsaw::FinishOrganization() {
     EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::Success3, 1.f);
     if (eng::PhysicsRaycaster* r = raycaster.Get()) r->SetEnabled(false);
     After(*this, kHandBackAfter, [this] { HandBack(); });
-    After(*this, kResetAfter, [this] {
-        if (_armed) return;
+    After(*this, kResetAfter, [this, armings = _armings] {
+        if (armings != _armings) return;
         PutBlocksBack();
         Show(game, false);
     });

@@ -91,6 +91,8 @@ private:
 
     ActivityFrame _frame{*this, "InteractableJigsaw"};
     bool _armed = false;
+    // Counts armings, so a clean-up scheduled by a finished run skips a table armed again since.
+    int _armings = 0;
     bool _finishing = false;
 };
 

@@ -67,6 +67,7 @@ void InteractablePaperSort::OnTaskActivated(std::shared_ptr<Task> task) {
 }
 
 void InteractablePaperSort::EnableInteraction() {
+    ++_armings;
     for (size_t i = 0; i < papers.size() && i < paperPositions.size(); ++i) {
         SortingPaper* p = papers[i].Get();
         if (!p) continue;
@@ -149,8 +150,8 @@ void InteractablePaperSort::FinishOrganization() {
     EventManager::Sounds::PlaySoundOneShotEnum.Raise(SoundEffect::Success3, 1.f);
     if (eng::PhysicsRaycaster* r = raycaster.Get()) r->SetEnabled(false);
     After(*this, kHandBackAfter, [this] { HandBack(); });
-    After(*this, kHideAfter, [this] {
-        if (_armed) return;
+    After(*this, kHideAfter, [this, armings = _armings] {
+        if (armings != _armings) return;
         for (const auto& ref : papers)
             if (SortingPaper* p = ref.Get()) p->gameObject().SetActive(false);
         Show(sortArea, false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,78 @@ TEST_F(DragPuzzleDutiesTest, PaperSort_CanPlaceComparesOnlyTheOffsetAcrossAndThe
         if (c.accepted) {
             EXPECT_NEAR(s->transform().position().y, spot.y + c.offset.y, 1e-4f) << "keeps its height";
         }
+    }
+}
+
+// What every drag-puzzle duty shares around its frame: an activation for another target leaves it
+// dormant, and a run started again before the last run's clean-up keeps its pieces in view.
+TEST_F(DragPuzzleDutiesTest, EveryDuty_ArmsOnlyForItsTaskAndALaterRunOutlivesTheLastOnesCleanUp) {
+    struct Case {
+        const char* what;
+        const char* templ;
+        std::function<BaseInteractable*(eng::SceneObject&)> find;
+        std::function<void(BaseInteractable&)> solve;
+        std::function<eng::SceneObject*(BaseInteractable&)> shown;
+        std::function<eng::Collider*(BaseInteractable&)> trigger;
+    } cases[] = {
+        {"brushes", "Level/ArtRoom",
+         [](eng::SceneObject& o) { return o.GetComponentInChildren<InteractableBrushSort>(true); },
+         [](BaseInteractable& d) {
+             for (const auto& b : static_cast<InteractableBrushSort&>(d).brushes) {
+                 b->transform().SetPosition(b->targetPos->position() + eng::Vector3{0.f, 0.06f, 0.f});
+                 b->Drop();
+             }
+         },
+         [](BaseInteractable& d) { return static_cast<InteractableBrushSort&>(d).game.Get(); },
+         [](BaseInteractable& d) { return static_cast<InteractableBrushSort&>(d).trigger.Get(); }},
+        {"jigsaw", "Level/ArtRoom",
+         [](eng::SceneObject& o) { return o.GetComponentInChildren<InteractableJigsaw>(true); },
+         [](BaseInteractable& d) {
+             for (const auto& b : static_cast<InteractableJigsaw&>(d).blocks) {
+                 b->transform().SetLocalPosition(b->targetPos->localPosition() +
+                                                 eng::Vector3{0.f, 0.f, 0.05f});
+                 b->Drop();
+             }
+         },
+         [](BaseInteractable& d) { return static_cast<InteractableJigsaw&>(d).game.Get(); },
+         [](BaseInteractable& d) { return static_cast<InteractableJigsaw&>(d).trigger.Get(); }},
+        {"paper stack", "Level/PaperSortShelf",
+         [](eng::SceneObject& o) { return o.GetComponentInChildren<InteractablePaperSort>(true); },
+         [](BaseInteractable& d) {
+             auto& sort = static_cast<InteractablePaperSort&>(d);
+             for (int k = 0; k < static_cast<int>(sort.papers.size()); ++k)
+                 for (const auto& s : sort.papers)
+                     if (s->targetIndex == k) {
+                         s->transform().SetPosition(sort.targetPos->position() +
+                                                    eng::Vector3{0.f, 0.06f, 0.f});
+                         s->Drop();
+                     }
+         },
+         [](BaseInteractable& d) { return &static_cast<InteractablePaperSort&>(d).papers[0]->gameObject(); },
+         [](BaseInteractable& d) { return static_cast<InteractablePaperSort&>(d).trigger.Get(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::SceneObject* root = eng::Resources::Instantiate(c.templ);
+        ASSERT_TRUE(root);
+        tw.Step();
+        BaseInteractable* duty = c.find(*root);
+        ASSERT_TRUE(duty);
+        EventManager::Tasks::OnTaskActivated.Raise(
+            MakeTask(TaskMiniGameType::None, InteractionTarget::QNA_Start));
+        ASSERT_TRUE(c.trigger(*duty));
+        EXPECT_FALSE(c.trigger(*duty)->enabled()) << "dormant for another task";
+        ArmAndStart(*duty, 1.1f);
+        c.solve(*duty);
+        tw.StepSeconds(10.f);
+        ArmAndStart(*duty, 1.1f);
+        tw.StepSeconds(25.f);
+        eng::SceneObject* set = c.shown(*duty);
+        ASSERT_TRUE(set);
+        EXPECT_TRUE(set->activeSelf()) << "the second run's pieces stay";
+        world().Destroy(root);
+        order.seen.clear();
+        tw.Step();
     }
 }
 
