@@ -177,17 +177,23 @@ void ActivityFrame::HandBack(InteractionTarget endTarget, Callback beforeReport,
                 EventManager::InputEvents::EnableInput.Raise();
                 return SwitchBack();
             }
-            MoveAndTurn(own->transform(), player->transform().position(), player->transform().eulerAngles(),
-                        _view.outSeconds)
-                .OnComplete([this, owner = eng::Ref<eng::Behaviour>(&_owner)] {
-                    if (!owner) return;
-                    EventManager::InputEvents::EnableInput.Raise();
-                    SwitchBack();
-                });
-            FovTo(*own, player->fieldOfView, _view.outSeconds);
+            auto arrived = [this, owner = eng::Ref<eng::Behaviour>(&_owner)] {
+                if (!owner) return;
+                EventManager::InputEvents::EnableInput.Raise();
+                SwitchBack();
+            };
+            const float fovSeconds = _view.fovOutSeconds > 0.f ? _view.fovOutSeconds : _view.outSeconds;
+            eng::SequenceHandle move = MoveAndTurn(own->transform(), player->transform().position(),
+                                                   player->transform().eulerAngles(), _view.outSeconds);
+            eng::TweenHandle fov = FovTo(*own, player->fieldOfView, fovSeconds);
+            if (fovSeconds > _view.outSeconds)
+                fov.OnComplete(arrived);
+            else
+                move.OnComplete(arrived);
             return;
         }
         case ActivityCameraForm::FadeAndCut:
+            if (_view.cutBack) return finish(true);
             EventManager::UI::DoFadeAnim.Raise(kFadeBackSeconds);
             return After(kFadeBackSeconds, [finish] { finish(true); });
         case ActivityCameraForm::CameraMove: {

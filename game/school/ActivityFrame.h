@@ -39,6 +39,11 @@ public:
         eng::Ref<eng::Transform> spot;
         float inSeconds = 0.5f;
         float outSeconds = 0.7f;
+        /// The fly-out's field-of-view time when it differs from `outSeconds`; input returns when the longer
+        /// of the two has run.
+        float fovOutSeconds = 0.f;
+        /// Fade form: the way back is a plain cut, without a second fade.
+        bool cutBack = false;
     };
 
     ActivityFrame(eng::Behaviour& owner, const char* activityName) : _owner(owner), _name(activityName) {}

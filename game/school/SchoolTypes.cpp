@@ -12,24 +12,34 @@
 #include "game/school/InjuryStitching.h"
 #include "game/school/InspectionData.h"
 #include "game/school/InspectionItem.h"
+#include "game/school/InteractableBrushSort.h"
 #include "game/school/InteractableCheatCatch.h"
 #include "game/school/InteractableDrawTest.h"
 #include "game/school/InteractableEraser.h"
 #include "game/school/InteractableHallMonitor.h"
+#include "game/school/InteractableJigsaw.h"
 #include "game/school/InteractableNursing.h"
+#include "game/school/InteractablePaperSort.h"
 #include "game/school/InteractableQNATest.h"
+#include "game/school/JigsawBlock.h"
 #include "game/school/OverlayMask.h"
 #include "game/school/PaperDistribution.h"
 #include "game/school/QNA_Data.h"
+#include "game/school/SortingBrush.h"
+#include "game/school/SortingPaper.h"
 #include "game/school/SprayInjury.h"
 #include "game/school/StitchingArea.h"
 #include "game/school/TextureDetection.h"
+#include "game/school/UI_BrushSorting.h"
 #include "game/school/UI_CheatCatch.h"
 #include "game/school/UI_DrawNCheck.h"
 #include "game/school/UI_EmergencyNursing.h"
 #include "game/school/UI_EraseBoard.h"
 #include "game/school/UI_HallMonitor.h"
+#include "game/school/UI_JigsawPuzzle.h"
 #include "game/school/UI_PaperDistribution.h"
+#include "game/school/UI_PaperSorting.h"
+#include "game/school/UI_PuzzleProgress.h"
 #include "game/school/UI_Test_QNA.h"
 
 namespace game {
@@ -78,6 +88,16 @@ void RegisterSchoolTypes() {
     r.Register<InjuryStitching, eng::Behaviour>("InjuryStitching");
     r.Register<StitchingArea, eng::Behaviour>("StitchingArea");
     r.Register<SprayInjury, eng::Behaviour>("SprayInjury");
+    r.Register<UI_PuzzleProgress, eng::Behaviour>("UI_PuzzleProgress");
+    r.Register<UI_BrushSorting, UI_PuzzleProgress>("UI_BrushSorting");
+    r.Register<UI_JigsawPuzzle, UI_PuzzleProgress>("UI_JigsawPuzzle");
+    r.Register<UI_PaperSorting, UI_PuzzleProgress>("UI_PaperSorting");
+    r.Register<SortingBrush, eng::Behaviour>("SortingBrush");
+    r.Register<InteractableBrushSort, BaseInteractable>("InteractableBrushSort");
+    r.Register<JigsawBlock, eng::Behaviour>("JigsawBlock");
+    r.Register<InteractableJigsaw, BaseInteractable>("InteractableJigsaw");
+    r.Register<SortingPaper, eng::Behaviour>("SortingPaper");
+    r.Register<InteractablePaperSort, BaseInteractable>("InteractablePaperSort");
 }
 
 }  // namespace game

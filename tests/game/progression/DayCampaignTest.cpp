@@ -29,11 +29,14 @@
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
 #include "game/progression/TaskManager.h"
+#include "game/school/InteractableBrushSort.h"
 #include "game/school/InteractableCheatCatch.h"
 #include "game/school/InteractableDrawTest.h"
 #include "game/school/InteractableEraser.h"
 #include "game/school/InteractableHallMonitor.h"
+#include "game/school/InteractableJigsaw.h"
 #include "game/school/InteractableNursing.h"
+#include "game/school/InteractablePaperSort.h"
 #include "game/school/InteractableQNATest.h"
 #include "game/school/PaperDistribution.h"
 #include "game/services/MenuAds.h"
@@ -148,10 +151,24 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
                                    TaskMiniGameType::Nursing_GlassShard})
             duties[t] = {n->interactableType, InteractionTarget::Nursing_End};
 
+    // The drag puzzles match their task by its first step and report both ends empty-handed.
+    eng::SceneObject* art = eng::Resources::Instantiate("Level/ArtRoom");
+    ASSERT_TRUE(art);
+    for (auto* b : art->GetComponentsInChildren<InteractableBrushSort>(true)) {
+        accepts[b->interactableType].push_back(ItemType::None);
+        accepts[InteractionTarget::BrushSorting1_End].push_back(ItemType::None);
+    }
+    for (auto* j : art->GetComponentsInChildren<InteractableJigsaw>(true))
+        accepts[j->interactableType].push_back(ItemType::None);
+    for (auto* p : classroom->GetComponentsInChildren<InteractablePaperSort>(true)) {
+        accepts[p->interactableType].push_back(ItemType::None);
+        accepts[InteractionTarget::PaperSorting1_End].push_back(ItemType::None);
+    }
+
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7};
+    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 11};
     ASSERT_EQ(manager->daysData.size(), std::size(dayNumbers));
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
@@ -236,7 +253,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 180 && daysStarted.size() < 8; ++frame) {
+    for (int frame = 0; frame < 60 * 320 && daysStarted.size() < 9; ++frame) {
         tw.Step();
         if (eng::SceneObject* next = tw.Find("UI_LevelComplete/Window/DefaultSeq/NextBtn"))
             next->GetComponent<eng::Button>()->Press();
@@ -253,11 +270,11 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 1}));
-    EXPECT_EQ(daysCompleted, 7);
-    EXPECT_EQ(tasksCompleted, 59);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 7);
-    EXPECT_EQ(coinsPaid, 7 * 50);
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 11, 1}));
+    EXPECT_EQ(daysCompleted, 8);
+    EXPECT_EQ(tasksCompleted, 62);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 8);
+    EXPECT_EQ(coinsPaid, 8 * 50);
     MenuAds::showInterstitial = nullptr;
 }
 
