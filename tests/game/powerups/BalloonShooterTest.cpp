@@ -157,6 +157,35 @@ TEST_F(BalloonShooterTest, Start_FillsTheWheelAndGivesSixBulletsOnceTheViewIsOnI
     }
 }
 
+TEST_F(BalloonShooterTest, Wheel_TurnsFasterEveryFiveSecondsAndRefillsEveryEmptiedPlace) {
+    StartAndFace();
+    EXPECT_FLOAT_EQ(game->targetSpeed, BalloonMiniGame::kBaseSpeed);
+    const float angle = game->rotor->localEulerAngles().z;
+    tw.Step();
+    EXPECT_NE(game->rotor->localEulerAngles().z, angle);
+    // Each change draws from 0.5 to 1.5 times the base at the difficulty reached, which then grows by 0.05.
+    for (float difficulty : {1.f, 1.05f, 1.1f}) {
+        tw.StepSeconds(5.05f);
+        EXPECT_NEAR(game->difficulty, difficulty + 0.05f, 1e-4f);
+        EXPECT_GE(game->targetSpeed, 0.5f * 2.f * difficulty - 1e-4f);
+        EXPECT_LE(game->targetSpeed, 1.5f * 2.f * difficulty + 1e-4f);
+    }
+
+    // A shot place gets a new balloon a second later; so does one whose balloon timed out.
+    PopItem* shot = Middle(BalloonItemType::Pop);
+    ASSERT_NE(shot, nullptr);
+    Click(panel->fireBtn);
+    tw.StepSeconds(0.9f);
+    EXPECT_EQ(holders[1]->item.Get(), shot);
+    tw.StepSeconds(0.2f);
+    ASSERT_TRUE(holders[1]->item);
+    EXPECT_NE(holders[1]->item.Get(), shot);
+    const eng::Ref<PopItem> first = holders[0]->item;
+    tw.StepSeconds(20.f);
+    EXPECT_FALSE(first) << "timed out and replaced";
+    EXPECT_TRUE(holders[0]->item);
+}
+
 struct KindCase {
     BalloonItemType kind;
     int points;
