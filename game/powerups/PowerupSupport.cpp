@@ -30,12 +30,16 @@ void EnableWithDelay(PowerupType key, float seconds) {
         false);
 }
 
-void PayGameCoins(int amount, const char* itemId) {
+void FlyCoinsFromCentre(int amount) {
     std::optional<eng::Transform*> target = EventManager::UI::GetCashTransform.Raise();
     const eng::Vector3 centre{static_cast<float>(eng::Screen::width() / 2),
                               static_cast<float>(eng::Screen::height() / 2), 0.f};
     EventManager::Economy::AddCash.RaiseIfHeard(amount, centre, target ? *target : nullptr,
                                                 CanvasType::Overlay);
+}
+
+void PayGameCoins(int amount, const char* itemId) {
+    FlyCoinsFromCentre(amount);
     ResourceEventParameters event;
     event.isSource = true;
     event.currency = "Coin";

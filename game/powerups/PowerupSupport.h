@@ -14,6 +14,8 @@ eng::Animator* PlayerRightHand();
 /// Brings back the stations of `key` after `seconds` of game time, as an activity without a panel of
 /// its own to close does once the player has it back.
 void EnableWithDelay(PowerupType key, float seconds);
+/// Flies `amount` coins from the middle of the screen to the coin counter, with no analytics event.
+void FlyCoinsFromCentre(int amount);
 /// Pays a mini-game's `amount` coins, flying from the middle of the screen to the coin counter, with the
 /// resource event that names `itemId`.
 void PayGameCoins(int amount, const char* itemId);

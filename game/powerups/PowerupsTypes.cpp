@@ -7,17 +7,23 @@
 #include "game/interaction/InteractionTypes.h"
 #include "game/minigames/MinigamesTypes.h"
 #include "game/powerups/BallThrower.h"
+#include "game/powerups/BalloonItemType.h"
+#include "game/powerups/BalloonMiniGame.h"
 #include "game/powerups/BaseBallMiniGame.h"
 #include "game/powerups/CleanerRobo.h"
 #include "game/powerups/CottonCandyCart.h"
 #include "game/powerups/Dart.h"
 #include "game/powerups/DartAccuracy.h"
+#include "game/powerups/GarbagePaper.h"
+#include "game/powerups/GarbageTossController.h"
 #include "game/powerups/HitDetector.h"
 #include "game/powerups/InteractableDartboard.h"
+#include "game/powerups/ItemHolder.h"
 #include "game/powerups/MassageChair.h"
 #include "game/powerups/MissDetector.h"
 #include "game/powerups/Owner.h"
 #include "game/powerups/PinataMiniGame.h"
+#include "game/powerups/PopItem.h"
 #include "game/powerups/PunchingBag.h"
 #include "game/powerups/Score.h"
 #include "game/powerups/Sprint.h"
@@ -31,6 +37,7 @@
 #include "game/powerups/TennisRacket.h"
 #include "game/powerups/TimingGamePanel.h"
 #include "game/powerups/TrophyTick.h"
+#include "game/powerups/UI_BalloonGame.h"
 #include "game/powerups/UI_BaseBallGame.h"
 #include "game/powerups/UI_Dartboard.h"
 #include "game/powerups/UI_PinataSmashing.h"
@@ -45,6 +52,7 @@
 namespace game {
 
 GAME_ENUM_NAMES(Owner, GAME_OWNER_VALUES)
+GAME_ENUM_NAMES(BalloonItemType, GAME_BALLOON_ITEM_TYPE_VALUES)
 
 void RegisterPowerupsTypes() {
     static bool done = false;
@@ -89,6 +97,14 @@ void RegisterPowerupsTypes() {
     r.Register<MassageChair, eng::Behaviour>("MassageChair");
     r.Register<Television, eng::Behaviour>("Television");
     r.Register<YogaMat, eng::Behaviour>("YogaMat");
+    r.Register<GarbagePaper, eng::Behaviour>("GarbagePaper");
+    r.Register<GarbageTossController, eng::Behaviour>("GarbageTossController");
+    RegisterBalloonItemTypeNames();
+    r.Register<PopItem, eng::Behaviour>("PopItem");
+    r.Register<ItemHolder, eng::Behaviour>("ItemHolder");
+    r.Register<BalloonMiniGame, eng::Behaviour>("BalloonMiniGame");
+    r.Register<UI_BalloonGame::Results>("UI_BalloonGame.Results");
+    r.Register<UI_BalloonGame, eng::Behaviour>("UI_BalloonGame");
 }
 
 }  // namespace game

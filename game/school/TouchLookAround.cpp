@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/time/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 #include "game/player/CameraLook.h"
 
 namespace game {
@@ -46,14 +47,20 @@ void TouchLookAround::DismissHint(eng::Behaviour& owner) {
     }).SetTarget(owner);
 }
 
+bool TouchLookAround::Tracks(const eng::Touch& began) const {
+    if (m_AvailableTouchesId.size() >= kMaxFingers) return false;
+    if (!_config.skipsFingersOverControls) return true;
+    eng::EventSystem* events = eng::EventSystem::current();
+    return !events || !events->IsPointerOverGameObject(began.fingerId);
+}
+
 bool TouchLookAround::ReadFingers(eng::Behaviour& owner, const std::vector<eng::Touch>& touches) {
     if (!Reads() || touches.empty()) return false;
     if (tutorialActive) DismissHint(owner);
     for (const eng::Touch& t : touches) {
         std::string id = std::to_string(t.fingerId);
         auto tracked = [&] { return std::ranges::find(m_AvailableTouchesId, id); };
-        if (t.phase == eng::TouchPhase::Began && m_AvailableTouchesId.size() < kMaxFingers &&
-            tracked() == m_AvailableTouchesId.end())
+        if (t.phase == eng::TouchPhase::Began && tracked() == m_AvailableTouchesId.end() && Tracks(t))
             m_AvailableTouchesId.push_back(id);
         auto it = tracked();
         if (it == m_AvailableTouchesId.end()) continue;
@@ -72,7 +79,7 @@ void TouchLookAround::Turn(float dt) {
     m_VerticalRot -= delta.y * mainSensitivity.y * dt;
     if (_config.limitsYaw)
         m_HorizontalRot = std::clamp(m_HorizontalRot, _config.yawLimit.x, _config.yawLimit.y);
-    m_VerticalRot = std::clamp(m_VerticalRot, -kPitchLimit, kPitchLimit);
+    m_VerticalRot = std::clamp(m_VerticalRot, -_config.pitchLimit, _config.pitchLimit);
     eng::Transform* yaw = _config.yawTarget.Get();
     eng::Transform* pitch = _config.pitchTarget.Get();
     if (yaw) {

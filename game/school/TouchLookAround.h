@@ -37,6 +37,10 @@ public:
         Gate gate = Gate::None;
         bool limitsYaw = false;
         eng::Vector2 yawLimit{-110.f, 20.f};
+        /// Pitch stays within plus or minus this many degrees.
+        float pitchLimit = 75.f;
+        /// A finger that begins over a control of a panel (a button) is never tracked.
+        bool skipsFingersOverControls = false;
         /// The how-to hint, hidden 1 s (unscaled) after the first touch.
         eng::Ref<eng::SceneObject> tutorial;
         /// Shown with the hint's hiding, where the panel has one.
@@ -78,6 +82,7 @@ public:
 
 private:
     bool Reads() const { return _config.gate == Gate::None || isMovementEnabled; }
+    bool Tracks(const eng::Touch& began) const;
     void DismissHint(eng::Behaviour& owner);
 
     Config _config;

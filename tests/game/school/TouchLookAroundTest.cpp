@@ -3,8 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputState.h"
 #include "engine/input/Touch.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/player/CameraLook.h"
 #include "game/school/TouchLookAround.h"
 #include "tests/game/school/SchoolTestSupport.h"
@@ -22,6 +30,15 @@ Touch Finger(int id, TouchPhase phase, float dx = 0.f) {
     t.deltaPosition = {dx, 0.f};
     return t;
 }
+
+/// Reads the fingers in its update, before the frame's pointer events run, as a panel does.
+class LookReader : public eng::Behaviour {
+public:
+    TouchLookAround look;
+
+protected:
+    void Update() override { look.ReadFingers(*this, eng::Input::touches()); }
+};
 
 class TouchLookAroundTest : public SchoolTest {
 public:
@@ -82,6 +99,47 @@ TEST_F(TouchLookAroundTest, Fingers_AreTrackedByTheirOwnIdsUpToFour) {
             look.ReadFingers(*owner, frame);
         EXPECT_EQ(look.m_AvailableTouchesId, c.tracked);
         EXPECT_FLOAT_EQ(look.delta.x, c.gathered);
+    }
+}
+
+TEST_F(TouchLookAroundTest, Fingers_BegunOverAControlAreLeftOutOnlyWhereConfigured) {
+    tw.world().CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
+    eng::SceneObject& canvas = *tw.world().CreateObject("Canvas");
+    eng::RectTransform::Ensure(canvas);
+    canvas.AddComponent<eng::Canvas>();
+    canvas.AddComponent<eng::GraphicRaycaster>();
+    eng::SceneObject& button = *tw.world().CreateObject("Button", &canvas.transform());
+    eng::RectTransform::Ensure(button).Set({0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {540.f, 1920.f}, {0.f, 0.f});
+    button.AddComponent<eng::Image>();
+    tw.Step();
+    const struct {
+        const char* name;
+        bool skips;
+        eng::Vector2 at;
+        bool tracked;
+    } cases[] = {
+        {"over the control, left out", true, {200.f, 500.f}, false},
+        {"over the control, tracked where the panel does not ask", false, {200.f, 500.f}, true},
+        {"on free screen, tracked", true, {800.f, 500.f}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* reader = tw.world().CreateObject("Reader")->AddComponent<LookReader>();
+        TouchLookAround::Config config;
+        config.skipsFingersOverControls = c.skips;
+        reader->look.Configure(config);
+        Touch began = Finger(0, TouchPhase::Began);
+        began.position = c.at;
+        Touch moved = Finger(0, TouchPhase::Moved, 30.f);
+        moved.position = c.at;
+        for (const Touch& t : {began, moved}) {
+            eng::InputState::Instance().SetTouches({t});
+            tw.Step();
+        }
+        eng::InputState::Instance().SetTouches({});
+        EXPECT_EQ(reader->look.m_AvailableTouchesId.size(), c.tracked ? 1u : 0u);
+        EXPECT_FLOAT_EQ(reader->look.delta.x, c.tracked ? 30.f : 0.f);
+        tw.world().DestroyImmediate(&reader->gameObject());
     }
 }
 
