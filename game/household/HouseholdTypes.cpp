@@ -21,25 +21,36 @@
 #include "game/household/InteractableIronTable.h"
 #include "game/household/InteractableJuicer.h"
 #include "game/household/InteractableKettle.h"
+#include "game/household/InteractableLetterBox.h"
 #include "game/household/InteractableMilkGlass.h"
 #include "game/household/InteractableMilkMachine.h"
 #include "game/household/InteractableNoticeBoard.h"
 #include "game/household/InteractableOven.h"
 #include "game/household/InteractablePainting.h"
 #include "game/household/InteractablePan.h"
+#include "game/household/InteractablePetShop.h"
+#include "game/household/InteractablePetWashing.h"
+#include "game/household/InteractablePiano.h"
+#include "game/household/InteractablePiano3d.h"
 #include "game/household/InteractablePlant.h"
 #include "game/household/InteractablePlantField.h"
+#include "game/household/InteractableRingLight.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
 #include "game/household/InteractableSink.h"
 #include "game/household/InteractableSofa.h"
 #include "game/household/InteractableStroller.h"
+#include "game/household/InteractableTablet.h"
 #include "game/household/InteractableToaster.h"
 #include "game/household/InteractableToyBox.h"
 #include "game/household/InteractableWaterDispenser.h"
 #include "game/household/InteractableWaterTap.h"
 #include "game/household/Interactable_DogBowl.h"
 #include "game/household/SmellyArea.h"
+#include "game/household/UI_Livestream.h"
+#include "game/household/UI_PetWashing.h"
+#include "game/household/UI_Piano.h"
+#include "game/household/UI_TestCheck.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/InteractionTypes.h"
 
@@ -93,6 +104,17 @@ void RegisterHouseholdTypes() {
     r.Register<SmellyArea, BaseInteractable>("SmellyArea");
     r.Register<InteractablePlant, BaseInteractable>("InteractablePlant");
     r.Register<InteractablePlantField, BaseInteractable>("InteractablePlantField");
+    r.Register<InteractablePetShop, BaseInteractable>("InteractablePetShop");
+    r.Register<InteractablePetWashing, BaseInteractable>("InteractablePetWashing");
+    r.Register<UI_PetWashing>("UI_PetWashing");
+    r.Register<InteractableRingLight, BaseInteractable>("InteractableRingLight");
+    r.Register<UI_Livestream>("UI_Livestream");
+    r.Register<InteractablePiano, BaseInteractable>("InteractablePiano");
+    r.Register<InteractablePiano3d, BaseInteractable>("InteractablePiano3d");
+    r.Register<UI_Piano>("UI_Piano");
+    r.Register<InteractableTablet, BaseInteractable>("InteractableTablet");
+    r.Register<UI_TestCheck>("UI_TestCheck");
+    r.Register<InteractableLetterBox, BaseInteractable>("InteractableLetterBox");
 }
 
 }  // namespace game
