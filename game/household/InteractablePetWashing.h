@@ -70,6 +70,8 @@ public:
     int animIndex = 0;
     eng::Vector3 hitPoint{0.f};
 
+    InteractablePetWashing() { hooksTasks = true; }
+
     /// The pet to call: the selected one, else the first the player owns, else the first of the list
     /// (the pet every player starts with). -1 for an empty list.
     static int PickPet(const std::vector<std::shared_ptr<CustomizationItemSO>>& pets);
