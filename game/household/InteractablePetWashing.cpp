@@ -135,6 +135,13 @@ void InteractablePetWashing::StartWashing() {
     CallPet();
     washProgress = 0.f;
     SetPetDirty();
+    if (!_pet) {
+        // Nothing to wash would hold the player here for good.
+        ActivityCameraPose untouched;
+        ActivityHandBack::Abandon("InteractablePetWashing", "the gameplay pet", untouched, true);
+        _washing = false;
+        return;
+    }
     eng::Ref<InteractablePetWashing> self(this);
     SetupCamera([self] {
         InteractablePetWashing* w = self.Get();
@@ -157,11 +164,7 @@ void InteractablePetWashing::StartWashing() {
 void InteractablePetWashing::SetPetDirty() {
     eng::SceneObject* pet = EventManager::Pet::GetCurrentPet.Raise().value_or(nullptr);
     _pet = eng::Ref<eng::SceneObject>(pet);
-    if (!pet) {
-        eng::Log::Warning("InteractablePetWashing on {}: no gameplay pet answered; nothing to wash",
-                          gameObject().name);
-        return;
-    }
+    if (!pet) return;
     _petAnim = eng::Ref<eng::Animator>(pet->GetComponentInChildren<eng::Animator>());
     eng::Renderer* body = PetBody(*pet);
     _petMesh = eng::Ref<eng::Renderer>(body);

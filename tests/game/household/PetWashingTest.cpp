@@ -170,5 +170,16 @@ TEST_F(PetWashingTest, ASecondWashingNeedsTheFullAmountAgain) {
     }
 }
 
+// Without a pet to wash the spray could never finish: the player is given back at once.
+TEST_F(PetWashingTest, WithNoPetAnsweringThePlayerIsGivenBackAtOnce) {
+    model = nullptr;
+    washing->EnableInteraction();
+    events.clear();
+    washing->StartWashing();
+    EXPECT_FALSE(washing->washing());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Lock"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Unlock"), 1);
+}
+
 }  // namespace
 }  // namespace game::test
