@@ -24,14 +24,20 @@
 #include "game/household/InteractableIronTable.h"
 #include "game/household/InteractableJuicer.h"
 #include "game/household/InteractableKettle.h"
+#include "game/household/InteractableLetterBox.h"
 #include "game/household/InteractableMilkGlass.h"
 #include "game/household/InteractableMilkMachine.h"
 #include "game/household/InteractableNoticeBoard.h"
 #include "game/household/InteractableOven.h"
 #include "game/household/InteractablePainting.h"
 #include "game/household/InteractablePan.h"
+#include "game/household/InteractablePetShop.h"
+#include "game/household/InteractablePetWashing.h"
+#include "game/household/InteractablePiano.h"
+#include "game/household/InteractablePiano3d.h"
 #include "game/household/InteractablePlant.h"
 #include "game/household/InteractablePlantField.h"
+#include "game/household/InteractableRingLight.h"
 #include "game/household/InteractableSeesaw.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
@@ -40,6 +46,7 @@
 #include "game/household/InteractableStroller.h"
 #include "game/household/InteractableSwing.h"
 #include "game/household/InteractableSwingZone.h"
+#include "game/household/InteractableTablet.h"
 #include "game/household/InteractableToaster.h"
 #include "game/household/InteractableToyBox.h"
 #include "game/household/InteractableTrampoline.h"
@@ -49,6 +56,10 @@
 #include "game/household/PlayerZone.h"
 #include "game/household/SmellyArea.h"
 #include "game/household/UI_IdleInteractions.h"
+#include "game/household/UI_Livestream.h"
+#include "game/household/UI_PetWashing.h"
+#include "game/household/UI_Piano.h"
+#include "game/household/UI_TestCheck.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/InteractionTypes.h"
 
@@ -118,6 +129,17 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableFridge, Interactable_SingleDoor>("InteractableFridge");
     r.Register<InteractableScienceChair, BaseInteractable>("InteractableScienceChair");
     r.Register<InteractableGuest, BaseInteractable>("InteractableGuest");
+    r.Register<InteractablePetShop, BaseInteractable>("InteractablePetShop");
+    r.Register<InteractablePetWashing, BaseInteractable>("InteractablePetWashing");
+    r.Register<UI_PetWashing>("UI_PetWashing");
+    r.Register<InteractableRingLight, BaseInteractable>("InteractableRingLight");
+    r.Register<UI_Livestream>("UI_Livestream");
+    r.Register<InteractablePiano, BaseInteractable>("InteractablePiano");
+    r.Register<InteractablePiano3d, BaseInteractable>("InteractablePiano3d");
+    r.Register<UI_Piano>("UI_Piano");
+    r.Register<InteractableTablet, BaseInteractable>("InteractableTablet");
+    r.Register<UI_TestCheck>("UI_TestCheck");
+    r.Register<InteractableLetterBox, BaseInteractable>("InteractableLetterBox");
 }
 
 }  // namespace game

@@ -16,9 +16,12 @@
 #include "game/household/InteractableBathTub.h"
 #include "game/household/InteractableDining.h"
 #include "game/household/InteractableGuest.h"
+#include "game/household/InteractablePetWashing.h"
+#include "game/household/InteractablePiano3d.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableSwing.h"
 #include "game/household/InteractableSwingZone.h"
+#include "game/household/InteractableTablet.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/BasePickableObject.h"
 #include "game/interaction/PickableDishes.h"
@@ -99,6 +102,13 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
             accepts[g->interactableType].push_back(ItemType::None);
         for (auto* f : level->GetComponentsInChildren<InteractableFridge>(true))
             accepts[f->interactableType].push_back(ItemType::OpenFridge);
+        // The pet bath reports the washed pet empty-handed; the tablet its opening and its finished check.
+        for (auto* w : level->GetComponentsInChildren<InteractablePetWashing>(true))
+            accepts[w->interactableType].push_back(ItemType::None);
+        for (auto* t : level->GetComponentsInChildren<InteractableTablet>(true)) {
+            accepts[t->interactableType].push_back(ItemType::Tablet);
+            accepts[InteractionTarget::Tablet].push_back(ItemType::TabletCheck);
+        }
         // A dining spot learns from its tasks what to take, and eats only trays.
         for (auto* d : level->GetComponentsInChildren<InteractableDining>(true))
             accepts[d->interactableType].push_back(ItemType::BurgerTray);
@@ -142,6 +152,9 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     ASSERT_TRUE(exam && hall);
     for (auto* c : exam->GetComponentsInChildren<InteractableCheatCatch>(true))
         duties[c->testType] = {c->interactableType, InteractionTarget::CheatCatch_End};
+    // The hall's sit-down piano reports the piano when the player leaves the seat.
+    if (!hall->GetComponentsInChildren<InteractablePiano3d>(true).empty())
+        accepts[InteractionTarget::Piano].push_back(ItemType::Piano);
     for (auto* h : hall->GetComponentsInChildren<InteractableHallMonitor>(true))
         duties[TaskMiniGameType::HallMonitor] = {h->interactableType, InteractionTarget::HallMonitor_End};
     eng::SceneObject* nurse = eng::Resources::Instantiate("Level/NurseRoom");
@@ -168,7 +181,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 11};
+    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 9, 11};
     ASSERT_EQ(manager->daysData.size(), std::size(dayNumbers));
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
@@ -253,7 +266,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 320 && daysStarted.size() < 9; ++frame) {
+    for (int frame = 0; frame < 60 * 360 && daysStarted.size() < 10; ++frame) {
         tw.Step();
         if (eng::SceneObject* next = tw.Find("UI_LevelComplete/Window/DefaultSeq/NextBtn"))
             next->GetComponent<eng::Button>()->Press();
@@ -270,11 +283,11 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 11, 1}));
-    EXPECT_EQ(daysCompleted, 8);
-    EXPECT_EQ(tasksCompleted, 62);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 8);
-    EXPECT_EQ(coinsPaid, 8 * 50);
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9, 11, 1}));
+    EXPECT_EQ(daysCompleted, 9);
+    EXPECT_EQ(tasksCompleted, 66);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 9);
+    EXPECT_EQ(coinsPaid, 9 * 50);
     MenuAds::showInterstitial = nullptr;
 }
 
