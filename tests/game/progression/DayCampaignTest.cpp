@@ -31,6 +31,10 @@
 #include "game/school/InteractableHallMonitor.h"
 #include "game/school/InteractableNursing.h"
 #include "game/school/InteractableQNATest.h"
+#include "game/school/InteractableRoomInspection.h"
+#include "game/school/InteractableScienceLab.h"
+#include "game/school/InteractableTrashCollector.h"
+#include "game/school/NoisePatrol.h"
 #include "game/school/PaperDistribution.h"
 #include "game/services/MenuAds.h"
 #include "tests/game/progression/DayTestSupport.h"
@@ -133,11 +137,24 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         for (TaskMiniGameType t : {TaskMiniGameType::Nursing_Stitch, TaskMiniGameType::Nursing_Spray,
                                    TaskMiniGameType::Nursing_GlassShard})
             duties[t] = {n->interactableType, InteractionTarget::Nursing_End};
+    for (auto* p : classroom->GetComponentsInChildren<NoisePatrol>(true))
+        duties[p->testType] = {p->interactableType, InteractionTarget::NoisePatrol_End};
+    eng::SceneObject* lab = eng::Resources::Instantiate("Level/ScienceLab");
+    ASSERT_TRUE(lab);
+    for (auto* l : lab->GetComponentsInChildren<InteractableScienceLab>(true))
+        duties[l->gameType] = {l->interactableType};
+    // The duties armed by their first step's target report both steps empty-handed.
+    for (auto* t : hall->GetComponentsInChildren<InteractableTrashCollector>(true))
+        for (InteractionTarget target : {t->interactableType, InteractionTarget::TrashCollection_End})
+            accepts[target].push_back(ItemType::None);
+    for (auto* r : exam->GetComponentsInChildren<InteractableRoomInspection>(true))
+        for (InteractionTarget target : {r->interactableType, InteractionTarget::RoomInspection_End})
+            accepts[target].push_back(ItemType::None);
 
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    const int dayNumbers[] = {1, 2, 3, 4, 5, 6};
+    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 10};
     ASSERT_EQ(manager->daysData.size(), std::size(dayNumbers));
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
@@ -222,7 +239,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 180 && daysStarted.size() < 7; ++frame) {
+    for (int frame = 0; frame < 60 * 210 && daysStarted.size() < 8; ++frame) {
         tw.Step();
         if (eng::SceneObject* next = tw.Find("UI_LevelComplete/Window/DefaultSeq/NextBtn"))
             next->GetComponent<eng::Button>()->Press();
@@ -239,11 +256,11 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 1}));
-    EXPECT_EQ(daysCompleted, 6);
-    EXPECT_EQ(tasksCompleted, 55);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 6);
-    EXPECT_EQ(coinsPaid, 6 * 50);
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 10, 1}));
+    EXPECT_EQ(daysCompleted, 7);
+    EXPECT_EQ(tasksCompleted, 59);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 7);
+    EXPECT_EQ(coinsPaid, 7 * 50);
     MenuAds::showInterstitial = nullptr;
 }
 
