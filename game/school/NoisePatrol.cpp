@@ -170,6 +170,7 @@ void NoisePatrol::MakeNoise() {
     auto& [ref, noisy] = allStudents[static_cast<size_t>(pick)];
     const NoisePatrolData& data = noiseData[static_cast<size_t>(_caughtStudents)];
     if (InteractableStudent* s = ref.Get()) {
+        eng::Log::Info("NoisePatrol on {}: {} makes noise", gameObject().name, s->gameObject().name);
         if (AI_Animator* a = s->animator()) a->SetUpperBody(data.animKey, kNoiseBlend);
         if (AI_ItemRefrences* items = s->items()) items->EnableItem(data.item);
     }
