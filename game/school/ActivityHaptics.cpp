@@ -4,9 +4,10 @@
 
 namespace game {
 
-void ActivityHaptics::Start(eng::Behaviour& owner, float delay) {
+void ActivityHaptics::Start(eng::Behaviour& owner, float delay, eng::HapticType first,
+                            eng::HapticType second) {
     if (running()) return;
-    _routine = owner.StartRoutine(Alternate(delay));
+    _routine = owner.StartRoutine(Alternate(delay, first, second));
 }
 
 void ActivityHaptics::Stop(eng::Behaviour& owner) {
@@ -15,11 +16,11 @@ void ActivityHaptics::Stop(eng::Behaviour& owner) {
     _routine = {};
 }
 
-eng::Routine ActivityHaptics::Alternate(float delay) {
+eng::Routine ActivityHaptics::Alternate(float delay, eng::HapticType first, eng::HapticType second) {
     for (;;) {
-        eng::Device::Haptic(eng::HapticType::LightImpact);
+        eng::Device::Haptic(first);
         co_await eng::Seconds(delay);
-        eng::Device::Haptic(eng::HapticType::MediumImpact);
+        eng::Device::Haptic(second);
         co_await eng::Seconds(delay);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/platform/Device.h"
 #include "engine/time/Routine.h"
 
 namespace game {
@@ -11,14 +12,16 @@ class ActivityHaptics {
 public:
     static constexpr float kDefaultDelay = 0.1f;
 
-    /// Starts on `owner` unless one already runs.
-    void Start(eng::Behaviour& owner, float delay = kDefaultDelay);
+    /// Starts on `owner` unless one already runs; `first` and `second` take turns `delay` apart.
+    void Start(eng::Behaviour& owner, float delay = kDefaultDelay,
+               eng::HapticType first = eng::HapticType::LightImpact,
+               eng::HapticType second = eng::HapticType::MediumImpact);
     /// Stops the running one, if any.
     void Stop(eng::Behaviour& owner);
     bool running() const { return static_cast<bool>(_routine); }
 
 private:
-    static eng::Routine Alternate(float delay);
+    static eng::Routine Alternate(float delay, eng::HapticType first, eng::HapticType second);
     eng::RoutineHandle _routine;
 };
 

@@ -5,6 +5,7 @@
 #include "game/framework/GameEnumNames.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/progression/ProgressionTypes.h"
+#include "game/school/CheatingNote.h"
 #include "game/school/DrawTestData.h"
 #include "game/school/DrawingArea.h"
 #include "game/school/EraseController.h"
@@ -21,7 +22,11 @@
 #include "game/school/InteractableNursing.h"
 #include "game/school/InteractablePaperSort.h"
 #include "game/school/InteractableQNATest.h"
+#include "game/school/InteractableRoomInspection.h"
+#include "game/school/InteractableScienceLab.h"
+#include "game/school/InteractableTrashCollector.h"
 #include "game/school/JigsawBlock.h"
+#include "game/school/NoisePatrol.h"
 #include "game/school/OverlayMask.h"
 #include "game/school/PaperDistribution.h"
 #include "game/school/QNA_Data.h"
@@ -32,15 +37,19 @@
 #include "game/school/TextureDetection.h"
 #include "game/school/UI_BrushSorting.h"
 #include "game/school/UI_CheatCatch.h"
+#include "game/school/UI_CheatingNotes.h"
 #include "game/school/UI_DrawNCheck.h"
 #include "game/school/UI_EmergencyNursing.h"
 #include "game/school/UI_EraseBoard.h"
 #include "game/school/UI_HallMonitor.h"
 #include "game/school/UI_JigsawPuzzle.h"
+#include "game/school/UI_NoisePatrol.h"
 #include "game/school/UI_PaperDistribution.h"
 #include "game/school/UI_PaperSorting.h"
 #include "game/school/UI_PuzzleProgress.h"
+#include "game/school/UI_ScienceLab.h"
 #include "game/school/UI_Test_QNA.h"
+#include "game/school/UI_TrashCollector.h"
 
 namespace game {
 
@@ -98,6 +107,16 @@ void RegisterSchoolTypes() {
     r.Register<InteractableJigsaw, BaseInteractable>("InteractableJigsaw");
     r.Register<SortingPaper, eng::Behaviour>("SortingPaper");
     r.Register<InteractablePaperSort, BaseInteractable>("InteractablePaperSort");
+    r.Register<UI_TrashCollector, eng::Behaviour>("UI_TrashCollector");
+    r.Register<InteractableTrashCollector, BaseInteractable>("InteractableTrashCollector");
+    r.Register<NoisePatrolData>("NoisePatrolData");
+    r.Register<UI_NoisePatrol, eng::Behaviour>("UI_NoisePatrol");
+    r.Register<NoisePatrol, BaseInteractable>("NoisePatrol");
+    r.Register<CheatingNote, eng::Behaviour>("CheatingNote");
+    r.Register<UI_CheatingNotes, eng::Behaviour>("UI_CheatingNotes");
+    r.Register<InteractableRoomInspection, BaseInteractable>("InteractableRoomInspection");
+    r.Register<UI_ScienceLab, eng::Behaviour>("UI_ScienceLab");
+    r.Register<InteractableScienceLab, BaseInteractable>("InteractableScienceLab");
 }
 
 }  // namespace game

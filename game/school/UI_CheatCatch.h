@@ -47,8 +47,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    void RingBell();
-
     TouchLookAround _look;
     bool _bellRang = false;
 };

@@ -41,6 +41,10 @@
 #include "game/school/InteractableNursing.h"
 #include "game/school/InteractablePaperSort.h"
 #include "game/school/InteractableQNATest.h"
+#include "game/school/InteractableRoomInspection.h"
+#include "game/school/InteractableScienceLab.h"
+#include "game/school/InteractableTrashCollector.h"
+#include "game/school/NoisePatrol.h"
 #include "game/school/PaperDistribution.h"
 #include "game/services/MenuAds.h"
 #include "tests/game/progression/DayTestSupport.h"
@@ -163,6 +167,19 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         for (TaskMiniGameType t : {TaskMiniGameType::Nursing_Stitch, TaskMiniGameType::Nursing_Spray,
                                    TaskMiniGameType::Nursing_GlassShard})
             duties[t] = {n->interactableType, InteractionTarget::Nursing_End};
+    for (auto* p : classroom->GetComponentsInChildren<NoisePatrol>(true))
+        duties[p->testType] = {p->interactableType, InteractionTarget::NoisePatrol_End};
+    eng::SceneObject* lab = eng::Resources::Instantiate("Level/ScienceLab");
+    ASSERT_TRUE(lab);
+    for (auto* l : lab->GetComponentsInChildren<InteractableScienceLab>(true))
+        duties[l->gameType] = {l->interactableType};
+    // The duties armed by their first step's target report both steps empty-handed.
+    for (auto* t : hall->GetComponentsInChildren<InteractableTrashCollector>(true))
+        for (InteractionTarget target : {t->interactableType, InteractionTarget::TrashCollection_End})
+            accepts[target].push_back(ItemType::None);
+    for (auto* r : exam->GetComponentsInChildren<InteractableRoomInspection>(true))
+        for (InteractionTarget target : {r->interactableType, InteractionTarget::RoomInspection_End})
+            accepts[target].push_back(ItemType::None);
 
     // The drag puzzles match their task by its first step and report both ends empty-handed.
     eng::SceneObject* art = eng::Resources::Instantiate("Level/ArtRoom");
@@ -181,7 +198,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 9, 11};
+    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
     ASSERT_EQ(manager->daysData.size(), std::size(dayNumbers));
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
@@ -266,7 +283,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 360 && daysStarted.size() < 10; ++frame) {
+    for (int frame = 0; frame < 60 * 400 && daysStarted.size() < 11; ++frame) {
         tw.Step();
         if (eng::SceneObject* next = tw.Find("UI_LevelComplete/Window/DefaultSeq/NextBtn"))
             next->GetComponent<eng::Button>()->Press();
@@ -283,11 +300,11 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9, 11, 1}));
-    EXPECT_EQ(daysCompleted, 9);
-    EXPECT_EQ(tasksCompleted, 66);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 9);
-    EXPECT_EQ(coinsPaid, 9 * 50);
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 1}));
+    EXPECT_EQ(daysCompleted, 10);
+    EXPECT_EQ(tasksCompleted, 70);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 10);
+    EXPECT_EQ(coinsPaid, 10 * 50);
     MenuAds::showInterstitial = nullptr;
 }
 
