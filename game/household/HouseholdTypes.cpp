@@ -1,6 +1,9 @@
 #include "game/household/HouseholdTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/household/FruitBasket.h"
+#include "game/household/FruitPlucking.h"
+#include "game/household/Ingredient.h"
 #include "game/household/InteractableBaby.h"
 #include "game/household/InteractableBabyChair.h"
 #include "game/household/InteractableBathTub.h"
@@ -8,12 +11,14 @@
 #include "game/household/InteractableChangingStation.h"
 #include "game/household/InteractableClothesBasket.h"
 #include "game/household/InteractableCrib.h"
+#include "game/household/InteractableDeliveryZone.h"
 #include "game/household/InteractableDining.h"
 #include "game/household/InteractableDiningTable.h"
 #include "game/household/InteractableDishwasher.h"
 #include "game/household/InteractableFeederHeater.h"
 #include "game/household/InteractableFire.h"
 #include "game/household/InteractableFloor.h"
+#include "game/household/InteractableFoodDelivery.h"
 #include "game/household/InteractableGroceryBag.h"
 #include "game/household/InteractableGroceryShelf.h"
 #include "game/household/InteractableHoop.h"
@@ -21,16 +26,19 @@
 #include "game/household/InteractableIronTable.h"
 #include "game/household/InteractableJuicer.h"
 #include "game/household/InteractableKettle.h"
+#include "game/household/InteractableLunchbox.h"
 #include "game/household/InteractableMilkGlass.h"
 #include "game/household/InteractableMilkMachine.h"
 #include "game/household/InteractableNoticeBoard.h"
 #include "game/household/InteractableOven.h"
 #include "game/household/InteractablePainting.h"
 #include "game/household/InteractablePan.h"
+#include "game/household/InteractablePhone.h"
 #include "game/household/InteractablePlant.h"
 #include "game/household/InteractablePlantField.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
+#include "game/household/InteractableShoppingShelf.h"
 #include "game/household/InteractableSink.h"
 #include "game/household/InteractableSofa.h"
 #include "game/household/InteractableStroller.h"
@@ -40,6 +48,8 @@
 #include "game/household/InteractableWaterTap.h"
 #include "game/household/Interactable_DogBowl.h"
 #include "game/household/SmellyArea.h"
+#include "game/household/UI_FruitsPlucking.h"
+#include "game/household/UI_MobileShop.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/InteractionTypes.h"
 
@@ -93,6 +103,19 @@ void RegisterHouseholdTypes() {
     r.Register<SmellyArea, BaseInteractable>("SmellyArea");
     r.Register<InteractablePlant, BaseInteractable>("InteractablePlant");
     r.Register<InteractablePlantField, BaseInteractable>("InteractablePlantField");
+    r.Register<ShopItem>("ShopItem");
+    r.Register<UI_MobileShop, eng::Behaviour>("UI_MobileShop");
+    r.Register<InteractablePhone, BaseInteractable>("InteractablePhone");
+    r.Register<InteractableDeliveryZone, BaseInteractable>("InteractableDeliveryZone");
+    r.Register<InteractableShoppingShelf, BaseInteractable>("InteractableShoppingShelf");
+    r.Register<InteractableFoodDelivery, BaseInteractable>("InteractableFoodDelivery");
+    r.Register<FoodDeliveryTrigger, eng::Behaviour>("FoodDeliveryTrigger");
+    r.Register<PluckableFruit, eng::Behaviour>("PluckableFruit");
+    r.Register<FruitBasket, GenericBaseChangeable>("FruitBasket");
+    r.Register<FruitPlucking, BaseInteractable>("FruitPlucking");
+    r.Register<UI_FruitsPlucking, eng::Behaviour>("UI_FruitsPlucking");
+    r.Register<Ingredient, eng::Behaviour>("Ingredient");
+    r.Register<InteractableLunchbox, BaseInteractable>("InteractableLunchbox");
 }
 
 }  // namespace game

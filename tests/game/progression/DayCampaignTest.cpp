@@ -12,8 +12,12 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/framework/EventManager.h"
+#include "game/household/FruitPlucking.h"
 #include "game/household/InteractableBathTub.h"
+#include "game/household/InteractableDeliveryZone.h"
 #include "game/household/InteractableDining.h"
+#include "game/household/InteractableFoodDelivery.h"
+#include "game/household/InteractablePhone.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/BasePickableObject.h"
@@ -82,6 +86,19 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         // A selfie zone reports the player standing in it, with nothing in the hand.
         for (auto* z : level->GetComponentsInChildren<InteractableSelfieZone>(true))
             accepts[z->interactableType].push_back(ItemType::PositionForSelfie);
+        // The phone reports its shop and its order, the drones their arrival and the meal, and the tree
+        // the harvest: none of them with an item the object takes.
+        for (auto* p : level->GetComponentsInChildren<InteractablePhone>(true))
+            accepts[p->interactableType].insert(accepts[p->interactableType].end(),
+                                                {ItemType::MobileShop, ItemType::PurchaseItems});
+        if (!level->GetComponentsInChildren<InteractableDeliveryZone>(true).empty())
+            accepts[InteractionTarget::DeliveryZone].push_back(ItemType::None);
+        for (auto* f : level->GetComponentsInChildren<InteractableFoodDelivery>(true)) {
+            accepts[f->interactableType].push_back(ItemType::None);
+            accepts[f->lunchInteraction].push_back(ItemType::None);
+        }
+        if (!level->GetComponentsInChildren<FruitPlucking>(true).empty())
+            accepts[InteractionTarget::AppleTree].push_back(ItemType::FruitsBucket);
         // A dining spot learns from its tasks what to take, and eats only trays.
         for (auto* d : level->GetComponentsInChildren<InteractableDining>(true))
             accepts[d->interactableType].push_back(ItemType::BurgerTray);
@@ -137,7 +154,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    const int dayNumbers[] = {1, 2, 3, 4, 5, 6};
+    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 8};
     ASSERT_EQ(manager->daysData.size(), std::size(dayNumbers));
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
@@ -222,7 +239,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 180 && daysStarted.size() < 7; ++frame) {
+    for (int frame = 0; frame < 60 * 180 && daysStarted.size() < 8; ++frame) {
         tw.Step();
         if (eng::SceneObject* next = tw.Find("UI_LevelComplete/Window/DefaultSeq/NextBtn"))
             next->GetComponent<eng::Button>()->Press();
@@ -239,11 +256,11 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 1}));
-    EXPECT_EQ(daysCompleted, 6);
-    EXPECT_EQ(tasksCompleted, 55);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 6);
-    EXPECT_EQ(coinsPaid, 6 * 50);
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 1}));
+    EXPECT_EQ(daysCompleted, 7);
+    EXPECT_EQ(tasksCompleted, 59);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 7);
+    EXPECT_EQ(coinsPaid, 7 * 50);
     MenuAds::showInterstitial = nullptr;
 }
 
