@@ -2,7 +2,10 @@
 
 #include "engine/core/Reflection.h"
 #include "game/household/AuthoredAnimation.h"
+#include "game/household/FruitBasket.h"
+#include "game/household/FruitPlucking.h"
 #include "game/household/HouseFixtures.h"
+#include "game/household/Ingredient.h"
 #include "game/household/InteractableBaby.h"
 #include "game/household/InteractableBabyChair.h"
 #include "game/household/InteractableBathTub.h"
@@ -10,12 +13,14 @@
 #include "game/household/InteractableChangingStation.h"
 #include "game/household/InteractableClothesBasket.h"
 #include "game/household/InteractableCrib.h"
+#include "game/household/InteractableDeliveryZone.h"
 #include "game/household/InteractableDining.h"
 #include "game/household/InteractableDiningTable.h"
 #include "game/household/InteractableDishwasher.h"
 #include "game/household/InteractableFeederHeater.h"
 #include "game/household/InteractableFire.h"
 #include "game/household/InteractableFloor.h"
+#include "game/household/InteractableFoodDelivery.h"
 #include "game/household/InteractableGroceryBag.h"
 #include "game/household/InteractableGroceryShelf.h"
 #include "game/household/InteractableGuest.h"
@@ -25,6 +30,7 @@
 #include "game/household/InteractableJuicer.h"
 #include "game/household/InteractableKettle.h"
 #include "game/household/InteractableLetterBox.h"
+#include "game/household/InteractableLunchbox.h"
 #include "game/household/InteractableMilkGlass.h"
 #include "game/household/InteractableMilkMachine.h"
 #include "game/household/InteractableNoticeBoard.h"
@@ -33,6 +39,7 @@
 #include "game/household/InteractablePan.h"
 #include "game/household/InteractablePetShop.h"
 #include "game/household/InteractablePetWashing.h"
+#include "game/household/InteractablePhone.h"
 #include "game/household/InteractablePiano.h"
 #include "game/household/InteractablePiano3d.h"
 #include "game/household/InteractablePlant.h"
@@ -41,6 +48,7 @@
 #include "game/household/InteractableSeesaw.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableShoeRack.h"
+#include "game/household/InteractableShoppingShelf.h"
 #include "game/household/InteractableSink.h"
 #include "game/household/InteractableSofa.h"
 #include "game/household/InteractableStroller.h"
@@ -55,8 +63,10 @@
 #include "game/household/Interactable_DogBowl.h"
 #include "game/household/PlayerZone.h"
 #include "game/household/SmellyArea.h"
+#include "game/household/UI_FruitsPlucking.h"
 #include "game/household/UI_IdleInteractions.h"
 #include "game/household/UI_Livestream.h"
+#include "game/household/UI_MobileShop.h"
 #include "game/household/UI_PetWashing.h"
 #include "game/household/UI_Piano.h"
 #include "game/household/UI_TestCheck.h"
@@ -140,6 +150,19 @@ void RegisterHouseholdTypes() {
     r.Register<InteractableTablet, BaseInteractable>("InteractableTablet");
     r.Register<UI_TestCheck>("UI_TestCheck");
     r.Register<InteractableLetterBox, BaseInteractable>("InteractableLetterBox");
+    r.Register<ShopItem>("ShopItem");
+    r.Register<UI_MobileShop, eng::Behaviour>("UI_MobileShop");
+    r.Register<InteractablePhone, BaseInteractable>("InteractablePhone");
+    r.Register<InteractableDeliveryZone, BaseInteractable>("InteractableDeliveryZone");
+    r.Register<InteractableShoppingShelf, BaseInteractable>("InteractableShoppingShelf");
+    r.Register<InteractableFoodDelivery, BaseInteractable>("InteractableFoodDelivery");
+    r.Register<FoodDeliveryTrigger, eng::Behaviour>("FoodDeliveryTrigger");
+    r.Register<PluckableFruit, eng::Behaviour>("PluckableFruit");
+    r.Register<FruitBasket, GenericBaseChangeable>("FruitBasket");
+    r.Register<FruitPlucking, BaseInteractable>("FruitPlucking");
+    r.Register<UI_FruitsPlucking, eng::Behaviour>("UI_FruitsPlucking");
+    r.Register<Ingredient, eng::Behaviour>("Ingredient");
+    r.Register<InteractableLunchbox, BaseInteractable>("InteractableLunchbox");
 }
 
 }  // namespace game

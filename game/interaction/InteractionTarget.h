@@ -29,7 +29,8 @@ namespace game {
     X(NoisePatrol_End, 158) X(BlackBoard_Start, 159) X(BlackBoard_End, 160) X(Nursing_Start, 161) \
     X(Nursing_End, 162) X(TrashCollection_Start, 163) X(TrashCollection_End, 164) X(SwingZone, 165) \
     X(HaveLunch, 166) X(Plant1, 167) X(SmellSpot1, 168) X(SmellSpot2, 169) X(SmellSpot3, 170) \
-    X(PetWashing, 171) X(FireTask1Spot1, 172) X(FireTask1Spot2, 173) X(Plant2, 174) X(Plant3, 175)
+    X(PetWashing, 171) X(FireTask1Spot1, 172) X(FireTask1Spot2, 173) X(Plant2, 174) X(Plant3, 175) \
+    X(FoodDelivery, 190) X(PicnicSpot, 191)
 // clang-format on
 
 /// Kinds of interactable and task targets. Data assets store the numbers.

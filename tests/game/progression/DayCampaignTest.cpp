@@ -12,11 +12,15 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/framework/EventManager.h"
+#include "game/household/FruitPlucking.h"
 #include "game/household/HouseFixtures.h"
 #include "game/household/InteractableBathTub.h"
+#include "game/household/InteractableDeliveryZone.h"
 #include "game/household/InteractableDining.h"
+#include "game/household/InteractableFoodDelivery.h"
 #include "game/household/InteractableGuest.h"
 #include "game/household/InteractablePetWashing.h"
+#include "game/household/InteractablePhone.h"
 #include "game/household/InteractablePiano3d.h"
 #include "game/household/InteractableSelfieZone.h"
 #include "game/household/InteractableSwing.h"
@@ -113,6 +117,19 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
             accepts[t->interactableType].push_back(ItemType::Tablet);
             accepts[InteractionTarget::Tablet].push_back(ItemType::TabletCheck);
         }
+        // The phone reports its shop and its order, the drones their arrival and the meal, and the tree
+        // the harvest: none of them with an item the object takes.
+        for (auto* p : level->GetComponentsInChildren<InteractablePhone>(true))
+            accepts[p->interactableType].insert(accepts[p->interactableType].end(),
+                                                {ItemType::MobileShop, ItemType::PurchaseItems});
+        if (!level->GetComponentsInChildren<InteractableDeliveryZone>(true).empty())
+            accepts[InteractionTarget::DeliveryZone].push_back(ItemType::None);
+        for (auto* f : level->GetComponentsInChildren<InteractableFoodDelivery>(true)) {
+            accepts[f->interactableType].push_back(ItemType::None);
+            accepts[f->lunchInteraction].push_back(ItemType::None);
+        }
+        if (!level->GetComponentsInChildren<FruitPlucking>(true).empty())
+            accepts[InteractionTarget::AppleTree].push_back(ItemType::FruitsBucket);
         // A dining spot learns from its tasks what to take, and eats only trays.
         for (auto* d : level->GetComponentsInChildren<InteractableDining>(true))
             accepts[d->interactableType].push_back(ItemType::BurgerTray);
@@ -198,7 +215,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
+    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     ASSERT_EQ(manager->daysData.size(), std::size(dayNumbers));
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
@@ -283,7 +300,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 400 && daysStarted.size() < 11; ++frame) {
+    for (int frame = 0; frame < 60 * 440 && daysStarted.size() < 12; ++frame) {
         tw.Step();
         if (eng::SceneObject* next = tw.Find("UI_LevelComplete/Window/DefaultSeq/NextBtn"))
             next->GetComponent<eng::Button>()->Press();
@@ -300,11 +317,11 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 1}));
-    EXPECT_EQ(daysCompleted, 10);
-    EXPECT_EQ(tasksCompleted, 70);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 10);
-    EXPECT_EQ(coinsPaid, 10 * 50);
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1}));
+    EXPECT_EQ(daysCompleted, 11);
+    EXPECT_EQ(tasksCompleted, 74);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 11);
+    EXPECT_EQ(coinsPaid, 11 * 50);
     MenuAds::showInterstitial = nullptr;
 }
 
