@@ -10,13 +10,17 @@
 #include "game/powerups/BaseBallMiniGame.h"
 #include "game/powerups/Dart.h"
 #include "game/powerups/DartAccuracy.h"
+#include "game/powerups/FridgeItemType.h"
+#include "game/powerups/FridgeRestoking.h"
 #include "game/powerups/HitDetector.h"
 #include "game/powerups/InteractableDartboard.h"
+#include "game/powerups/ItemBasket.h"
 #include "game/powerups/MissDetector.h"
 #include "game/powerups/Owner.h"
 #include "game/powerups/PinataMiniGame.h"
 #include "game/powerups/PunchingBag.h"
 #include "game/powerups/Score.h"
+#include "game/powerups/StockBasket.h"
 #include "game/powerups/TableSection.h"
 #include "game/powerups/TableTennis.h"
 #include "game/powerups/TableTennisManager.h"
@@ -28,6 +32,7 @@
 #include "game/powerups/TrophyTick.h"
 #include "game/powerups/UI_BaseBallGame.h"
 #include "game/powerups/UI_Dartboard.h"
+#include "game/powerups/UI_FridgeRestocking.h"
 #include "game/powerups/UI_PinataSmashing.h"
 #include "game/powerups/UI_PunchBag.h"
 #include "game/powerups/UI_TableTennis.h"
@@ -39,6 +44,7 @@
 namespace game {
 
 GAME_ENUM_NAMES(Owner, GAME_OWNER_VALUES)
+GAME_ENUM_NAMES(FridgeItemType, GAME_FRIDGE_ITEM_TYPE_VALUES)
 
 void RegisterPowerupsTypes() {
     static bool done = false;
@@ -77,6 +83,12 @@ void RegisterPowerupsTypes() {
     r.Register<TableTennis, eng::Behaviour>("TableTennis");
     r.Register<TableTennisManager, eng::Behaviour>("TableTennisManager");
     r.Register<UI_TableTennis, eng::Behaviour>("UI_TableTennis");
+    RegisterFridgeItemTypeNames();
+    r.Register<ItemBasket, eng::Behaviour>("ItemBasket");
+    r.Register<StockBasket, eng::Behaviour>("StockBasket");
+    r.Register<FridgeRestoking::StockEntry>("FridgeRestoking.StockEntry");
+    r.Register<FridgeRestoking, eng::Behaviour>("FridgeRestoking");
+    r.Register<UI_FridgeRestocking, eng::Behaviour>("UI_FridgeRestocking");
 }
 
 }  // namespace game
