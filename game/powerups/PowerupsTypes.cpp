@@ -8,6 +8,11 @@
 #include "game/minigames/MinigamesTypes.h"
 #include "game/powerups/BallThrower.h"
 #include "game/powerups/BaseBallMiniGame.h"
+#include "game/powerups/BowlingArena.h"
+#include "game/powerups/BowlingArenaManager.h"
+#include "game/powerups/BowlingBall.h"
+#include "game/powerups/BowlingHitDetector.h"
+#include "game/powerups/BowlingPin.h"
 #include "game/powerups/Dart.h"
 #include "game/powerups/DartAccuracy.h"
 #include "game/powerups/FridgeItemType.h"
@@ -31,6 +36,7 @@
 #include "game/powerups/TimingGamePanel.h"
 #include "game/powerups/TrophyTick.h"
 #include "game/powerups/UI_BaseBallGame.h"
+#include "game/powerups/UI_BowlingArena.h"
 #include "game/powerups/UI_Dartboard.h"
 #include "game/powerups/UI_FridgeRestocking.h"
 #include "game/powerups/UI_PinataSmashing.h"
@@ -89,6 +95,13 @@ void RegisterPowerupsTypes() {
     r.Register<FridgeRestoking::StockEntry>("FridgeRestoking.StockEntry");
     r.Register<FridgeRestoking, eng::Behaviour>("FridgeRestoking");
     r.Register<UI_FridgeRestocking, eng::Behaviour>("UI_FridgeRestocking");
+    // The lane's end volume is not whack-a-toy's HitDetector, so it goes by a name of its own.
+    r.Register<bowling::HitDetector, eng::Behaviour>("BowlingArena.HitDetector");
+    r.Register<bowling::Pin, eng::Behaviour>("Pin");
+    r.Register<bowling::BowlingBall, eng::Behaviour>("BowlingBall");
+    r.Register<bowling::BowlingArena, eng::Behaviour>("BowlingArena");
+    r.Register<bowling::BowlingArenaManager, eng::Behaviour>("BowlingArenaManager");
+    r.Register<bowling::UI_BowlingArena, eng::Behaviour>("UI_BowlingArena");
 }
 
 }  // namespace game
