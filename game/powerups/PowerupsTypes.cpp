@@ -10,14 +10,22 @@
 #include "game/powerups/BalloonItemType.h"
 #include "game/powerups/BalloonMiniGame.h"
 #include "game/powerups/BaseBallMiniGame.h"
+#include "game/powerups/BowlingArena.h"
+#include "game/powerups/BowlingArenaManager.h"
+#include "game/powerups/BowlingBall.h"
+#include "game/powerups/BowlingHitDetector.h"
+#include "game/powerups/BowlingPin.h"
 #include "game/powerups/CleanerRobo.h"
 #include "game/powerups/CottonCandyCart.h"
 #include "game/powerups/Dart.h"
 #include "game/powerups/DartAccuracy.h"
+#include "game/powerups/FridgeItemType.h"
+#include "game/powerups/FridgeRestoking.h"
 #include "game/powerups/GarbagePaper.h"
 #include "game/powerups/GarbageTossController.h"
 #include "game/powerups/HitDetector.h"
 #include "game/powerups/InteractableDartboard.h"
+#include "game/powerups/ItemBasket.h"
 #include "game/powerups/ItemHolder.h"
 #include "game/powerups/MassageChair.h"
 #include "game/powerups/MissDetector.h"
@@ -27,6 +35,7 @@
 #include "game/powerups/PunchingBag.h"
 #include "game/powerups/Score.h"
 #include "game/powerups/Sprint.h"
+#include "game/powerups/StockBasket.h"
 #include "game/powerups/TableSection.h"
 #include "game/powerups/TableTennis.h"
 #include "game/powerups/TableTennisManager.h"
@@ -39,7 +48,9 @@
 #include "game/powerups/TrophyTick.h"
 #include "game/powerups/UI_BalloonGame.h"
 #include "game/powerups/UI_BaseBallGame.h"
+#include "game/powerups/UI_BowlingArena.h"
 #include "game/powerups/UI_Dartboard.h"
+#include "game/powerups/UI_FridgeRestocking.h"
 #include "game/powerups/UI_PinataSmashing.h"
 #include "game/powerups/UI_PunchBag.h"
 #include "game/powerups/UI_TableTennis.h"
@@ -53,6 +64,7 @@ namespace game {
 
 GAME_ENUM_NAMES(Owner, GAME_OWNER_VALUES)
 GAME_ENUM_NAMES(BalloonItemType, GAME_BALLOON_ITEM_TYPE_VALUES)
+GAME_ENUM_NAMES(FridgeItemType, GAME_FRIDGE_ITEM_TYPE_VALUES)
 
 void RegisterPowerupsTypes() {
     static bool done = false;
@@ -105,6 +117,19 @@ void RegisterPowerupsTypes() {
     r.Register<BalloonMiniGame, eng::Behaviour>("BalloonMiniGame");
     r.Register<UI_BalloonGame::Results>("UI_BalloonGame.Results");
     r.Register<UI_BalloonGame, eng::Behaviour>("UI_BalloonGame");
+    RegisterFridgeItemTypeNames();
+    r.Register<ItemBasket, eng::Behaviour>("ItemBasket");
+    r.Register<StockBasket, eng::Behaviour>("StockBasket");
+    r.Register<FridgeRestoking::StockEntry>("FridgeRestoking.StockEntry");
+    r.Register<FridgeRestoking, eng::Behaviour>("FridgeRestoking");
+    r.Register<UI_FridgeRestocking, eng::Behaviour>("UI_FridgeRestocking");
+    // The lane's end volume is not whack-a-toy's HitDetector, so it goes by a name of its own.
+    r.Register<bowling::HitDetector, eng::Behaviour>("BowlingArena.HitDetector");
+    r.Register<bowling::Pin, eng::Behaviour>("Pin");
+    r.Register<bowling::BowlingBall, eng::Behaviour>("BowlingBall");
+    r.Register<bowling::BowlingArena, eng::Behaviour>("BowlingArena");
+    r.Register<bowling::BowlingArenaManager, eng::Behaviour>("BowlingArenaManager");
+    r.Register<bowling::UI_BowlingArena, eng::Behaviour>("UI_BowlingArena");
 }
 
 }  // namespace game
