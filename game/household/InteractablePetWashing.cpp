@@ -258,14 +258,17 @@ void InteractablePetWashing::Spray(eng::Vector2 screen) {
     if (!cam) return;
     eng::RaycastHit ground;
     const uint32_t notPlayer = ~eng::Layers::GetMask({"Player"});
+    // Water and hose land on surfaces: trigger volumes (the pet's own use box, station zones) are air.
     if (!eng::Physics::Raycast(cam->ScreenPointToRay({screen.x, screen.y, 0.f}), ground, kScreenRay,
-                               notPlayer))
+                               notPlayer, eng::QueryTriggerInteraction::Ignore))
         return;
     if (eng::SceneObject* hose = washerObj.Get()) hose->transform().SetPosition(ground.point);
     eng::Transform* nozzle = gunNozzle.Get();
     if (!nozzle) return;
     eng::RaycastHit water;
-    if (!eng::Physics::Raycast(nozzle->position(), nozzle->forward(), water, kNozzleRay, ~0u)) return;
+    if (!eng::Physics::Raycast(nozzle->position(), nozzle->forward(), water, kNozzleRay, ~0u,
+                               eng::QueryTriggerInteraction::Ignore))
+        return;
     hitPoint = water.point;
     eng::Renderer* body = _petMesh.Get();
     const bool onPet = body && water.collider && &water.collider->gameObject() == &body->gameObject();
