@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/time/tween/TweenHandle.h"
-#include "game/minigames/IPowerup.h"
+#include "game/powerups/ArenaManager.h"
+#include "game/powerups/BowlingArena.h"
 
 namespace eng {
 template <class C>
@@ -12,33 +10,16 @@ class FieldTable;
 
 namespace game::bowling {
 
-class BowlingArena;
-
 /// Answers the bowling power-up: creates the lane from its template once, starts a game a second later,
 /// and on exit destroys the lane and brings the stations back.
-class BowlingArenaManager : public eng::Behaviour, public IPowerup {
+class BowlingArenaManager : public ArenaManager<BowlingArenaManager, BowlingArena> {
 public:
     static constexpr const char* ArenaTemplate = "BowlingArena_MiniGame";
-    static constexpr float StartDelay = 1.f;
+    static constexpr const char* GameName = "BowlingArena";
 
-    PowerupType powerupType = PowerupType::BowlingArena;
-    eng::Ref<BowlingArena> _arena;
-
-    void StartPowerup(PowerupType type) override;
-    void StopPowerup(PowerupType /*type*/) override {}
-    void StartGame();
-    void CloseGame();
+    BowlingArenaManager() : ArenaManager(PowerupType::BowlingArena) {}
 
     static void Reflect(eng::FieldTable<BowlingArenaManager>& f);
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void HookGame(bool attach);
-
-    eng::TweenHandle _pendingStart;
 };
 
 }  // namespace game::bowling

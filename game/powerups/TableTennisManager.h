@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/time/tween/TweenHandle.h"
-#include "game/minigames/IPowerup.h"
+#include "game/powerups/ArenaManager.h"
+#include "game/powerups/TableTennis.h"
 
 namespace eng {
 template <class C>
@@ -12,33 +10,16 @@ class FieldTable;
 
 namespace game {
 
-class TableTennis;
-
 /// Answers the table-tennis power-up: creates the arena from its template once, starts a match a second
 /// later, and on exit destroys the arena and brings the stations back.
-class TableTennisManager : public eng::Behaviour, public IPowerup {
+class TableTennisManager : public ArenaManager<TableTennisManager, TableTennis> {
 public:
     static constexpr const char* ArenaTemplate = "TableTennis_MiniGame";
-    static constexpr float StartDelay = 1.f;
+    static constexpr const char* GameName = "TableTennis";
 
-    PowerupType powerupType = PowerupType::TableTennis;
-    eng::Ref<TableTennis> _game;
-
-    void StartPowerup(PowerupType type) override;
-    void StopPowerup(PowerupType /*type*/) override {}
-    void StartGame();
-    void CloseGame();
+    TableTennisManager() : ArenaManager(PowerupType::TableTennis) {}
 
     static void Reflect(eng::FieldTable<TableTennisManager>& f);
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void HookGame(bool attach);
-
-    eng::TweenHandle _pendingStart;
 };
 
 }  // namespace game

@@ -36,7 +36,7 @@ public:
     void Grant() {
         EventManager::Powerups::OnPowerupStart.Raise(PowerupType::BowlingArena);
         tw.StepSeconds(BowlingArenaManager::StartDelay + 0.05f);
-        lane = manager->_arena.Get();
+        lane = manager->_game.Get();
         ASSERT_NE(lane, nullptr);
         panel = panels.empty() ? nullptr : panels.back()->GetComponent<UI_BowlingArena>();
         ASSERT_NE(panel, nullptr);
@@ -169,7 +169,7 @@ TEST_F(BowlingTest, StopShowsTheStarsAndLeavingPaysFive) {
     tw.Step();
     EXPECT_EQ(paid, std::vector<int>{UI_BowlingArena::PlayCoins});
     EXPECT_EQ(resources.back().itemName, "BowlingArena");
-    EXPECT_EQ(manager->_arena.Get(), nullptr);
+    EXPECT_EQ(manager->_game.Get(), nullptr);
     EXPECT_TRUE(playerCamera->enabled());
     EXPECT_TRUE(station->_renderer->gameObject().activeSelf());
 }
@@ -181,7 +181,7 @@ TEST_F(BowlingTest, ReplayStartsFrameOneWithAFreshPanelAndAFullRack) {
     tw.StepSeconds(BowlingArenaManager::StartDelay + 0.05f);
     ASSERT_EQ(panels.size(), 2u);
     panel = panels.back()->GetComponent<UI_BowlingArena>();
-    EXPECT_EQ(manager->_arena.Get(), lane) << "the same lane";
+    EXPECT_EQ(manager->_game.Get(), lane) << "the same lane";
     EXPECT_EQ(lane->round, 1);
     EXPECT_EQ(PinsShown(), 10);
     EXPECT_FLOAT_EQ(panel->achievedScore, 0.f);
