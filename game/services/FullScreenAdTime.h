@@ -3,8 +3,9 @@
 namespace game {
 
 /// The game's time while a full-screen ad is up: held at 0 in every frame, and once the ad is gone,
-/// whatever the game's pause bookkeeping asks for (0 while a panel is open, else the chosen play
-/// speed), so a pause that began during the ad outlasts it. Main thread only.
+/// running again at the chosen play speed when it ran before the ad and no panel opened during it,
+/// else whatever the game's pause bookkeeping asks for (0 while a panel is open), so a pause that
+/// began before or during the ad outlasts it. Main thread only.
 class FullScreenAdTime {
 public:
     /// One frame: holds time while `adOpen`, else lets go of a hold. `held` is the caller's flag.

@@ -176,6 +176,8 @@ struct TimeScaleCase {
     bool panelBefore;
     enum class During { Nothing, RewardOpensPanel, PanelCloses, SomeoneResumes } during;
     float after;
+    /// The panel open before the ad pauses the game; one that does not lets the game run.
+    bool panelPauses = true;
 };
 
 /// Showing with the panel system, whose open panels decide whether the game runs.
@@ -202,6 +204,7 @@ TEST_P(TimeScale, HeldAtZeroWhileOpenAndThenAsThePanelsSay) {
     const auto& c = GetParam();
     Ready();
     if (c.panelBefore) OpenPausingPanel();
+    if (c.panelBefore && !c.panelPauses) eng::Time::SetTimeScale(1.f);
     auto reward = [&](bool earned) {
         if (earned && c.during == During::RewardOpensPanel) OpenPausingPanel();
     };
@@ -227,7 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
         TimeScaleCase{"resumed by someone during the ad", false, TimeScaleCase::During::SomeoneResumes, 1.f},
         TimeScaleCase{"paused by a panel before", true, TimeScaleCase::During::Nothing, 0.f},
         TimeScaleCase{"panel closed during the ad", true, TimeScaleCase::During::PanelCloses, 1.f},
-        TimeScaleCase{"pause opened by the reward", false, TimeScaleCase::During::RewardOpensPanel, 0.f}),
+        TimeScaleCase{"pause opened by the reward", false, TimeScaleCase::During::RewardOpensPanel, 0.f},
+        TimeScaleCase{"a panel that lets the game run, open before", true, TimeScaleCase::During::Nothing,
+                      1.f, false},
+        TimeScaleCase{"a running panel, and a pause opened by the reward", true,
+                      TimeScaleCase::During::RewardOpensPanel, 0.f, false}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 TEST_F(WithPanels, ARewardedRequestFromAPausedGameStillHearsNoRewardAfterTheClose) {
