@@ -1,6 +1,7 @@
 #include "game/household/HouseholdTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/framework/GameEnumNames.h"
 #include "game/household/AuthoredAnimation.h"
 #include "game/household/FruitBasket.h"
 #include "game/household/FruitPlucking.h"
@@ -61,6 +62,7 @@
 #include "game/household/InteractableWaterDispenser.h"
 #include "game/household/InteractableWaterTap.h"
 #include "game/household/Interactable_DogBowl.h"
+#include "game/household/Melody.h"
 #include "game/household/PlayerZone.h"
 #include "game/household/SmellyArea.h"
 #include "game/household/UI_FruitsPlucking.h"
@@ -70,10 +72,13 @@
 #include "game/household/UI_PetWashing.h"
 #include "game/household/UI_Piano.h"
 #include "game/household/UI_TestCheck.h"
+#include "game/household/UserComment.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/InteractionTypes.h"
 
 namespace game {
+
+GAME_ENUM_NAMES(MelodyType, GAME_MELODY_TYPE_VALUES)
 
 void RegisterHouseholdTypes() {
     // Once: a record type's codec keeps its registration, which a second one would free.
@@ -144,9 +149,13 @@ void RegisterHouseholdTypes() {
     r.Register<UI_PetWashing>("UI_PetWashing");
     r.Register<InteractableRingLight, BaseInteractable>("InteractableRingLight");
     r.Register<UI_Livestream>("UI_Livestream");
+    r.Register<UserComment>("UserComment");
     r.Register<InteractablePiano, BaseInteractable>("InteractablePiano");
     r.Register<InteractablePiano3d, BaseInteractable>("InteractablePiano3d");
     r.Register<UI_Piano>("UI_Piano");
+    RegisterMelodyTypeNames();
+    r.Register<MusicNote>("MusicNote");
+    r.Register<Melody>("Melody");
     r.Register<InteractableTablet, BaseInteractable>("InteractableTablet");
     r.Register<UI_TestCheck>("UI_TestCheck");
     r.Register<InteractableLetterBox, BaseInteractable>("InteractableLetterBox");

@@ -5,10 +5,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 
 namespace eng {
 class Button;
+class ParticleImage;
+class SceneObject;
 class Text;
+class Transform;
 template <class C>
 class FieldTable;
 }  // namespace eng
@@ -17,23 +21,47 @@ namespace game {
 
 class InteractableRingLight;
 
-/// The livestream panel: a viewer count, a button that switches the streamer's pose and an end
-/// button that hands the view back to the ring light.
+/// The livestream panel over the ring light's picture: viewers climb and comments scroll in every few
+/// game seconds, the pose button switches the streamer's pose (a few for free, then behind a video) and
+/// the end button hands the view back to the light.
 class UI_Livestream : public eng::Behaviour {
 public:
-    std::vector<std::string> poses{"Victory", "Heart", "Wave"};
-    eng::Ref<eng::Button> poseButton;
-    eng::Ref<eng::Button> endButton;
-    eng::Ref<eng::Text> viewersText;
-    /// Viewers who join each second of the stream.
-    int viewersPerSecond = 7;
+    static constexpr const char* kPosePlacement = "LivestreamPose";
+    static constexpr float kFirstViewersSeconds = 3.f;
+    static constexpr float kMinViewersPeriod = 3.f;
+    static constexpr float kMaxViewersPeriod = 5.f;
+    /// New viewers per step: 0 up to this many.
+    static constexpr int kMaxNewViewers = 6;
 
-    /// Binds the panel to the light, starts the counters from zero and applies a random first pose.
+    /// Switches beyond this count need a video; the count starts at 0, so one more than this is free.
+    int freePoseSwitches = 2;
+    eng::Ref<eng::Text> _viewerCountText;
+    eng::Ref<eng::Button> _endStreamButton;
+    eng::Ref<eng::Button> _switchPoseButton;
+    eng::Ref<eng::SceneObject> _switchPoseAdIcon;
+    eng::Ref<eng::ParticleImage> _emojiParticles;
+    eng::TemplateRef _commentPrefab;
+    eng::Ref<eng::Transform> _commentsContainer;
+    /// Avatar sprite names, used in turn.
+    std::vector<std::string> _dps;
+    std::vector<std::string> _comments;
+    /// Pose states of the streamer's animator.
+    std::vector<std::string> _animationStates;
+
+    /// Binds the panel to the light, starts from zero viewers, applies a random opening pose and starts
+    /// the audience.
     void Init(InteractableRingLight* ringLight);
-    void OnClickPose();
-    void OnClickEnd();
-    int poseIndex() const { return _poseIndex; }
-    int viewers() const { return _viewers; }
+    void OnClick_SwitchPose();
+    void OnClick_EndStream();
+    /// Applies the next pose; the reward of a paid switch.
+    void SwitchPose();
+
+    int viewerCount() const { return _viewerCount; }
+    int commentIndex() const { return _commentIndex; }
+    int animationIndex() const { return _animationIndex; }
+    int switchPoseCount() const { return _switchPoseCount; }
+    /// Seconds of game time between two audience steps, drawn at `Init`.
+    float viewersPeriod() const { return _viewersPeriod; }
 
     static void Reflect(eng::FieldTable<UI_Livestream>& f);
 
@@ -42,13 +70,17 @@ protected:
     void OnDisable() override;
 
 private:
-    void ApplyPose();
-    void AddViewers();
-    void ShowViewers();
+    void ApplyPose(int index);
+    void IncrementViewers();
+    void AddComment();
+    void ReportEmptyLists() const;
 
     eng::Ref<InteractableRingLight> _ringLight;
-    int _poseIndex = 0;
-    int _viewers = 0;
+    int _commentIndex = 0;
+    int _viewerCount = 0;
+    int _animationIndex = 0;
+    int _switchPoseCount = 0;
+    float _viewersPeriod = kMinViewersPeriod;
     bool _ended = false;
 };
 

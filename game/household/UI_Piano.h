@@ -5,11 +5,13 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Reflection.h"
+#include "engine/time/tween/TweenHandle.h"
 
 namespace eng {
-class AudioClip;
 class Button;
+class ParticleSystem;
+class Transform;
 template <class C>
 class FieldTable;
 }  // namespace eng
@@ -17,45 +19,51 @@ class FieldTable;
 namespace game {
 
 class InteractablePiano3d;
+class Melody;
+class SelectableButton;
 
-/// The piano panel: a row of keys, a button that plays the panel's melody and a close button that
-/// sends the player back from the seat.
+/// The piano panel: whichever key is tapped, the next note of the chosen tune sounds, unless the last
+/// note is still running; a row of tune buttons picks the tune, some behind a video until unlocked.
 class UI_Piano : public eng::Behaviour {
 public:
-    static constexpr float kNoteVolume = 0.8f;
-    /// Real seconds the player's hands move for each note.
-    static constexpr float kNoteSeconds = 0.3f;
-    /// Real seconds between the notes of the melody.
-    static constexpr float kMelodyStep = 0.35f;
+    static constexpr const char* kPlacement = "Piano3d";
 
-    /// One clip per key, in the order of `keys`.
-    std::vector<std::shared_ptr<eng::AudioClip>> notes;
+    eng::Ref<eng::Transform> tonesParent;
+    eng::TemplateRef btnPrefab;
+    /// The tunes offered, in button order; the first is chosen at opening.
+    std::vector<std::shared_ptr<Melody>> melodies;
+    /// The buttons made at `Init`, one per playable tune of `melodies`.
+    std::vector<eng::Ref<SelectableButton>> toneButtons;
     std::vector<eng::Ref<eng::Button>> keys;
-    /// Key indices of the melody, played in turn.
-    std::vector<int> melody;
-    eng::Ref<eng::Button> melodyButton;
     eng::Ref<eng::Button> closeButton;
+    /// Game seconds at which the last note started.
+    float lastPlayTime = 0.f;
+    float lastNoteDuration = 0.f;
+    /// The next note of the chosen tune.
+    int currNote = 0;
 
     void Init(InteractablePiano3d* piano);
-    void PlayNote(int key);
-    void PlayMelody();
-    void Close();
-    bool playingMelody() const { return _playingMelody; }
+    void OnClickMelody(const std::shared_ptr<Melody>& melody, SelectableButton& btn);
+    void OnKeyPressed();
+    void ClosePanel();
+    void SelectMelody(const std::shared_ptr<Melody>& melody, SelectableButton& btn);
+    const std::shared_ptr<Melody>& melody() const { return _melody; }
 
     static void Reflect(eng::FieldTable<UI_Piano>& f);
 
 protected:
-    void OnEnable() override;
     void OnDisable() override;
 
 private:
-    eng::Routine Melody();
-    eng::Routine HandsFor(float seconds);
+    void ChooseMelody(const std::shared_ptr<Melody>& melody, const SelectableButton& btn);
+    void SetHandsMoving(bool moving);
+    void MakeToneButtons();
 
+    std::shared_ptr<Melody> _melody;
     eng::Ref<InteractablePiano3d> _piano;
-    bool _playingMelody = false;
+    eng::Ref<eng::ParticleSystem> _note;
+    eng::TweenHandle _handsStop;
     bool _closed = false;
-    int _handMoves = 0;
 };
 
 }  // namespace game
