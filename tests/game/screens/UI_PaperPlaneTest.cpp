@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/Resources.h"
 #include "engine/time/Time.h"
 #include "game/framework/PopUpManager.h"
 #include "game/interaction/PaperPlane.h"
+#include "game/player/PlayerAnimator.h"
 #include "game/player/PlayerTypes.h"
 #include "game/screens/UI_HUD.h"
 #include "game/screens/UI_PaperPlane.h"
@@ -32,6 +35,14 @@ public:
         eng::Assets::SetRoot(HOMEDAY_ASSETS_DIR);
         eng::Resources::Clear();
         player = PlayerFixture::Build(world());
+        // The right hand with the shipped hand states.
+        eng::SceneObject* hand = world().CreateObject("RightHand", &player.camera->transform());
+        rightHand = hand->AddComponent<eng::Animator>();
+        rightHand->controller =
+            eng::AssetDatabase::Load<eng::AnimatorController>("Player/PlayerAnimatorController");
+        auto* anim = player.root->AddComponent<PlayerAnimator>();
+        anim->animatorRightHand = rightHand;
+        player.refs->anim = anim;
         auto note = [this](const char* name) { return [this, name] { Note(name); }; };
         EventManager::UI::HideHUD.Attach(this, note("HideHUD"));
         EventManager::UI::ShowHUD.Attach(this, note("ShowHUD"));
@@ -67,7 +78,16 @@ public:
     }
     void Note(std::string what) { events.push_back(std::move(what)); }
 
+    /// The state the hand shows on `layer`, among the throw's.
+    std::string HandState(int layer) {
+        tw.StepSeconds(1.f);
+        for (const char* state : {"DartHold", "DartThrow", "Default"})
+            if (rightHand->GetCurrentAnimatorStateInfo(layer).IsName(state)) return state;
+        return "?";
+    }
+
     PlayerFixture player;
+    eng::Animator* rightHand = nullptr;
     PaperPlane* plane = nullptr;
     std::vector<std::string> events;
 };
@@ -113,6 +133,18 @@ TEST_F(PaperPlanePanelTest, FlyLetsThePlaneGoThreeTenthsOfARealSecondLater) {
     EXPECT_TRUE(plane->IsInHand());
     tw.StepSeconds(0.1f);
     EXPECT_FALSE(plane->IsInHand());
+}
+
+// The hand holds the plane while aiming, throws it, and its throw layer rests again once it is gone.
+TEST_F(PaperPlanePanelTest, TheHandHoldsThrowsAndRests) {
+    UI_PaperPlane* panel = PickUp();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(HandState(UI_PaperPlane::kRestLayer), "DartHold");
+    panel->flyButton->onClick.Invoke();
+    tw.StepSeconds(0.1f);
+    EXPECT_TRUE(rightHand->GetCurrentAnimatorStateInfo(UI_PaperPlane::kRestLayer).IsName("DartThrow"));
+    EXPECT_EQ(HandState(UI_PaperPlane::kRestLayer), "Default");
+    EXPECT_FALSE(tw.log().Saw("could not be found")) << "every hand state exists";
 }
 
 // A drag anywhere turns the player root by yaw, past any limit, and the camera by pitch, within 75.
