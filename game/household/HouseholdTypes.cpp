@@ -1,6 +1,7 @@
 #include "game/household/HouseholdTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/framework/GameEnumNames.h"
 #include "game/household/AuthoredAnimation.h"
 #include "game/household/FruitBasket.h"
 #include "game/household/FruitPlucking.h"
@@ -62,6 +63,7 @@
 #include "game/household/InteractableWaterTap.h"
 #include "game/household/Interactable_DogBowl.h"
 #include "game/household/PlayerZone.h"
+#include "game/household/ShopItem.h"
 #include "game/household/SmellyArea.h"
 #include "game/household/UI_FruitsPlucking.h"
 #include "game/household/UI_IdleInteractions.h"
@@ -74,6 +76,8 @@
 #include "game/interaction/InteractionTypes.h"
 
 namespace game {
+
+GAME_ENUM_NAMES(Shopitem, GAME_SHOPITEM_VALUES)
 
 void RegisterHouseholdTypes() {
     // Once: a record type's codec keeps its registration, which a second one would free.
@@ -148,9 +152,11 @@ void RegisterHouseholdTypes() {
     r.Register<InteractablePiano3d, BaseInteractable>("InteractablePiano3d");
     r.Register<UI_Piano>("UI_Piano");
     r.Register<InteractableTablet, BaseInteractable>("InteractableTablet");
+    r.Register<UI_TestCheck::QuestionData>("UI_TestCheck.QuestionData");
     r.Register<UI_TestCheck>("UI_TestCheck");
     r.Register<InteractableLetterBox, BaseInteractable>("InteractableLetterBox");
-    r.Register<ShopItem>("ShopItem");
+    RegisterShopitemNames();
+    r.Register<ShopItem, eng::Behaviour>("ShopItem");
     r.Register<UI_MobileShop, eng::Behaviour>("UI_MobileShop");
     r.Register<InteractablePhone, BaseInteractable>("InteractablePhone");
     r.Register<InteractableDeliveryZone, BaseInteractable>("InteractableDeliveryZone");
