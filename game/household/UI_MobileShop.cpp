@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -22,6 +23,13 @@ constexpr float kJumpSeconds = 0.25f;
 constexpr float kPulseFrom = 0.7f;
 constexpr float kPulseSeconds = 0.5f;
 }  // namespace
+
+void UI_MobileShop::Awake() {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!items[i] || !items[i]->btn)
+            eng::Log::Warning("{}: items[{}] has no grocery button; it cannot be ordered", transform().Path(),
+                              i);
+}
 
 void UI_MobileShop::OnEnable() {
     eng::WaypointIndicator::HideAll();

@@ -45,6 +45,7 @@ public:
     static void Reflect(eng::FieldTable<UI_MobileShop>& f);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

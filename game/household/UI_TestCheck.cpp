@@ -1,5 +1,6 @@
 #include "game/household/UI_TestCheck.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/time/tween/TransformTweens.h"
 #include "engine/time/tween/Tween.h"
@@ -34,6 +35,13 @@ void GrowIn(eng::SceneObject& statement) {
 
 void UI_TestCheck::QuestionData::Reflect(eng::FieldTable<QuestionData>& f) {
     f.Add("obj", &QuestionData::obj).Add("answer", &QuestionData::answer, false);
+}
+
+void UI_TestCheck::Awake() {
+    for (size_t i = 0; i < questions.size(); ++i)
+        if (!questions[i].obj)
+            eng::Log::Warning("{}: questions[{}] has no statement to show; it is passed over blank",
+                              transform().Path(), i);
 }
 
 void UI_TestCheck::OnEnable() {

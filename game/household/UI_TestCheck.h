@@ -46,6 +46,7 @@ public:
     static void Reflect(eng::FieldTable<UI_TestCheck>& f);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
