@@ -64,6 +64,7 @@
 #include "game/household/Interactable_DogBowl.h"
 #include "game/household/Melody.h"
 #include "game/household/PlayerZone.h"
+#include "game/household/ShopItem.h"
 #include "game/household/SmellyArea.h"
 #include "game/household/UI_FruitsPlucking.h"
 #include "game/household/UI_IdleInteractions.h"
@@ -79,6 +80,7 @@
 namespace game {
 
 GAME_ENUM_NAMES(MelodyType, GAME_MELODY_TYPE_VALUES)
+GAME_ENUM_NAMES(Shopitem, GAME_SHOPITEM_VALUES)
 
 void RegisterHouseholdTypes() {
     // Once: a record type's codec keeps its registration, which a second one would free.
@@ -157,9 +159,11 @@ void RegisterHouseholdTypes() {
     r.Register<MusicNote>("MusicNote");
     r.Register<Melody>("Melody");
     r.Register<InteractableTablet, BaseInteractable>("InteractableTablet");
+    r.Register<UI_TestCheck::QuestionData>("UI_TestCheck.QuestionData");
     r.Register<UI_TestCheck>("UI_TestCheck");
     r.Register<InteractableLetterBox, BaseInteractable>("InteractableLetterBox");
-    r.Register<ShopItem>("ShopItem");
+    RegisterShopitemNames();
+    r.Register<ShopItem, eng::Behaviour>("ShopItem");
     r.Register<UI_MobileShop, eng::Behaviour>("UI_MobileShop");
     r.Register<InteractablePhone, BaseInteractable>("InteractablePhone");
     r.Register<InteractableDeliveryZone, BaseInteractable>("InteractableDeliveryZone");

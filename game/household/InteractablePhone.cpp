@@ -33,20 +33,20 @@ void InteractablePhone::IdleInteraction(IPickable* pickable) {
         return;
     }
     eng::Ref<InteractablePhone> self(this);
-    shop->onComplete = [self](std::vector<ShopItem> items) {
+    shop->onComplete = [self](std::vector<eng::Ref<ShopItem>> items) {
         if (InteractablePhone* phone = self.Get()) phone->OnPurchaseComplete(std::move(items));
     };
 }
 
-void InteractablePhone::OnPurchaseComplete(std::vector<ShopItem> items) {
+void InteractablePhone::OnPurchaseComplete(std::vector<eng::Ref<ShopItem>> items) {
     EventManager::Haptics::PlayHaptic.Raise(GameHaptic::Success);
     if (eng::SceneObject* p = _particle.Get()) p->SetActive(false);
     isEnabled = false;
     if (InteractableDeliveryZone* zone = _zone.Get()) zone->SetActive(true);
     if (DeliveryBox* box = _deliveryBox.Get()) {
         std::vector<std::string> names;
-        for (const ShopItem& item : items)
-            names.push_back(item.type);
+        for (const eng::Ref<ShopItem>& item : items)
+            if (const ShopItem* i = item.Get()) names.push_back(game::ToString(i->type));
         box->SetItems(names);
     }
     EventManager::Interactions::ItemUseEvent.Raise(ItemType::PurchaseItems, interactableType);

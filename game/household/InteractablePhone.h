@@ -33,7 +33,7 @@ public:
     InteractablePhone() { hooksTasks = true; }
 
     void IdleInteraction(IPickable* pickable) override;
-    void OnPurchaseComplete(std::vector<ShopItem> items);
+    void OnPurchaseComplete(std::vector<eng::Ref<ShopItem>> items);
 
     static void Reflect(eng::FieldTable<InteractablePhone>& f);
 

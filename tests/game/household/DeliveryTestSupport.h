@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
 #include "game/framework/EventManager.h"
 #include "game/household/InteractableDeliveryZone.h"
 #include "game/household/InteractablePhone.h"
@@ -30,8 +31,16 @@ public:
             eng::SceneObject* o = world().CreateObject("Shop", nullptr);
             o->SetActive(false);
             shop = o->AddComponent<UI_MobileShop>();
-            for (const char* n : {"Apple", "Milk", "Eggs", "Bread"})
-                shop->items.push_back({n, {}, false});
+            for (Shopitem kind : {Shopitem::Apple, Shopitem::Milk, Shopitem::Eggs, Shopitem::Bread}) {
+                eng::SceneObject* b = world().CreateObject(ToString(kind), &o->transform());
+                auto* item = b->AddComponent<ShopItem>();
+                item->type = kind;
+                item->btn = b->AddComponent<eng::Button>();
+                shop->items.push_back(item);
+            }
+            eng::SceneObject* done = world().CreateObject("CompleteBtn", &o->transform());
+            done->SetActive(false);
+            shop->completeBtn = done->AddComponent<eng::Button>();
             o->SetActive(true);
             return o;
         });

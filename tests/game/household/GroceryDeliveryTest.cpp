@@ -101,7 +101,7 @@ TEST_F(GroceryDeliveryTest, ADisabledPhoneOnlyFlipsItsLockScreenUntilATaskNeedsI
     EXPECT_TRUE(zone->armed());
 }
 
-TEST_F(GroceryDeliveryTest, TheShopTakesThreeDifferentGroceriesAndOffersTheOrderOnlyThen) {
+TEST_F(GroceryDeliveryTest, TheShopTakesEachGroceryOnceAndHandsOverEveryTappedOne) {
     DeliveryBox* box = MakeBox();
     InteractableDeliveryZone* zone = MakeZone(box);
     InteractablePhone* phone = MakePhone(box, zone);
@@ -111,17 +111,18 @@ TEST_F(GroceryDeliveryTest, TheShopTakesThreeDifferentGroceriesAndOffersTheOrder
     shop->Select(1);
     shop->Select(1);   // chosen already
     shop->Complete();  // too early
-    EXPECT_EQ(shop->chosenCount(), 1);
+    EXPECT_EQ(shop->purchasedCount(), 1);
     EXPECT_TRUE(open);
     shop->Select(0);
     shop->Select(3);
-    shop->Select(2);  // a fourth is one too many
-    EXPECT_EQ(shop->chosenCount(), 3);
+    EXPECT_TRUE(shop->completeBtn->gameObject().activeSelf());
+    shop->Select(2);  // a fourth is taken too
+    EXPECT_EQ(shop->purchasedCount(), 4);
     shop->Complete();
     tw.Step();
     EXPECT_FALSE(open) << "the shop closes with the order";
     for (const auto& [name, item] : box->allItems)
-        EXPECT_EQ(item->activeSelf(), name == "Milk" || name == "Apple" || name == "Bread") << name;
+        EXPECT_TRUE(item->activeSelf()) << name;
 }
 
 // Each content jumps onto its slot 0.1 s after the one before it; the container leaves the hand when

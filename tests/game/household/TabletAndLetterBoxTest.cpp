@@ -13,15 +13,18 @@
 namespace game::test {
 namespace {
 
-/// The hub's panel entry hands out a real test-check panel with two questions.
+/// The hub's panel entry hands out a real test-check panel with a true and a false statement.
 class TabletAndLetterBoxTest : public ToolChoreTest {
 public:
     TabletAndLetterBoxTest() {
         EventManager::UI::OpenPanel.Attach(this, [this](UIPanels panel, CanvasType) -> eng::SceneObject* {
             Note("Open " + std::string(eng::EnumName(panel)));
             eng::SceneObject* o = world().CreateObject("UI_TestCheck", nullptr);
+            o->SetActive(false);
             check = o->AddComponent<UI_TestCheck>();
-            check->questions = {"One", "Two"};
+            for (bool answer : {true, false})
+                check->questions.push_back({world().CreateObject("Statement", &o->transform()), answer});
+            o->SetActive(true);
             return o;
         });
         EventManager::Haptics::PlayHaptic.Attach(
@@ -66,11 +69,15 @@ TEST_F(TabletAndLetterBoxTest, TheTabletReportsItsOpeningAndItsFinishedCheckThen
     ASSERT_NE(check, nullptr);
     tw.Step();
     events.clear();
-    check->Answer(true);
-    EXPECT_TRUE(events == std::vector<std::string>{"Sound UI_Click"});
-    check->Answer(false);
-    EXPECT_EQ(events, (std::vector<std::string>{"Sound UI_Click", "Sound UI_Click", "Haptic Success",
-                                                "Tell Daughter", "Use TabletCheck Tablet"}));
+    check->MarkQuestion(true);
+    tw.StepSeconds(UI_TestCheck::kNextAfter + 0.5f);
+    EXPECT_EQ(events, (std::vector<std::string>{"Haptic Success", "Sound ActionPerformed"}));
+    events.clear();
+    check->MarkQuestion(false);
+    tw.StepSeconds(UI_TestCheck::kNextAfter + 0.1f);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Haptic Success", "Sound ActionPerformed", "Sound TaskDone",
+                                        "Haptic Success", "Tell Daughter", "Use TabletCheck Tablet"}));
     EXPECT_FALSE(tablet->isEnabled);
 
     // Checked: every tap now flips the lock screen, with the base empty-hand step and no report.
