@@ -225,9 +225,9 @@ TEST_F(StartupTest, MainMenu_OpensPanelsUnderItsSafeAreaWithoutCountingThem) {
     EXPECT_EQ(EventManager::UI::GetCashTransform.Raise().value_or(nullptr),
               &tw.Find(std::string(kMenu) + "/Cash")->transform());
 
-    auto missing = EventManager::UI::OpenPanel.Raise(UIPanels::UI_Shop, CanvasType::Overlay);
+    auto missing = EventManager::UI::OpenPanel.Raise(UIPanels::UI_Popup_Recommended, CanvasType::Overlay);
     EXPECT_EQ(missing.value_or(nullptr), nullptr);
-    EXPECT_TRUE(tw.log().Saw("Prefab with name 'UI_Shop' not found in Resources."));
+    EXPECT_TRUE(tw.log().Saw("Prefab with name 'UI_Popup_Recommended' not found in Resources."));
 
     // Settings: consent entry only inside the consent area; close goes through the panel and is gone.
     EXPECT_FALSE(tw.Find(std::string(kMenu) + "/UI_SettingsPanel/Window/ConsentBtn")->activeSelf());
