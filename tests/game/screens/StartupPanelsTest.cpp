@@ -321,6 +321,21 @@ TEST_F(StartupTest, PauseResume_AsksTheForcedInterstitialOnlyOnAYes) {
     }
 }
 
+TEST_F(StartupTest, PauseShop_OpensAboveThePausePanelAndClosesBackToIt) {
+    ASSERT_NE(OpenPausePanel(), nullptr);
+    Press(std::string(kPause) + "/Window/ShopBtn");
+    tw.StepUntilInputDone();
+    ASSERT_NE(tw.Find("OverlayCanvas/SafeArea/UI_Shop"), nullptr)
+        << "drawn over the pause panel, not below it";
+    // A real touch on the shop's close button reaches the shop only when nothing covers it.
+    Press("OverlayCanvas/SafeArea/UI_Shop/Window/CloseBtn");
+    tw.StepUntilInputDone();
+    EXPECT_EQ(tw.Find("OverlayCanvas/SafeArea/UI_Shop"), nullptr);
+    EXPECT_NE(tw.Find(kPause), nullptr);
+    EXPECT_EQ(UIManager::openCount(), 1);
+    EXPECT_EQ(eng::Time::timeScale(), 0.f) << "the pause panel still holds the game";
+}
+
 TEST_F(StartupTest, PauseHomeAndRetry_LockThePanelAndLoadOnce) {
     struct Case {
         const char* button;
