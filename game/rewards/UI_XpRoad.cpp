@@ -162,56 +162,57 @@ void UI_XpRoad::StartFill(float speed) {
 }
 
 eng::Routine UI_XpRoad::Fill(float speed) {
-    SetRewardButton(false);
-    const Reading shown = Read();
-    const int lastTarget = allItems.empty() || !allItems.back().Get() ? 0 : allItems.back().Get()->targetXp;
-    const int total = std::min(shown.total, lastTarget);
-    // A level already full waits for its level-up, which runs on game time that this road keeps
-    // stopped: it is shown full, and read again later instead of holding the fill.
-    const bool full = shown.current >= shown.target;
-    const float progress =
-        shown.target > 0 ? std::min(static_cast<float>(shown.current) / static_cast<float>(shown.target), 1.f)
-                         : 1.f;
-    const float entries = static_cast<float>(std::max<size_t>(allItems.size(), 1));
-    const float scrollGoal =
-        std::clamp((progress + static_cast<float>(shown.level) - 1.f) / entries - kScrollLead, 0.f, 1.f);
-    const float startScroll = scroll.Get() ? scroll.Get()->value() : 0.f;
-    const float startFill = lvlFill.Get() ? lvlFill.Get()->fillAmount() : 0.f;
-    if (eng::Text* t = xpLvlTxt.Get()) t->SetText(std::to_string(shown.level));
-    if (eng::Text* t = xpFillTxt.Get())
-        t->SetText(std::to_string(shown.current) + "/" + std::to_string(shown.target));
-    float transition = 0.f;
-    do {
-        transition += eng::Time::unscaledDeltaTime() * speed;
-        if (1.f - transition < 0.001f) transition = 1.f;
-        if (eng::Image* f = lvlFill.Get()) f->SetFillAmount(startFill + transition * (progress - startFill));
-        if (eng::Scrollbar* s = scroll.Get())
-            s->SetValue(startScroll + transition * (scrollGoal - startScroll));
-        const float reached = static_cast<float>(total) * transition;
-        UpdateRoadFill(static_cast<int>(reached));
-        for (size_t i = 0; i < allItems.size(); ++i) {
-            XpRewardItem* entry = allItems[i].Get();
-            if (!entry || entry->isUnlocked || static_cast<float>(entry->targetXp) > reached) continue;
-            speed = kGrantSpeed;
-            entry->Unlock();
-            const std::string kind = entry->data ? game::ToString(entry->data->itemType) : std::string("Default");
-            ZelkCoreSDK::LogDesignEvent("Gameplay:UI:XpRoad:Unlock:" + kind);
-            UserPrefs::SetValue(ExperienceController::PendingRewardKey, false);
-            co_await eng::RealSeconds(kGrantPause);
-        }
-        co_await eng::NextFrame();
-    } while (transition < 1.f);
-    SetRewardButton(true);
-    _filling = false;
-    if (full) co_await WatchFullLevel(shown);
-}
-
-eng::Routine UI_XpRoad::WatchFullLevel(Reading shown) {
     for (;;) {
-        co_await eng::RealSeconds(kFullLevelRecheck);
-        if (Read() == shown) continue;
-        StartFill(1.f);
-        co_return;
+        SetRewardButton(false);
+        const Reading shown = Read();
+        const int lastTarget =
+            allItems.empty() || !allItems.back().Get() ? 0 : allItems.back().Get()->targetXp;
+        const int total = std::min(shown.total, lastTarget);
+        const float progress =
+            shown.target > 0
+                ? std::min(static_cast<float>(shown.current) / static_cast<float>(shown.target), 1.f)
+                : 1.f;
+        const float entries = static_cast<float>(std::max<size_t>(allItems.size(), 1));
+        const float scrollGoal =
+            std::clamp((progress + static_cast<float>(shown.level) - 1.f) / entries - kScrollLead, 0.f, 1.f);
+        const float startScroll = scroll.Get() ? scroll.Get()->value() : 0.f;
+        const float startFill = lvlFill.Get() ? lvlFill.Get()->fillAmount() : 0.f;
+        if (eng::Text* t = xpLvlTxt.Get()) t->SetText(std::to_string(shown.level));
+        if (eng::Text* t = xpFillTxt.Get())
+            t->SetText(std::to_string(shown.current) + "/" + std::to_string(shown.target));
+        float transition = 0.f;
+        do {
+            transition += eng::Time::unscaledDeltaTime() * speed;
+            if (1.f - transition < 0.001f) transition = 1.f;
+            if (eng::Image* f = lvlFill.Get())
+                f->SetFillAmount(startFill + transition * (progress - startFill));
+            if (eng::Scrollbar* s = scroll.Get())
+                s->SetValue(startScroll + transition * (scrollGoal - startScroll));
+            const float reached = static_cast<float>(total) * transition;
+            UpdateRoadFill(static_cast<int>(reached));
+            for (size_t i = 0; i < allItems.size(); ++i) {
+                XpRewardItem* entry = allItems[i].Get();
+                if (!entry || entry->isUnlocked || static_cast<float>(entry->targetXp) > reached) continue;
+                speed = kGrantSpeed;
+                entry->Unlock();
+                const std::string kind =
+                    entry->data ? game::ToString(entry->data->itemType) : std::string("Default");
+                ZelkCoreSDK::LogDesignEvent("Gameplay:UI:XpRoad:Unlock:" + kind);
+                UserPrefs::SetValue(ExperienceController::PendingRewardKey, false);
+                co_await eng::RealSeconds(kGrantPause);
+            }
+            co_await eng::NextFrame();
+        } while (transition < 1.f);
+        SetRewardButton(true);
+        _filling = false;
+        // A full level waits for its level-up, which runs on game time that this road keeps stopped:
+        // it is shown full with the video usable, and read again now and then instead of holding the road.
+        if (shown.current < shown.target) co_return;
+        do {
+            co_await eng::RealSeconds(kFullLevelRecheck);
+        } while (Read() == shown);
+        _filling = true;
+        speed = 1.f;
     }
 }
 

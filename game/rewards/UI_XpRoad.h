@@ -92,9 +92,9 @@ private:
     };
     static Reading Read();
     void StartFill(float speed);
+    /// Fills from the current fills to the readings, granting what it passes; a full level is read
+    /// again every few real seconds and filled again when the readings move.
     eng::Routine Fill(float speed);
-    /// While the level stays full, reads again now and then and refills when anything moved.
-    eng::Routine WatchFullLevel(Reading shown);
     void OnRewardClick(const XpRewardData& reward);
     void OnVideoReward();
     void SetRewardButton(bool interactable);
