@@ -77,7 +77,7 @@ void UI_XpRoad::BindButtons(bool bind) {
 void UI_XpRoad::Init() {
     const std::vector<XpRewardData>* list = rewards ? &rewards->rewardsList : nullptr;
     if (!data || !list || list->empty()) {
-        eng::Log::Error("{}: UI_XpRoad has no experience table or no rewards; the road stays empty",
+        eng::Log::Error("{}: the road has no experience table or no rewards; it stays empty",
                         gameObject().name);
         return;
     }
@@ -87,7 +87,8 @@ void UI_XpRoad::Init() {
         const std::optional<int> xp = LevelXp(*data, level);
         if (!xp) {
             eng::Log::Error("{}: levelPerXP has no level {} for reward {}; the road stays empty",
-                            data->assetPath(), level, level);
+                            data->assetPath().empty() ? std::string("ExperienceData") : data->assetPath(),
+                            level, level);
             return;
         }
         running += *xp;
