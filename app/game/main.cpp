@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/LoopbackFileServer.h"
 #ifdef HOMEDAY_HAS_DESKTOP
+#include "app/game/GamePanelsOverlay.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #endif
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     std::string why;
     if (!options.headless && DisplayNamed(why) && eng::DesktopDisplayAvailable(&why)) {
         backend = eng::CreateDesktopBackend(desktop);
+        app::AddGamePanelsOverlay();
     } else if (!options.headless) {
         eng::Log::Info("No display ({}); running headless", why);
         options.headless = true;

@@ -1,6 +1,7 @@
 #include "app/setup/RewardScenarioCommands.h"
 
 #include "engine/backend/ScenarioScript.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -28,6 +29,16 @@ bool GrantPet(eng::World& world, const std::string& itemId) {
     return true;
 }
 
+namespace {
+template <class E>
+bool ParseName(const std::string& name, E& out) {
+    const eng::EnumRegistry::Info* info = eng::EnumRegistry::Instance().Find<E>();
+    const long long* v = info ? info->ValueOf(name) : nullptr;
+    if (v) out = static_cast<E>(*v);
+    return v != nullptr;
+}
+}  // namespace
+
 void RegisterRewardScenarioCommands() {
     static bool done = false;
     if (done) return;
@@ -46,6 +57,17 @@ void RegisterRewardScenarioCommands() {
                 error = "grant-pet needs one pet item id";
             else if (!GrantPet(world, cmd.args[0]))
                 error = "grant-pet: no player in the scene";
+            return true;
+        });
+    // What the F1 overlay's panel buttons do.
+    eng::ScenarioScript::RegisterCommand(
+        "open-panel", [](eng::World&, const eng::ScenarioScript::Command& cmd, int, std::string& error) {
+            game::UIPanels panel{};
+            game::CanvasType canvas{};
+            if (cmd.args.size() != 2 || !ParseName(cmd.args[0], panel) || !ParseName(cmd.args[1], canvas))
+                error = "open-panel needs a panel name and ScreenSpace or Overlay";
+            else
+                game::EventManager::UI::OpenPanel.Raise(panel, canvas);
             return true;
         });
 }

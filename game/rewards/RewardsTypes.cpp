@@ -5,6 +5,7 @@
 #include "game/rewards/AggressiveAdsManager.h"
 #include "game/rewards/BuildItemType.h"
 #include "game/rewards/BuildModeTypes.h"
+#include "game/rewards/CashRewarded.h"
 #include "game/rewards/CategoryTabUI.h"
 #include "game/rewards/CharacterCustomization.h"
 #include "game/rewards/CustomizationEnums.h"
@@ -25,7 +26,12 @@
 #include "game/rewards/UI_PopUp_SpecialDeal.h"
 #include "game/rewards/UI_PopupSpinWheel.h"
 #include "game/rewards/UI_PopupWhack.h"
+#include "game/rewards/UI_RelaxPanel.h"
+#include "game/rewards/UI_Shop.h"
 #include "game/rewards/UI_TutorialCustomization.h"
+#include "game/rewards/UI_XpRoad.h"
+#include "game/rewards/XpRewardData.h"
+#include "game/rewards/XpRewardItem.h"
 
 namespace game {
 
@@ -75,6 +81,14 @@ void RegisterRewardsTypes() {
     r.Register<Objective_SpecialDeals, UI_PopUp_SpecialDeal>("Objective_SpecialDeals");
     r.Register<UI_PopUp_RateUs, eng::Behaviour>("UI_PopUp_RateUs");
     r.Register<InAppReviewManager, eng::Behaviour>("InAppReviewManager");
+    r.Register<XpRewardData>("XpRewardData");
+    r.Register<XpRoadRewards>("XpRoadRewards");
+    r.Register<XpRewardItem, eng::Behaviour>("XpRewardItem");
+    r.Register<UI_XpRoad, eng::Behaviour>("UI_XpRoad");
+    r.Register<UI_Shop, eng::Behaviour>("UI_Shop");
+    r.Register<Shop_Container, eng::Behaviour>("Shop_Container");
+    r.Register<CashRewarded, eng::Behaviour>("CashRewarded");
+    r.Register<UI_RelaxPanel, eng::Behaviour>("UI_RelaxPanel");
 }
 
 }  // namespace game

@@ -108,7 +108,8 @@ void UI_PausePanel::LeaveTo(int scene, const char* designEvent, const std::strin
 }
 
 void UI_PausePanel::OnShop() {
-    EventManager::UI::OpenPanel.Raise(UIPanels::UI_Shop, CanvasType::ScreenSpace);
+    // On the overlay with this panel: the screen-space canvas draws below it.
+    EventManager::UI::OpenPanel.Raise(UIPanels::UI_Shop, CanvasType::Overlay);
 }
 
 void UI_PausePanel::OnCustomization() {

@@ -36,9 +36,9 @@ TEST_F(GameplaySceneTest, Gameplay_LoggedEventsShowHubTrafficWithPayloads) {
     tw.Step(2);
     EXPECT_TRUE(tw.log().SawMatch("event: Sounds.ChangeAndPlayMusic .* 0.8 0"));
     EventManager::Game::PauseTimeScale.Raise();
-    EventManager::UI::OpenPanel.Raise(UIPanels::UI_Shop, CanvasType::Overlay);
+    EventManager::UI::OpenPanel.Raise(UIPanels::UI_Popup_Recommended, CanvasType::Overlay);
     EventManager::UI::DoFadeAnim.Raise(2.f);
-    for (const char* line : {"event: Game.PauseTimeScale", "event: UI.OpenPanel UI_Shop Overlay",
+    for (const char* line : {"event: Game.PauseTimeScale", "event: UI.OpenPanel UI_Popup_Recommended Overlay",
                              "event: Game.ResumeTimeScale", "event: UI.DoFadeAnim 2"})
         EXPECT_TRUE(tw.log().Saw(line)) << line;
 }

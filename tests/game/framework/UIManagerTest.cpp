@@ -73,13 +73,13 @@ TEST_F(UIManagerTest, UIManager_MissingTemplateOpensNothingAndResumesACallerThat
         if (c.otherPanelOpen) OpenPanel();
         const int before = UIManager::openCount();
         EventManager::Game::PauseTimeScale.Raise();
-        auto answer = EventManager::UI::OpenPanel.Raise(UIPanels::UI_Shop, CanvasType::Overlay);
+        auto answer = EventManager::UI::OpenPanel.Raise(UIPanels::UI_Popup_Recommended, CanvasType::Overlay);
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(*answer, nullptr);
         EXPECT_EQ(UIManager::openCount(), before);
         EXPECT_EQ(eng::Time::timeScale(), c.timeScaleAfter) << "other panel open: " << c.otherPanelOpen;
     }
-    EXPECT_TRUE(tw.log().Saw("Prefab with name 'UI_Shop' not found in Resources."));
+    EXPECT_TRUE(tw.log().Saw("Prefab with name 'UI_Popup_Recommended' not found in Resources."));
 }
 
 TEST_F(UIManagerTest, UIManager_PanelReportsItsCloseOnceWhenClosedOrDestroyedNeverWhenHidden) {

@@ -225,9 +225,9 @@ TEST_F(StartupTest, MainMenu_OpensPanelsUnderItsSafeAreaWithoutCountingThem) {
     EXPECT_EQ(EventManager::UI::GetCashTransform.Raise().value_or(nullptr),
               &tw.Find(std::string(kMenu) + "/Cash")->transform());
 
-    auto missing = EventManager::UI::OpenPanel.Raise(UIPanels::UI_Shop, CanvasType::Overlay);
+    auto missing = EventManager::UI::OpenPanel.Raise(UIPanels::UI_Popup_Recommended, CanvasType::Overlay);
     EXPECT_EQ(missing.value_or(nullptr), nullptr);
-    EXPECT_TRUE(tw.log().Saw("Prefab with name 'UI_Shop' not found in Resources."));
+    EXPECT_TRUE(tw.log().Saw("Prefab with name 'UI_Popup_Recommended' not found in Resources."));
 
     // Settings: consent entry only inside the consent area; close goes through the panel and is gone.
     EXPECT_FALSE(tw.Find(std::string(kMenu) + "/UI_SettingsPanel/Window/ConsentBtn")->activeSelf());
@@ -319,6 +319,21 @@ TEST_F(StartupTest, PauseResume_AsksTheForcedInterstitialOnlyOnAYes) {
         EXPECT_EQ(tw.Find(kPause), nullptr);
         MenuAds::IsAggressiveAdReady.DetachOwner(this);
     }
+}
+
+TEST_F(StartupTest, PauseShop_OpensAboveThePausePanelAndClosesBackToIt) {
+    ASSERT_NE(OpenPausePanel(), nullptr);
+    Press(std::string(kPause) + "/Window/ShopBtn");
+    tw.StepUntilInputDone();
+    ASSERT_NE(tw.Find("OverlayCanvas/SafeArea/UI_Shop"), nullptr)
+        << "drawn over the pause panel, not below it";
+    // A real touch on the shop's close button reaches the shop only when nothing covers it.
+    Press("OverlayCanvas/SafeArea/UI_Shop/Window/CloseBtn");
+    tw.StepUntilInputDone();
+    EXPECT_EQ(tw.Find("OverlayCanvas/SafeArea/UI_Shop"), nullptr);
+    EXPECT_NE(tw.Find(kPause), nullptr);
+    EXPECT_EQ(UIManager::openCount(), 1);
+    EXPECT_EQ(eng::Time::timeScale(), 0.f) << "the pause panel still holds the game";
 }
 
 TEST_F(StartupTest, PauseHomeAndRetry_LockThePanelAndLoadOnce) {
