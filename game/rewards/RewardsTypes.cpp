@@ -24,6 +24,7 @@
 #include "game/rewards/QuickTask.h"
 #include "game/rewards/UI_BasePopup.h"
 #include "game/rewards/UI_Customization.h"
+#include "game/rewards/UI_InternetConnectivity.h"
 #include "game/rewards/UI_PopUp_QuickTask.h"
 #include "game/rewards/UI_PopUp_RateUs.h"
 #include "game/rewards/UI_PopUp_SpecialDeal.h"
@@ -86,6 +87,7 @@ void RegisterRewardsTypes() {
     r.Register<QuickTaskList>("QuickTaskList");
     r.Register<UI_PopUp_QuickTask, eng::Behaviour>("UI_PopUp_QuickTask");
     r.Register<OffersBoard, BaseInteractable>("OffersBoard");
+    r.Register<UI_InternetConnectivity, eng::Behaviour>("UI_InternetConnectivity");
 }
 
 }  // namespace game
