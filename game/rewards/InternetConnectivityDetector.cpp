@@ -8,11 +8,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/InternetPing.h"
 #include "game/framework/KitRemoteConfig.h"
 #include "game/framework/PersistentInstance.h"
 #include "game/framework/PopUpManager.h"
 #include "game/framework/UIManager.h"
+#include "game/framework/UtilityClass.h"
 #include "game/rewards/RemoteWhole.h"
 #include "game/rewards/UI_InternetConnectivity.h"
 #include "game/services/ZelkCoreLog.h"
@@ -55,18 +55,11 @@ void InternetConnectivityDetector::CheckInternet() {
 }
 
 eng::Routine InternetConnectivityDetector::CheckRoutine() {
+    // The platform's reachability alone: no request leaves the device, and the answer is there at once.
     _isCheckingInternet = true;
-    // Shared with the answer, which may come after this gate is gone.
-    auto answer = std::make_shared<std::optional<bool>>();
-    InternetPing::Check([answer](bool connected) { *answer = connected; });
-    // The ping times out on its own; this bound only keeps a lost answer from blocking every later check.
-    float waited = 0.f;
-    while (!answer->has_value() && waited < InternetPing::kTimeoutSeconds + 1.f) {
-        co_await eng::NextFrame();
-        waited += eng::Time::unscaledDeltaTime();
-    }
+    const bool connected = UtilityClass::IsConnectedToInternet();
     _isCheckingInternet = false;
-    if (answer->value_or(false))
+    if (connected)
         _isInternetPopupOpen = false;
     else
         OpenConnectivityPanel();

@@ -1,16 +1,12 @@
 #include "game/rewards/UI_InternetConnectivity.h"
 
-#include <memory>
-#include <optional>
-
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/InternetPing.h"
 #include "game/framework/Toast.h"
 #include "game/framework/UIPanel.h"
+#include "game/framework/UtilityClass.h"
 #include "game/rewards/InternetConnectivityDetector.h"
 #include "game/services/ZelkCoreSDK.h"
 
@@ -58,18 +54,8 @@ eng::Routine UI_InternetConnectivity::CheckRoutine() {
     _isChecking = true;
     ShowSpinner(true);
     co_await eng::RealSeconds(CheckDelay);
-    bool connected = !InternetConnectivityDetector::internetRequired;
-    if (!connected) {
-        // The same test as the gate's own, so a panel closed here is not put up again at the next check.
-        auto answer = std::make_shared<std::optional<bool>>();
-        InternetPing::Check([answer](bool online) { *answer = online; });
-        float waited = 0.f;
-        while (!answer->has_value() && waited < InternetPing::kTimeoutSeconds + 1.f) {
-            co_await eng::NextFrame();
-            waited += eng::Time::unscaledDeltaTime();
-        }
-        connected = answer->value_or(false);
-    }
+    const bool connected =
+        !InternetConnectivityDetector::internetRequired || UtilityClass::IsConnectedToInternet();
     _isChecking = false;
     ShowSpinner(false);
     if (!connected) {

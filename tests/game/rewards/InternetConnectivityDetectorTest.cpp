@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include "engine/backend/EngineTypes.h"
-#include "engine/platform/Http.h"
-#include "engine/platform/LoopbackFileServer.h"
 #include "engine/platform/Reachability.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "game/framework/Constants.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/KitRemoteConfig.h"
@@ -24,16 +20,10 @@
 namespace game::test {
 namespace {
 
-/// The gate on its own, its panel requests answered by the test, and a loopback server that plays
-/// the connectivity endpoint (204), a captive portal (200) or nothing at all.
+/// The gate on its own, its panel requests answered by the test.
 class InternetGateTest : public ::testing::Test {
 protected:
     InternetGateTest() {
-        const auto site = tw.dataDir() / "site";
-        std::filesystem::create_directories(site);
-        std::ofstream(site / "portal.json") << "{\"login\":true}";
-        server.AnswerNoContentAt("/generate_204");
-        EXPECT_TRUE(server.Start(site, "/files/"));
         EventManager::UI::OpenPanel.Attach(
             this, [this](UIPanels panel, CanvasType canvas) -> eng::SceneObject* {
                 EXPECT_EQ(panel, UIPanels::UI_InternetConnectivity);
@@ -51,32 +41,28 @@ protected:
         EventManager::Game::PauseTimeScale.DetachOwner(this);
         EventManager::Game::ResumeTimeScale.DetachOwner(this);
         eng::Reachability::SetOverride(std::nullopt);
-        CONSTANTS::PingUrl.clear();
+        eng::sdk::GameAnalyticsSdk::Shutdown();
         InternetConnectivityDetector::internetRequired = false;
         PopUpManager::SetPopUpDisabled(false);
         eng::Time::SetTimeScale(1.f);
-        eng::Http::Shutdown();
-        server.Stop();
     }
     void SetOnline(bool online) {
         eng::Reachability::SetOverride(online ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
                                               : eng::NetworkReachability::NotReachable);
     }
-    /// One check to its end: the ping's answer comes from another thread.
+    /// One check to its end: it reads reachability at once and restarts the count a frame later.
     void RunCheck() {
         gate->CheckInternet();
-        EXPECT_TRUE(tw.StepUntil([this] { return !gate->_isCheckingInternet; }));
-        tw.Step();
+        tw.Step(2);
     }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) {
             EventManager::Timer::OnTickGameTime.Raise();
-            tw.StepUntil([this] { return !gate->_isCheckingInternet; });
+            tw.Step(2);
         }
     }
 
     eng::test::TestWorld tw;
-    eng::LoopbackFileServer server;
     InternetConnectivityDetector* gate = nullptr;
     bool panelShown = true;
     int panelsAsked = 0;
@@ -84,31 +70,27 @@ protected:
     int resumes = 0;
 };
 
-TEST_F(InternetGateTest, CheckOpensThePanelOnlyWhenTheInternetDoesNotAnswer) {
+TEST_F(InternetGateTest, CheckOpensThePanelOnlyWhenTheDeviceIsOffline) {
     struct Case {
         const char* name;
-        bool online;
-        std::string pingUrl;
+        std::optional<eng::NetworkReachability> reachability;
         bool panel;
     };
-    const std::string origin = server.Origin();
     const Case cases[] = {
-        {"offline", false, "", true},
-        {"offline, the endpoint is not even asked", false, origin + "/generate_204", true},
-        {"online, no endpoint set", true, "", false},
-        {"online, the endpoint answers 204", true, origin + "/generate_204", false},
-        {"online behind a portal that answers 200", true, origin + "/files/portal.json", true},
-        {"online, the endpoint answers 404", true, origin + "/missing", true},
-        {"online, nothing listens", true, "http://127.0.0.1:1/generate_204", true},
+        {"offline", eng::NetworkReachability::NotReachable, true},
+        {"on carrier data", eng::NetworkReachability::ReachableViaCarrierDataNetwork, false},
+        {"on the local network", eng::NetworkReachability::ReachableViaLocalAreaNetwork, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         panelsAsked = pauses = 0;
         gate->_isInternetPopupOpen = false;
-        SetOnline(c.online);
-        CONSTANTS::PingUrl = c.pingUrl;
-        RunCheck();
-        EXPECT_EQ(panelsAsked, c.panel ? 1 : 0);
+        gate->_timePassed = 7;
+        eng::Reachability::SetOverride(c.reachability);
+        gate->CheckInternet();
+        EXPECT_EQ(panelsAsked, c.panel ? 1 : 0) << "the answer is there in the frame of the check";
+        EXPECT_EQ(gate->_timePassed, 7) << "the count restarts a frame later";
+        tw.Step(2);
         EXPECT_EQ(pauses, c.panel ? 1 : 0);
         EXPECT_EQ(gate->_isInternetPopupOpen, c.panel);
         EXPECT_EQ(gate->_timePassed, 0);
@@ -234,7 +216,7 @@ TEST_F(InternetGateInPlayTest, TimedCheckPausesBehindThePanelAndReconnectingResu
                         .value_or(nullptr);
             ASSERT_NE(other, nullptr);
         }
-        Ticks(InternetConnectivityDetector().internetCheckInterval + 2);
+        Ticks(gate->internetCheckInterval + 2);
         ASSERT_EQ(Panel() != nullptr, c.panel);
         EXPECT_EQ(gate->_isInternetPopupOpen, c.panel);
         if (c.panel) {
