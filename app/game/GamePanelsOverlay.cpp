@@ -14,9 +14,11 @@ struct OverlayPanel {
     game::CanvasType canvas;
 };
 
-// Panels opened from the overlay until something in play opens them.
+// Offers a tester wants at once, without walking to the living room's offers board.
 constexpr OverlayPanel kPanels[] = {
     {"Relax panel", game::UIPanels::UI_RelaxPanel, game::CanvasType::Overlay},
+    {"Special outfits", game::UIPanels::UI_Popup_SpecialOutfits, game::CanvasType::Overlay},
+    {"Quick task", game::UIPanels::UI_Popup_QuickTask, game::CanvasType::Overlay},
 };
 }  // namespace
 

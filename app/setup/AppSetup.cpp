@@ -8,7 +8,6 @@
 #include "engine/backend/EngineTypes.h"
 #include "engine/platform/LoopbackFileServer.h"
 #include "engine/scene/AssetPaths.h"
-#include "game/framework/Constants.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/framework/GameManager.h"
 #include "game/household/HouseholdTypes.h"
@@ -31,7 +30,6 @@
 namespace app {
 
 namespace {
-constexpr const char* kPingPath = "/generate_204";
 
 // The cutscene player sits below the player's library, so the app hands it the player's hands.
 void ShowHandsForCutscenes(bool show) {
@@ -75,12 +73,9 @@ void RegisterScenarioCommands() {
 
 std::unique_ptr<eng::LoopbackFileServer> StartLocalCampaignServer() {
     auto server = std::make_unique<eng::LoopbackFileServer>();
-    server->AnswerNoContentAt(kPingPath);
     if (!server->Start(eng::Assets::Path("campaigns"), game::CrossPromotionServer::kObjectPath))
         return nullptr;
     game::CrossPromotionServer::endpoint = server->Origin();
-    // The connectivity check pings this run's own server unless an address was set already.
-    if (game::CONSTANTS::PingUrl.empty()) game::CONSTANTS::PingUrl = server->Origin() + kPingPath;
     return server;
 }
 

@@ -12,9 +12,8 @@ namespace app {
 void RegisterAllTypes();
 /// Registers the game's own scenario commands (teleport, ...).
 void RegisterScenarioCommands();
-/// Serves assets/campaigns on 127.0.0.1 and points the house-ad campaign endpoint at it, and answers
-/// the connectivity check's ping there (unless `PingUrl` is set already), so a run gets its house ads
-/// and its internet check without any traffic leaving the machine. Null when the server cannot start.
+/// Serves assets/campaigns on 127.0.0.1 and points the house-ad campaign endpoint at it, so a run gets
+/// its house ads without any traffic leaving the machine. Null when the server cannot start.
 std::unique_ptr<eng::LoopbackFileServer> StartLocalCampaignServer();
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Reachability.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/UtilityClass.h"
 #include "game/player/MovementController.h"
@@ -68,6 +69,17 @@ void RegisterRewardScenarioCommands() {
                 error = "open-panel needs a panel name and ScreenSpace or Overlay";
             else
                 game::EventManager::UI::OpenPanel.Raise(panel, canvas);
+            return true;
+        });
+    // The device's network going away or coming back, as the platform's reachability reports it.
+    eng::ScenarioScript::RegisterCommand(
+        "network", [](eng::World&, const eng::ScenarioScript::Command& cmd, int, std::string& error) {
+            if (cmd.args.size() != 1 || (cmd.args[0] != "on" && cmd.args[0] != "off"))
+                error = "network needs on or off";
+            else
+                eng::Reachability::SetOverride(cmd.args[0] == "on"
+                                                   ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                   : eng::NetworkReachability::NotReachable);
             return true;
         });
 }

@@ -9,9 +9,6 @@ struct CONSTANTS {
     static inline const std::string CLAIMED_REWARDS_COUNT = "CLAIMED_REWARDS_COUNT";
     static inline const std::string REWARD_CLAIM_DATE = "REWARD_CLAIM_DATE";
     static inline const std::string CLAIMED_REWARD_DAY = "CLAIMED_REWARD_DAY";
-    /// Answers an empty 204 while the internet is reachable.
-    // A setting: the connectivity gate pings it; empty leaves the decision to the reachability check alone.
-    static inline std::string PingUrl = "";
     /// This application's identifier in the stores.
     static inline const std::string ApplicationId = "com.homeday.lifegame";
 

@@ -5,15 +5,16 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "engine/sdk/GameAnalyticsSdk.h"
+#include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/InternetPing.h"
 #include "game/framework/KitRemoteConfig.h"
 #include "game/framework/PersistentInstance.h"
 #include "game/framework/PopUpManager.h"
-#include "game/framework/RemoteValue.h"
 #include "game/framework/UIManager.h"
+#include "game/framework/UtilityClass.h"
+#include "game/rewards/RemoteWhole.h"
+#include "game/rewards/UI_InternetConnectivity.h"
 #include "game/services/ZelkCoreLog.h"
 
 namespace game {
@@ -35,9 +36,8 @@ void InternetConnectivityDetector::OnDisable() {
 }
 
 void InternetConnectivityDetector::GetRemoteConfig() {
-    // A value that is not a whole number keeps the requirement as it is.
-    const std::string text = eng::sdk::GameAnalyticsSdk::GetRemoteConfigsValueAsString(InternetReqKey, "0");
-    internetRequired = RemoteValue::IntOr(text, internetRequired ? 1 : 0) == 1;
+    // A value that is not a whole number is logged and keeps the requirement as it is.
+    if (const std::optional<int> value = ReadRemoteWhole(InternetReqKey, "0")) internetRequired = *value == 1;
     ZelkCoreLog::Log("RemoteConfigs", eng::Format("Update : InternetRequired : {0}", internetRequired), true);
 }
 
@@ -55,18 +55,11 @@ void InternetConnectivityDetector::CheckInternet() {
 }
 
 eng::Routine InternetConnectivityDetector::CheckRoutine() {
+    // The platform's reachability alone: no request leaves the device, and the answer is there at once.
     _isCheckingInternet = true;
-    // Shared with the answer, which may come after this gate is gone.
-    auto answer = std::make_shared<std::optional<bool>>();
-    InternetPing::Check([answer](bool connected) { *answer = connected; });
-    // The ping times out on its own; this bound only keeps a lost answer from blocking every later check.
-    float waited = 0.f;
-    while (!answer->has_value() && waited < InternetPing::kTimeoutSeconds + 1.f) {
-        co_await eng::NextFrame();
-        waited += eng::Time::unscaledDeltaTime();
-    }
+    const bool connected = UtilityClass::IsConnectedToInternet();
     _isCheckingInternet = false;
-    if (answer->value_or(false))
+    if (connected)
         _isInternetPopupOpen = false;
     else
         OpenConnectivityPanel();
@@ -80,7 +73,15 @@ void InternetConnectivityDetector::OpenConnectivityPanel() {
     _isInternetPopupOpen = true;
     std::optional<eng::SceneObject*> panel =
         EventManager::UI::OpenPanel.Raise(UIPanels::UI_InternetConnectivity, CanvasType::Overlay);
-    if (panel && *panel) return;
+    if (panel && *panel) {
+        if (auto* ui = (*panel)->GetComponent<UI_InternetConnectivity>()) {
+            eng::Ref<InternetConnectivityDetector> self(this);
+            ui->OnInternetConnected = [self] {
+                if (InternetConnectivityDetector* gate = self.Get()) gate->OnInternetConnected();
+            };
+        }
+        return;
+    }
     // Without a panel nothing could ever close it: the game must not stay paused behind nothing.
     eng::Log::Warning("InternetConnectivityDetector: no connectivity panel opened; the game goes on");
     if (!_wasGameAlreadyPaused) EventManager::Game::ResumeTimeScale.Raise();

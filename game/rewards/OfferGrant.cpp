@@ -10,30 +10,29 @@
 namespace game {
 
 namespace {
-bool IsLocked(const PopupOfferItem& offer) {
-    if (!offer.data) return false;
-    return EventManager::Customization::GetItemState.Raise(offer.data->itemId) == ItemState::Locked;
+// Seeded from the run's seed and a count of draws, not drawn from the engine's dice, so opening an
+// offer does not change what every later roll of the run comes out as.
+std::mt19937 FreshGenerator() {
+    static uint64_t draws = 0;
+    const uint64_t seed = eng::Random::Seed() ^ (0x9E3779B97F4A7C15ull * ++draws);
+    std::seed_seq sequence{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
+    return std::mt19937(sequence);
 }
 }  // namespace
 
-void OfferGrant::KeepLocked(std::vector<PopupOfferItem>& offers) {
-    for (size_t i = offers.size(); i-- > 0;)
-        if (!IsLocked(offers[i])) offers.erase(offers.begin() + static_cast<std::ptrdiff_t>(i));
+bool OfferGrant::IsLocked(const std::shared_ptr<CustomizationItemSO>& item) {
+    if (!item) return false;
+    return EventManager::Customization::GetItemState.Raise(item->itemId) == ItemState::Locked;
 }
 
-bool OfferGrant::AnyLocked(const std::vector<PopupOfferItem>& offers) {
-    for (const PopupOfferItem& offer : offers)
-        if (IsLocked(offer)) return true;
-    return false;
+size_t OfferGrant::Draw(size_t count) {
+    if (count < 2) return 0;
+    std::mt19937 generator = FreshGenerator();
+    return std::uniform_int_distribution<size_t>(0, count - 1)(generator);
 }
 
 void OfferGrant::Shuffle(std::vector<PopupOfferItem>& offers) {
-    // Seeded from the run's seed and a count of shuffles, not drawn from the engine's dice, so opening
-    // an offer does not change what every later roll of the run comes out as.
-    static uint64_t shuffles = 0;
-    const uint64_t seed = eng::Random::Seed() ^ (0x9E3779B97F4A7C15ull * ++shuffles);
-    std::seed_seq sequence{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
-    std::mt19937 generator(sequence);
+    std::mt19937 generator = FreshGenerator();
     for (size_t n = offers.size(); n >= 2; --n) {
         std::uniform_int_distribution<size_t> draw(0, n - 1);
         std::swap(offers[n - 1], offers[draw(generator)]);

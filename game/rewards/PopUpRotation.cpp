@@ -84,6 +84,10 @@ bool PopUpRotation::DealsAvailable() const {
     return OfferGrant::AnyLocked(deals);
 }
 
+bool PopUpRotation::OutfitsAvailable() const {
+    return OfferGrant::AnyLocked(outfits);
+}
+
 bool PopUpRotation::SlotAnswered(PopUps slot) const {
     switch (slot) {
         case PopUps::SpecialDeals:
@@ -170,6 +174,7 @@ void PopUpRotation::UpdateValues() {
 
 void PopUpRotation::Reflect(eng::FieldTable<PopUpRotation>& f) {
     f.Add("deals", &PopUpRotation::deals)
+        .Add("outfits", &PopUpRotation::outfits)
         .Add("displayInterval", &PopUpRotation::displayInterval, 90.f)
         .Add("reviewFormLevel", &PopUpRotation::reviewFormLevel, 0);
 }

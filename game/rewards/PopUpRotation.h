@@ -7,6 +7,7 @@
 #include "game/framework/UIPanels.h"
 #include "game/rewards/PopUps.h"
 #include "game/rewards/PopupOfferItem.h"
+#include "game/rewards/PopupOutfitItem.h"
 
 namespace eng {
 class SceneObject;
@@ -36,6 +37,8 @@ public:
 
     /// The special deals' items; the deals popup filters and shuffles this list in place.
     std::vector<PopupOfferItem> deals;
+    /// The special-outfits popup's candidates; the popup filters this list in place.
+    std::vector<PopupOutfitItem> outfits;
     /// Game seconds between two rotation popups.
     float displayInterval = 90.f;
     /// The rate-us prompt shows on days whose number is a multiple of this; 0 or less: never.
@@ -58,6 +61,8 @@ public:
     bool CanShowReview(int currDay) const;
     /// True when some item of `deals` is still locked.
     bool DealsAvailable() const;
+    /// True when some item of `outfits` is still locked: the test an opener of the outfits popup asks.
+    bool OutfitsAvailable() const;
     /// Whether the slot has something to offer in this scene; an unanswered slot is passed over.
     bool SlotAnswered(PopUps slot) const;
 

@@ -16,14 +16,20 @@
 #include "game/rewards/InternetConnectivityDetector.h"
 #include "game/rewards/Objective_SpecialDeals.h"
 #include "game/rewards/OfferItem.h"
+#include "game/rewards/OffersBoard.h"
 #include "game/rewards/PanelOffers.h"
 #include "game/rewards/PetManager.h"
 #include "game/rewards/PopUpRotation.h"
 #include "game/rewards/PopUps.h"
+#include "game/rewards/PopupOutfitItem.h"
+#include "game/rewards/QuickTask.h"
 #include "game/rewards/UI_BasePopup.h"
 #include "game/rewards/UI_Customization.h"
+#include "game/rewards/UI_InternetConnectivity.h"
+#include "game/rewards/UI_PopUp_QuickTask.h"
 #include "game/rewards/UI_PopUp_RateUs.h"
 #include "game/rewards/UI_PopUp_SpecialDeal.h"
+#include "game/rewards/UI_PopUp_SpecialOutfits.h"
 #include "game/rewards/UI_PopupSpinWheel.h"
 #include "game/rewards/UI_PopupWhack.h"
 #include "game/rewards/UI_RelaxPanel.h"
@@ -89,6 +95,13 @@ void RegisterRewardsTypes() {
     r.Register<Shop_Container, eng::Behaviour>("Shop_Container");
     r.Register<CashRewarded, eng::Behaviour>("CashRewarded");
     r.Register<UI_RelaxPanel, eng::Behaviour>("UI_RelaxPanel");
+    r.Register<PopupOutfitItem>("PopupOutfitItem");
+    r.Register<UI_PopUp_SpecialOutfits, eng::Behaviour>("UI_PopUp_SpecialOutfits");
+    r.Register<QuickTask>("QuickTask");
+    r.Register<QuickTaskList>("QuickTaskList");
+    r.Register<UI_PopUp_QuickTask, eng::Behaviour>("UI_PopUp_QuickTask");
+    r.Register<OffersBoard, BaseInteractable>("OffersBoard");
+    r.Register<UI_InternetConnectivity, eng::Behaviour>("UI_InternetConnectivity");
 }
 
 }  // namespace game

@@ -22,9 +22,11 @@
 #include "engine/ui/Text.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/SceneStartMusic.h"
+#include "game/framework/Toast.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/UserPrefs.h"
 #include "game/rewards/InternetConnectivityDetector.h"
+#include "game/rewards/UI_InternetConnectivity.h"
 #include "game/screens/StartupTypes.h"
 #include "game/screens/UI_LevelSelect.h"
 #include "game/screens/UI_MainMenu.h"
@@ -199,17 +201,35 @@ TEST_F(StartupTest, Splash_ContinuesTheOpeningMusicAndFillsItsBar) {
 TEST_F(StartupTest, MainMenu_AsksTheInternetGateForOneCheckOnItsFirstFrame) {
     SetFirstLaunch(false);
     eng::Resources::Instantiate("Services/GameServices");
-    ASSERT_NE(InternetConnectivityDetector::Instance(), nullptr) << "the gate exists before the menu";
+    InternetConnectivityDetector* gate = InternetConnectivityDetector::Instance();
+    ASSERT_NE(gate, nullptr) << "the gate exists before the menu";
+    ASSERT_FALSE(InternetConnectivityDetector::internetRequired);
     for (bool online : {true, false}) {
         SCOPED_TRACE(online ? "online" : "offline");
         eng::Reachability::SetOverride(online ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
                                               : eng::NetworkReachability::NotReachable);
-        const int asked = tw.log().Count("Prefab with name 'UI_InternetConnectivity'");
         ASSERT_TRUE(tw.LoadScene(2));
         tw.Step(3);
-        // Offline the gate asks the menu for its panel; online it asks for nothing.
-        EXPECT_EQ(tw.log().Count("Prefab with name 'UI_InternetConnectivity'") - asked, online ? 0 : 1);
-        EXPECT_FALSE(InternetConnectivityDetector::Instance()->_isInternetPopupOpen);
+        // Offline the check opens the panel even though play does not need the internet.
+        auto* panel = tw.world().FindObjectOfType<UI_InternetConnectivity>();
+        EXPECT_EQ(panel != nullptr, !online);
+        EXPECT_EQ(gate->_isInternetPopupOpen, !online);
+        if (online) continue;
+        // Pressed three times within the wait, still offline: one check, and since the internet is not
+        // required it answers Connected and the panel goes.
+        for (int i = 0; i < 3; ++i) {
+            panel->tryAgainButton.Get()->onClick.Invoke();
+            tw.StepSeconds(0.5f);
+        }
+        tw.StepSeconds(2.f);
+        EXPECT_EQ(Count("Internet:Panel:TryAgain"), 1);
+        EXPECT_EQ(Count("Internet:Panel:Success"), 1);
+        EXPECT_EQ(Count("Internet:Panel:Fail"), 0);
+        ASSERT_NE(Toast::current(), nullptr);
+        EXPECT_EQ(Toast::current()->toast_Text.Get()->text(), "Connected");
+        tw.Step();
+        EXPECT_EQ(tw.world().FindObjectOfType<UI_InternetConnectivity>(), nullptr);
+        EXPECT_FALSE(gate->_isInternetPopupOpen);
     }
     eng::Reachability::SetOverride(std::nullopt);
 }
