@@ -51,40 +51,17 @@ void InteractablePencilSharpNew::Start() {
 }
 
 void InteractablePencilSharpNew::OnEnable() {
-    using E = EventManager;
-    using H = InteractablePencilSharpNew;
-    eng::Hook(true, E::Tasks::OnTaskActivated, this, &H::OnTaskActivated);
-    eng::Hook(true, E::Tasks::OnTaskCompleted, this, &H::OnTaskCompleted);
-    eng::Hook(true, E::Tasks::ActivateTaskAsEmergency, this, &H::OnEmergencyStart);
-    eng::Hook(true, E::Tasks::DeActivateEmergencyTask, this, &H::OnEmergencyDropped);
+    _duty.Listen(true, [this] { return AsSharpener(); });
 }
 
 void InteractablePencilSharpNew::OnDisable() {
-    using E = EventManager;
-    using H = InteractablePencilSharpNew;
-    eng::Hook(false, E::Tasks::OnTaskActivated, this, &H::OnTaskActivated);
-    eng::Hook(false, E::Tasks::OnTaskCompleted, this, &H::OnTaskCompleted);
-    eng::Hook(false, E::Tasks::ActivateTaskAsEmergency, this, &H::OnEmergencyStart);
-    eng::Hook(false, E::Tasks::DeActivateEmergencyTask, this, &H::OnEmergencyDropped);
+    _duty.Listen(false, nullptr);
 }
 
-void InteractablePencilSharpNew::OnTaskActivated(std::shared_ptr<Task> task) {
-    if (!PencilSharpDuty::IsOrdinaryTask(task, testType) || _duty.running()) return;
-    _duty.Arm(Parts(), true);
-}
-
-void InteractablePencilSharpNew::OnTaskCompleted(std::shared_ptr<Task> task) {
-    if (!_duty.armed() || _duty.running() || !PencilSharpDuty::IsOrdinaryTask(task, testType)) return;
-    _duty.Arm(Parts(), false);
-}
-
-void InteractablePencilSharpNew::OnEmergencyStart(std::shared_ptr<Task> task) {
-    if (!PencilSharpDuty::IsEmergencyTask(task) || _duty.running()) return;
-    PrepareTest(true);
-}
-
-void InteractablePencilSharpNew::OnEmergencyDropped(std::shared_ptr<Task>) {
-    _duty.OnEmergencyDropped();
+PencilSharpDuty::Sharpener InteractablePencilSharpNew::AsSharpener() {
+    PencilSharpDuty::Sharpener s{Parts(), testType, true, nullptr, nullptr};
+    s.prepare = [this](bool fromEmergency) { PrepareTest(fromEmergency); };
+    return s;
 }
 
 void InteractablePencilSharpNew::OnTriggerEnter(eng::Collider& other) {

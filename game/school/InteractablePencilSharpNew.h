@@ -129,11 +129,7 @@ protected:
     void OnTriggerEnter(eng::Collider& other) override;
 
 private:
-    void OnTaskActivated(std::shared_ptr<Task> task);
-    /// Both sharpeners arm for a pencil task; the one not used stands down when the task is done.
-    void OnTaskCompleted(std::shared_ptr<Task> task);
-    void OnEmergencyStart(std::shared_ptr<Task> task);
-    void OnEmergencyDropped(std::shared_ptr<Task> task);
+    PencilSharpDuty::Sharpener AsSharpener();
     void DropShaving(PencilColor color);
     PencilSharpDuty::Parts Parts() const { return {trigger, zone, testCamera}; }
 

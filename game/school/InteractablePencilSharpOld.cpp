@@ -61,42 +61,20 @@ void InteractablePencilSharpOld::Start() {
 }
 
 void InteractablePencilSharpOld::OnEnable() {
-    using E = EventManager;
-    using H = InteractablePencilSharpOld;
-    eng::Hook(true, E::Tasks::OnTaskActivated, this, &H::OnTaskActivated);
-    eng::Hook(true, E::Tasks::OnTaskCompleted, this, &H::OnTaskCompleted);
-    eng::Hook(true, E::Tasks::ActivateTaskAsEmergency, this, &H::OnEmergencyStart);
-    eng::Hook(true, E::Tasks::DeActivateEmergencyTask, this, &H::OnEmergencyDropped);
+    _duty.Listen(true, [this] { return AsSharpener(); });
 }
 
 void InteractablePencilSharpOld::OnDisable() {
-    using E = EventManager;
-    using H = InteractablePencilSharpOld;
-    eng::Hook(false, E::Tasks::OnTaskActivated, this, &H::OnTaskActivated);
-    eng::Hook(false, E::Tasks::OnTaskCompleted, this, &H::OnTaskCompleted);
-    eng::Hook(false, E::Tasks::ActivateTaskAsEmergency, this, &H::OnEmergencyStart);
-    eng::Hook(false, E::Tasks::DeActivateEmergencyTask, this, &H::OnEmergencyDropped);
+    _duty.Listen(false, nullptr);
 }
 
-void InteractablePencilSharpOld::OnTaskActivated(std::shared_ptr<Task> task) {
-    if (!PencilSharpDuty::IsOrdinaryTask(task, testType) || _duty.running()) return;
-    _duty.Arm(Parts(), true);
-    if (eng::Transform* s = sharpener.Get()) s->gameObject().SetActive(true);
-}
-
-void InteractablePencilSharpOld::OnTaskCompleted(std::shared_ptr<Task> task) {
-    if (!_duty.armed() || _duty.running() || !PencilSharpDuty::IsOrdinaryTask(task, testType)) return;
-    _duty.Arm(Parts(), false);
-    if (eng::Transform* s = sharpener.Get()) s->gameObject().SetActive(false);
-}
-
-void InteractablePencilSharpOld::OnEmergencyStart(std::shared_ptr<Task> task) {
-    if (!answersEmergency || !PencilSharpDuty::IsEmergencyTask(task) || _duty.running()) return;
-    PrepareTest(true);
-}
-
-void InteractablePencilSharpOld::OnEmergencyDropped(std::shared_ptr<Task>) {
-    _duty.OnEmergencyDropped();
+PencilSharpDuty::Sharpener InteractablePencilSharpOld::AsSharpener() {
+    PencilSharpDuty::Sharpener s{Parts(), testType, answersEmergency, nullptr, nullptr};
+    s.onArm = [this](bool on) {
+        if (eng::Transform* body = sharpener.Get()) body->gameObject().SetActive(on);
+    };
+    s.prepare = [this](bool fromEmergency) { PrepareTest(fromEmergency); };
+    return s;
 }
 
 void InteractablePencilSharpOld::OnTriggerEnter(eng::Collider& other) {

@@ -22,6 +22,46 @@ bool PencilSharpDuty::IsEmergencyTask(const std::shared_ptr<Task>& task) {
     return task && task->taskMiniGameType == TaskMiniGameType::PencilSharp;
 }
 
+void PencilSharpDuty::Listen(bool on, std::function<Sharpener()> sharpener) {
+    using T = EventManager::Tasks;
+    if (!on) {
+        T::OnTaskActivated.DetachOwner(this);
+        T::OnTaskCompleted.DetachOwner(this);
+        T::ActivateTaskAsEmergency.DetachOwner(this);
+        T::DeActivateEmergencyTask.DetachOwner(this);
+        _sharpener = nullptr;
+        return;
+    }
+    _sharpener = std::move(sharpener);
+    T::OnTaskActivated.Attach(this, [this](std::shared_ptr<Task> t) { OnTaskActivated(t); });
+    T::OnTaskCompleted.Attach(this, [this](std::shared_ptr<Task> t) { OnTaskCompleted(t); });
+    T::ActivateTaskAsEmergency.Attach(this, [this](std::shared_ptr<Task> t) { OnEmergencyStart(t); });
+    T::DeActivateEmergencyTask.Attach(this, [this](std::shared_ptr<Task>) { OnEmergencyDropped(); });
+}
+
+void PencilSharpDuty::OnTaskActivated(const std::shared_ptr<Task>& task) {
+    if (!_sharpener || running()) return;
+    const Sharpener s = _sharpener();
+    if (!IsOrdinaryTask(task, s.testType)) return;
+    Arm(s.parts, true);
+    if (s.onArm) s.onArm(true);
+}
+
+void PencilSharpDuty::OnTaskCompleted(const std::shared_ptr<Task>& task) {
+    // Both sharpeners arm for a pencil task; the one not used stands down when the task is done.
+    if (!_sharpener || !armed() || running()) return;
+    const Sharpener s = _sharpener();
+    if (!IsOrdinaryTask(task, s.testType)) return;
+    Arm(s.parts, false);
+    if (s.onArm) s.onArm(false);
+}
+
+void PencilSharpDuty::OnEmergencyStart(const std::shared_ptr<Task>& task) {
+    if (!_sharpener || running() || !IsEmergencyTask(task)) return;
+    const Sharpener s = _sharpener();
+    if (s.answersEmergency && s.prepare) s.prepare(true);
+}
+
 void PencilSharpDuty::Arm(const Parts& parts, bool on) {
     _armed = on;
     if (eng::Collider* c = parts.trigger.Get()) c->SetEnabled(on);

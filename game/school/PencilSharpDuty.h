@@ -34,7 +34,23 @@ public:
         eng::Ref<eng::Camera> testCamera;
     };
 
+    /// What a sharpener answers to the hub's task entries.
+    struct Sharpener {
+        Parts parts;
+        TaskMiniGameType testType = TaskMiniGameType::PencilSharp;
+        bool answersEmergency = true;
+        /// Extra work when armed or stood down (the hold sharpener shows its body).
+        std::function<void(bool)> onArm;
+        /// Starts the run: the fade, the panel and the sharpener's own play.
+        std::function<void(bool fromEmergency)> prepare;
+    };
+
     PencilSharpDuty(eng::Behaviour& owner, const char* name) : _owner(owner), _frame(owner, name) {}
+
+    /// Attaches (or detaches) the task entries: arming for an ordinary task, standing down when it is
+    /// done unused, starting at once on the pencil emergency, and dropping an emergency that ended.
+    /// `sharpener` is asked afresh at each entry, so edits to the owner's fields take effect.
+    void Listen(bool on, std::function<Sharpener()> sharpener);
 
     /// An ordinary task of the sharpener's own mini-game type.
     static bool IsOrdinaryTask(const std::shared_ptr<Task>& task, TaskMiniGameType testType);
@@ -59,12 +75,16 @@ public:
     bool resetPending() const { return _resetCall.IsActive(); }
 
 private:
+    void OnTaskActivated(const std::shared_ptr<Task>& task);
+    void OnTaskCompleted(const std::shared_ptr<Task>& task);
+    void OnEmergencyStart(const std::shared_ptr<Task>& task);
     void OpenPanel(const Parts& parts);
     void ResetNow();
 
     eng::Behaviour& _owner;
     ActivityFrame _frame;
     eng::Ref<UI_PencilSharp> _panel;
+    std::function<Sharpener()> _sharpener;
     std::function<void()> _reset;
     std::function<void()> _showTest;
     eng::TweenHandle _resetCall;
