@@ -36,6 +36,7 @@
 #include "game/school/OverlayMask.h"
 #include "game/school/PaperDistribution.h"
 #include "game/school/QNA_Data.h"
+#include "game/school/ShreddingPaper.h"
 #include "game/school/SortingBrush.h"
 #include "game/school/SortingPaper.h"
 #include "game/school/SprayInjury.h"
@@ -142,6 +143,7 @@ void RegisterSchoolTypes() {
     r.Register<InteractableBooksOrganizer, BaseInteractable>("InteractableBooksOrganizer");
     r.Register<UI_PaperShredding, UI_PuzzleProgress>("UI_PaperShredding");
     r.Register<InteractablePaperShredder, BaseInteractable>("InteractablePaperShredder");
+    r.Register<ShreddingPaper, eng::Behaviour>("ShreddingPaper");
     r.Register<UI_PencilSharp, eng::Behaviour>("UI_PencilSharp");
     r.Register<InteractablePencilSharpNew::PencilData>("InteractablePencilSharpNew.PencilData");
     r.Register<InteractablePencilSharpNew, BaseInteractable>("InteractablePencilSharpNew");

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PhysicsRaycaster.h"
 #include "game/school/InteractablePaperShredder.h"
+#include "game/school/ShreddingPaper.h"
 #include "game/school/UI_PaperShredding.h"
 #include "tests/game/school/SchoolTestSupport.h"
 
@@ -103,6 +104,57 @@ TEST_F(PaperShredderTest, WhileAPaperIsFedHoldingShredsNothingAndLettingGoShowsT
     s->InputStep(false, 1.f / 60.f);
     EXPECT_TRUE(hint->activeSelf());
     EXPECT_FALSE(s->shredSound->activeSelf());
+}
+
+TEST_F(PaperShredderTest, LooseSheet_SnapsIntoItsSlotWhenLetGoCloseAndOtherwiseSpringsBack) {
+    eng::SceneObject* lib = eng::Resources::Instantiate("Level/Library");
+    tw.Step();
+    auto* sheet = lib->GetComponentInChildren<ShreddingPaper>(true);
+    ASSERT_TRUE(sheet && sheet->targetPos);
+    int snapped = 0;
+    EventManager::Sounds::PlaySoundOneShotEnum.Attach(this, [&](SoundEffect s, float) {
+        if (s == SoundEffect::Success2) ++snapped;
+    });
+    const eng::Vector3 slot = sheet->targetPos->position();
+    struct Case {
+        const char* name;
+        float off;
+        bool placed;
+    };
+    const Case cases[] = {{"far", 0.3f, false}, {"close", 0.15f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sheet->transform().SetPosition(slot + eng::Vector3{c.off, 0.f, 0.f});
+        EXPECT_EQ(sheet->IsPlaced(), c.placed);
+        tw.StepSeconds(ShreddingPaper::kMoveSeconds + 0.05f);
+        EXPECT_LT(Gap(sheet->transform().position(), c.placed ? slot : sheet->startPos), 1e-3f);
+        EXPECT_EQ(snapped, c.placed ? 1 : 0);
+    }
+    // Once in its slot it ignores the finger.
+    sheet->DragTo({540.f, 900.f});
+    EXPECT_LT(Gap(sheet->transform().position(), slot), 1e-3f);
+    EventManager::Sounds::PlaySoundOneShotEnum.DetachOwner(this);
+}
+
+TEST_F(PaperShredderTest, LooseSheet_FollowsTheFingerOverTheSurfacesAndTurnsNearItsSlot) {
+    eng::SceneObject* lib = eng::Resources::Instantiate("Level/Library");
+    tw.Step();
+    auto* sheet = lib->GetComponentInChildren<ShreddingPaper>(true);
+    ASSERT_TRUE(sheet && sheet->cam);
+    eng::Camera* cam = sheet->cam.Get();
+    auto screenOf = [&](eng::Vector3 w) {
+        const eng::Vector3 s = cam->WorldToScreenPoint(w);
+        return eng::Vector2{s.x, s.y};
+    };
+    // On the stand next to the slot: it takes the slot's turn.
+    const eng::Vector3 nearSlot = sheet->targetPos->position() + eng::Vector3{0.05f, -0.04f, 0.05f};
+    sheet->DragTo(screenOf(nearSlot));
+    EXPECT_LT(Gap(sheet->transform().position(), nearSlot), 0.05f);
+    EXPECT_LT(Gap(sheet->transform().localEulerAngles(), sheet->targetPos->localEulerAngles()), 0.1f);
+    // Back on the shredder's top by its start: its own turn.
+    sheet->DragTo(screenOf(sheet->startPos + eng::Vector3{0.f, -0.004f, 0.f}));
+    EXPECT_LT(Gap(sheet->transform().position(), sheet->startPos), 0.05f);
+    EXPECT_LT(Gap(sheet->transform().localEulerAngles(), sheet->startRot), 0.1f);
 }
 
 }  // namespace
