@@ -9,6 +9,8 @@ struct PrimaryPointer {
     bool held = false;
     /// Went down this frame.
     bool down = false;
+    /// Came up this frame.
+    bool up = false;
     eng::Vector2 position{0.f};
 
     static PrimaryPointer Read();

@@ -5,14 +5,17 @@
 #include "game/framework/GameEnumNames.h"
 #include "game/interaction/InteractionTypes.h"
 #include "game/progression/ProgressionTypes.h"
+#include "game/school/BookDrag.h"
 #include "game/school/CheatingNote.h"
 #include "game/school/DrawTestData.h"
 #include "game/school/DrawingArea.h"
 #include "game/school/EraseController.h"
 #include "game/school/GlassInjury.h"
+#include "game/school/HorizontalLayout3D.h"
 #include "game/school/InjuryStitching.h"
 #include "game/school/InspectionData.h"
 #include "game/school/InspectionItem.h"
+#include "game/school/InteractableBooksOrganizer.h"
 #include "game/school/InteractableBrushSort.h"
 #include "game/school/InteractableCheatCatch.h"
 #include "game/school/InteractableDrawTest.h"
@@ -20,7 +23,10 @@
 #include "game/school/InteractableHallMonitor.h"
 #include "game/school/InteractableJigsaw.h"
 #include "game/school/InteractableNursing.h"
+#include "game/school/InteractablePaperShredder.h"
 #include "game/school/InteractablePaperSort.h"
+#include "game/school/InteractablePencilSharpNew.h"
+#include "game/school/InteractablePencilSharpOld.h"
 #include "game/school/InteractableQNATest.h"
 #include "game/school/InteractableRoomInspection.h"
 #include "game/school/InteractableScienceLab.h"
@@ -30,11 +36,13 @@
 #include "game/school/OverlayMask.h"
 #include "game/school/PaperDistribution.h"
 #include "game/school/QNA_Data.h"
+#include "game/school/ShreddingPaper.h"
 #include "game/school/SortingBrush.h"
 #include "game/school/SortingPaper.h"
 #include "game/school/SprayInjury.h"
 #include "game/school/StitchingArea.h"
 #include "game/school/TextureDetection.h"
+#include "game/school/UI_BooksOrganization.h"
 #include "game/school/UI_BrushSorting.h"
 #include "game/school/UI_CheatCatch.h"
 #include "game/school/UI_CheatingNotes.h"
@@ -45,7 +53,9 @@
 #include "game/school/UI_JigsawPuzzle.h"
 #include "game/school/UI_NoisePatrol.h"
 #include "game/school/UI_PaperDistribution.h"
+#include "game/school/UI_PaperShredding.h"
 #include "game/school/UI_PaperSorting.h"
+#include "game/school/UI_PencilSharp.h"
 #include "game/school/UI_PuzzleProgress.h"
 #include "game/school/UI_ScienceLab.h"
 #include "game/school/UI_Test_QNA.h"
@@ -55,6 +65,11 @@ namespace game {
 
 GAME_ENUM_NAMES(StatementType, GAME_STATEMENT_TYPE_VALUES)
 GAME_ENUM_NAMES(DrawState, GAME_DRAW_STATE_VALUES)
+GAME_ENUM_NAMES(LayoutAxis, GAME_LAYOUT_AXIS_VALUES)
+GAME_ENUM_NAMES(LayoutAlignment, GAME_LAYOUT_ALIGNMENT_VALUES)
+GAME_ENUM_NAMES(LayoutSortMode, GAME_LAYOUT_SORT_MODE_VALUES)
+GAME_ENUM_NAMES(PencilColor, GAME_PENCIL_COLOR_VALUES)
+GAME_ENUM_NAMES(CState, GAME_SHARPENER_STATE_VALUES)
 
 void RegisterSchoolTypes() {
     static bool done = false;
@@ -117,6 +132,23 @@ void RegisterSchoolTypes() {
     r.Register<InteractableRoomInspection, BaseInteractable>("InteractableRoomInspection");
     r.Register<UI_ScienceLab, eng::Behaviour>("UI_ScienceLab");
     r.Register<InteractableScienceLab, BaseInteractable>("InteractableScienceLab");
+    RegisterLayoutAxisNames();
+    RegisterLayoutAlignmentNames();
+    RegisterLayoutSortModeNames();
+    RegisterPencilColorNames();
+    RegisterCStateNames();
+    r.Register<HorizontalLayout3D, eng::Behaviour>("HorizontalLayout3D");
+    r.Register<BookDrag, eng::Behaviour>("BookDrag");
+    r.Register<UI_BooksOrganization, UI_PuzzleProgress>("UI_BooksOrganization");
+    r.Register<InteractableBooksOrganizer, BaseInteractable>("InteractableBooksOrganizer");
+    r.Register<UI_PaperShredding, UI_PuzzleProgress>("UI_PaperShredding");
+    r.Register<InteractablePaperShredder, BaseInteractable>("InteractablePaperShredder");
+    r.Register<ShreddingPaper, eng::Behaviour>("ShreddingPaper");
+    r.Register<UI_PencilSharp, eng::Behaviour>("UI_PencilSharp");
+    r.Register<InteractablePencilSharpNew::PencilData>("InteractablePencilSharpNew.PencilData");
+    r.Register<InteractablePencilSharpNew, BaseInteractable>("InteractablePencilSharpNew");
+    r.Register<InteractablePencilSharpOld::PencilData>("InteractablePencilSharpOld.PencilData");
+    r.Register<InteractablePencilSharpOld, BaseInteractable>("InteractablePencilSharpOld");
 }
 
 }  // namespace game

@@ -36,6 +36,7 @@
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
 #include "game/progression/TaskManager.h"
+#include "game/school/InteractableBooksOrganizer.h"
 #include "game/school/InteractableBrushSort.h"
 #include "game/school/InteractableCheatCatch.h"
 #include "game/school/InteractableDrawTest.h"
@@ -43,7 +44,9 @@
 #include "game/school/InteractableHallMonitor.h"
 #include "game/school/InteractableJigsaw.h"
 #include "game/school/InteractableNursing.h"
+#include "game/school/InteractablePaperShredder.h"
 #include "game/school/InteractablePaperSort.h"
+#include "game/school/InteractablePencilSharpNew.h"
 #include "game/school/InteractableQNATest.h"
 #include "game/school/InteractableRoomInspection.h"
 #include "game/school/InteractableScienceLab.h"
@@ -211,11 +214,21 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         accepts[p->interactableType].push_back(ItemType::None);
         accepts[InteractionTarget::PaperSorting1_End].push_back(ItemType::None);
     }
+    eng::SceneObject* library = eng::Resources::Instantiate("Level/Library");
+    ASSERT_TRUE(library);
+    for (auto* b : library->GetComponentsInChildren<InteractableBooksOrganizer>(true)) {
+        accepts[b->interactableType].push_back(ItemType::None);
+        accepts[InteractionTarget::BooksOrganization_End].push_back(ItemType::None);
+    }
+    for (auto* s : library->GetComponentsInChildren<InteractablePaperShredder>(true))
+        accepts[s->interactableType].push_back(ItemType::None);
+    for (auto* s : library->GetComponentsInChildren<InteractablePencilSharpNew>(true))
+        duties[s->testType].insert({s->interactableType, InteractionTarget::PencilSharp});
 
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     ASSERT_EQ(manager->daysData.size(), std::size(dayNumbers));
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
@@ -300,7 +313,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 440 && daysStarted.size() < 12; ++frame) {
+    for (int frame = 0; frame < 60 * 440 && daysStarted.size() < 13; ++frame) {
         tw.Step();
         if (eng::SceneObject* next = tw.Find("UI_LevelComplete/Window/DefaultSeq/NextBtn"))
             next->GetComponent<eng::Button>()->Press();
@@ -317,11 +330,11 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1}));
-    EXPECT_EQ(daysCompleted, 11);
-    EXPECT_EQ(tasksCompleted, 74);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 11);
-    EXPECT_EQ(coinsPaid, 11 * 50);
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1}));
+    EXPECT_EQ(daysCompleted, 12);
+    EXPECT_EQ(tasksCompleted, 77);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 12);
+    EXPECT_EQ(coinsPaid, 12 * 50);
     MenuAds::showInterstitial = nullptr;
 }
 
