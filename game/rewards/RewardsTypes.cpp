@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/framework/GameEnumNames.h"
+#include "game/interaction/InteractionTypes.h"
 #include "game/rewards/AggressiveAdsManager.h"
 #include "game/rewards/BuildItemType.h"
 #include "game/rewards/BuildModeTypes.h"
@@ -12,6 +13,7 @@
 #include "game/rewards/CustomizationItemUI.h"
 #include "game/rewards/CustomizationManager.h"
 #include "game/rewards/InAppReviewManager.h"
+#include "game/rewards/InteractableSpinWheel.h"
 #include "game/rewards/InternetConnectivityDetector.h"
 #include "game/rewards/Objective_SpecialDeals.h"
 #include "game/rewards/OfferItem.h"
@@ -19,6 +21,8 @@
 #include "game/rewards/PetManager.h"
 #include "game/rewards/PopUpRotation.h"
 #include "game/rewards/PopUps.h"
+#include "game/rewards/SpinWheelManager.h"
+#include "game/rewards/SpinWheelRewardManager.h"
 #include "game/rewards/UI_BasePopup.h"
 #include "game/rewards/UI_Customization.h"
 #include "game/rewards/UI_PopUp_RateUs.h"
@@ -36,11 +40,14 @@ GAME_ENUM_NAMES(CharacterType, GAME_CHARACTER_TYPE_VALUES)
 GAME_ENUM_NAMES(CustomizationCharacter, GAME_CUSTOMIZATION_CHARACTER_VALUES)
 GAME_ENUM_NAMES(CustomizationItems, GAME_CUSTOMIZATION_ITEMS_VALUES)
 GAME_ENUM_NAMES(PopUps, GAME_POP_UPS_VALUES)
+GAME_ENUM_NAMES(SpinWheelRewardType, GAME_SPIN_WHEEL_REWARD_TYPE_VALUES)
 
 void RegisterRewardsTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The spin wheel is an interactable: its base's fields must be known first.
+    RegisterInteractionTypes();
     RegisterBuildItemTypeNames();
     RegisterUnlockTypeNames();
     RegisterCategoryTypeNames();
@@ -48,6 +55,7 @@ void RegisterRewardsTypes() {
     RegisterCustomizationCharacterNames();
     RegisterCustomizationItemsNames();
     RegisterPopUpsNames();
+    RegisterSpinWheelRewardTypeNames();
     auto& r = eng::TypeRegistry::Instance();
     r.Register<InternetConnectivityDetector, eng::Behaviour>("InternetConnectivityDetector");
     r.Register<CustomizationItemSO>("CustomizationItemSO");
@@ -75,6 +83,10 @@ void RegisterRewardsTypes() {
     r.Register<Objective_SpecialDeals, UI_PopUp_SpecialDeal>("Objective_SpecialDeals");
     r.Register<UI_PopUp_RateUs, eng::Behaviour>("UI_PopUp_RateUs");
     r.Register<InAppReviewManager, eng::Behaviour>("InAppReviewManager");
+    r.Register<SpinWheelRewardData>("SpinWheelRewardData");
+    r.Register<InteractableSpinWheel, BaseInteractable>("InteractableSpinWheel");
+    r.Register<SpinWheelManager, eng::Behaviour>("SpinWheelManager");
+    r.Register<SpinWheelRewardManager, eng::Behaviour>("SpinWheelRewardManager");
 }
 
 }  // namespace game
