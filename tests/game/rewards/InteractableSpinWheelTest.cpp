@@ -45,8 +45,8 @@ TEST_F(SpinWheelTest, Access_TextsIconSavedValuesAndVideoFollowTheSavedState) {
             eng::Preferences::SetString(InteractableSpinWheel::SPIN_WHEEL_LAST_FREE_TIME_KEY, *c.saved);
         clock = Noonish();
         MakeWheel();
-        EXPECT_EQ(TextAt("Board/Status"), c.status);
-        EXPECT_EQ(TextAt("Board/Timer"), c.timer);
+        EXPECT_EQ(TextAt("Board/Screen/Status"), c.status);
+        EXPECT_EQ(TextAt("Board/Screen/Timer"), c.timer);
         EXPECT_EQ(ActiveAt("AdIcon"), c.icon);
         EXPECT_EQ(wheel->ShouldShowAdIcon(), c.icon);
 
@@ -66,8 +66,8 @@ TEST_F(SpinWheelTest, Access_TextsIconSavedValuesAndVideoFollowTheSavedState) {
         } else {
             EXPECT_EQ(SavedTime(), "2024-12-18T15:45:12");
             EXPECT_EQ(SavedFirst(), 0);
-            EXPECT_EQ(TextAt("Board/Status"), "Next Free Spin In:");
-            EXPECT_EQ(TextAt("Board/Timer"), "23:59:59");
+            EXPECT_EQ(TextAt("Board/Screen/Status"), "Next Free Spin In:");
+            EXPECT_EQ(TextAt("Board/Screen/Timer"), "23:59:59");
             EXPECT_TRUE(ActiveAt("AdIcon"));
         }
         tw.StepSeconds(0.5f);
@@ -82,16 +82,16 @@ TEST_F(SpinWheelTest, Countdown_RefreshesOnceASecondAndTurnsToFreeSpinWhenItRuns
     eng::Preferences::SetInt(InteractableSpinWheel::SPIN_WHEEL_FIRST_TIME_KEY, 0);
     eng::Preferences::SetString(InteractableSpinWheel::SPIN_WHEEL_LAST_FREE_TIME_KEY, "2024-12-17T15:45:14");
     MakeWheel();
-    EXPECT_EQ(TextAt("Board/Timer"), "00:00:02");
+    EXPECT_EQ(TextAt("Board/Screen/Timer"), "00:00:02");
     clock += 1s;
     tw.StepSeconds(0.5f);
-    EXPECT_EQ(TextAt("Board/Timer"), "00:00:02") << "refreshed before its second";
+    EXPECT_EQ(TextAt("Board/Screen/Timer"), "00:00:02") << "refreshed before its second";
     tw.StepSeconds(0.55f);
-    EXPECT_EQ(TextAt("Board/Timer"), "00:00:01");
+    EXPECT_EQ(TextAt("Board/Screen/Timer"), "00:00:01");
     clock += 1s;
     tw.StepSeconds(1.05f);
-    EXPECT_EQ(TextAt("Board/Status"), "FREE SPIN");
-    EXPECT_EQ(TextAt("Board/Timer"), "<hidden>");
+    EXPECT_EQ(TextAt("Board/Screen/Status"), "FREE SPIN");
+    EXPECT_EQ(TextAt("Board/Screen/Timer"), "<hidden>");
     EXPECT_TRUE(wheel->IsFreeSpinAvailable());
 }
 
@@ -106,7 +106,7 @@ TEST_F(SpinWheelTest, PopupSpin_OpensTheWheelInTheCooldownAndSavesNothing) {
     EXPECT_TRUE(WheelCameraOn());
     EXPECT_TRUE(manager->isWheelActive);
     EXPECT_EQ(SavedTime(), "2024-12-18T14:45:12");
-    EXPECT_EQ(TextAt("Board/Timer"), "23:00:00");
+    EXPECT_EQ(TextAt("Board/Screen/Timer"), "23:00:00");
 }
 
 TEST_F(SpinWheelTest, DayOver_IgnoresTheUseAndHidesTheIcon) {

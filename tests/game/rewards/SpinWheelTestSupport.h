@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/setup/AppSetup.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
