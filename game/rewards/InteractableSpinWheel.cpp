@@ -142,7 +142,7 @@ void InteractableSpinWheel::TurnIconToPlayer() {
     eng::SceneObject* icon = adIcon3D.Get();
     if (!target || !icon) return;
     const eng::Vector3 to = target->position() - icon->transform().position();
-    const float heading = std::atan2(to.x, to.z) * 180.f / 3.14159265f;
+    const float heading = std::atan2(to.x, to.z) * eng::Mathf::Rad2Deg;
     icon->transform().SetEulerAngles({0.f, heading + 180.f, 0.f});
 }
 

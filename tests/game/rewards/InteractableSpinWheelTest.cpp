@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "engine/core/Transform.h"
 #include "game/rewards/SpinWheelHooks.h"
+#include "tests/game/PlayerFixture.h"
 #include "tests/game/rewards/SpinWheelTestSupport.h"
 
 namespace game::test {
@@ -121,6 +123,26 @@ TEST_F(SpinWheelTest, DayOver_IgnoresTheUseAndHidesTheIcon) {
     EXPECT_FALSE(WheelCameraOn());
     wheel->ForceCooldownCheck();
     EXPECT_FALSE(ActiveAt("AdIcon"));
+}
+
+// The video icon keeps only a heading, its face turned to the player, and turns every half second
+// from a second after it appears.
+TEST_F(SpinWheelTest, VideoIcon_TurnsItsFaceToThePlayerEveryHalfSecond) {
+    PlayerFixture player = PlayerFixture::Build(tw.world(), {.at = {3.52f, 0.f, -0.1f}});
+    eng::Preferences::SetInt(InteractableSpinWheel::SPIN_WHEEL_FIRST_TIME_KEY, 0);
+    eng::Preferences::SetString(InteractableSpinWheel::SPIN_WHEEL_LAST_FREE_TIME_KEY, "2024-12-18T14:45:12");
+    MakeWheel();
+    eng::Transform& icon = tw.Find(std::string(kRoot) + "/AdIcon")->transform();
+    ASSERT_NEAR(icon.position().x, 0.52f, 0.01f);
+    tw.StepSeconds(0.8f);
+    EXPECT_NEAR(icon.eulerAngles().y, 0.f, 0.5f) << "not before a second";
+    tw.StepSeconds(0.3f);
+    EXPECT_NEAR(icon.eulerAngles().y, 270.f, 0.5f);
+    EXPECT_NEAR(icon.eulerAngles().x, 0.f, 0.5f);
+    player.root->transform().SetPosition({0.52f, 0.f, -3.f});
+    tw.StepSeconds(0.55f);
+    const float yaw = icon.eulerAngles().y;
+    EXPECT_TRUE(yaw < 0.5f || yaw > 359.5f) << yaw;
 }
 
 TEST(SpinWheelClockTest, SavedTimeRoundTripsAndRejectsAnythingElse) {
