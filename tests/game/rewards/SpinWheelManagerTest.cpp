@@ -31,7 +31,7 @@ TEST_F(SpinWheelTest, SeededSpins_StopOnSegmentCentresAndReachEveryOffset) {
     MakeWheel();
     manager->minSpinDuration = manager->maxSpinDuration = 0.3f;
     for (auto& r : manager->rewards)
-        r = SpinWheelRewardData{"1 Cash", SpinWheelRewardType::Cash, 1.f};
+        r = Segment(SpinWheelRewardType::Cash, 1.f);
     std::set<int> won;
     for (int spin = 0; spin < 40 && won.size() < 8; ++spin) {
         manager->ActivateWheel();

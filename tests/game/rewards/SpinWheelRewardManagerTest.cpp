@@ -56,10 +56,10 @@ TEST_F(SpinWheelPrizeTest, CashAndFallbacks_PayStraightIntoTheBalance) {
         bool allOwned;
         int paid;
     } cases[] = {
-        {"cash 150.9", {"", SpinWheelRewardType::Cash, 150.9f}, false, 150},
-        {"vase", {"", SpinWheelRewardType::Vase, 0.f}, false, 200},
-        {"watch, all owned", {"", SpinWheelRewardType::Watch, 0.f}, true, 200},
-        {"unknown kind", {"", static_cast<SpinWheelRewardType>(42), 0.f}, false, 200},
+        {"cash 150.9", Segment(SpinWheelRewardType::Cash, 150.9f), false, 150},
+        {"vase", Segment(SpinWheelRewardType::Vase), false, 200},
+        {"watch, all owned", Segment(SpinWheelRewardType::Watch), true, 200},
+        {"unknown kind", Segment(static_cast<SpinWheelRewardType>(42)), false, 200},
     };
     MakeWheel();
     for (const auto& c : cases) {

@@ -20,6 +20,14 @@
 
 namespace game::test {
 
+/// A segment of one kind, paying `amount` when it is cash.
+inline SpinWheelRewardData Segment(SpinWheelRewardType type, float amount = 0.f) {
+    SpinWheelRewardData data;
+    data.rewardType = type;
+    data.amount = amount;
+    return data;
+}
+
 /// The shipped wheel from its template over a fresh store, a clock the test sets and a scripted video.
 class SpinWheelTest : public OfferFixture {
 protected:
