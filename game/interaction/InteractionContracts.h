@@ -111,6 +111,8 @@ public:
     virtual bool Enabled() = 0;
     virtual std::shared_ptr<eng::AudioClip> RewardClip() = 0;
     virtual void StopAdFill() = 0;
+    /// Whether the interact button carries the video badge while this is in view; stations always do.
+    virtual bool ShouldShowAdIcon() { return true; }
 };
 
 /// An object with furniture variants in build mode.

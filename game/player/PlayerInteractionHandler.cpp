@@ -146,7 +146,7 @@ void PlayerInteractionHandler::EndHighlight() {
 void PlayerInteractionHandler::HandleInteractionUI(eng::SceneObject& target) {
     IInteractionAd* station = target.GetComponent<IInteractionAd>();
     if (station && station->Enabled()) {
-        SetRADInteraction(true);
+        SetRADInteraction(station->ShouldShowAdIcon());
         ShowInteractionButtons(true);
         return;
     }

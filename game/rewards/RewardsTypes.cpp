@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/framework/GameEnumNames.h"
+#include "game/interaction/InteractionTypes.h"
 #include "game/rewards/AggressiveAdsManager.h"
 #include "game/rewards/BuildItemType.h"
 #include "game/rewards/BuildModeTypes.h"
@@ -13,6 +14,7 @@
 #include "game/rewards/CustomizationItemUI.h"
 #include "game/rewards/CustomizationManager.h"
 #include "game/rewards/InAppReviewManager.h"
+#include "game/rewards/InteractableSpinWheel.h"
 #include "game/rewards/InternetConnectivityDetector.h"
 #include "game/rewards/Objective_SpecialDeals.h"
 #include "game/rewards/OfferItem.h"
@@ -23,6 +25,8 @@
 #include "game/rewards/PopUps.h"
 #include "game/rewards/PopupOutfitItem.h"
 #include "game/rewards/QuickTask.h"
+#include "game/rewards/SpinWheelManager.h"
+#include "game/rewards/SpinWheelRewardManager.h"
 #include "game/rewards/UI_BasePopup.h"
 #include "game/rewards/UI_Customization.h"
 #include "game/rewards/UI_InternetConnectivity.h"
@@ -48,11 +52,14 @@ GAME_ENUM_NAMES(CharacterType, GAME_CHARACTER_TYPE_VALUES)
 GAME_ENUM_NAMES(CustomizationCharacter, GAME_CUSTOMIZATION_CHARACTER_VALUES)
 GAME_ENUM_NAMES(CustomizationItems, GAME_CUSTOMIZATION_ITEMS_VALUES)
 GAME_ENUM_NAMES(PopUps, GAME_POP_UPS_VALUES)
+GAME_ENUM_NAMES(SpinWheelRewardType, GAME_SPIN_WHEEL_REWARD_TYPE_VALUES)
 
 void RegisterRewardsTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The spin wheel is an interactable: its base's fields must be known first.
+    RegisterInteractionTypes();
     RegisterBuildItemTypeNames();
     RegisterUnlockTypeNames();
     RegisterCategoryTypeNames();
@@ -60,6 +67,7 @@ void RegisterRewardsTypes() {
     RegisterCustomizationCharacterNames();
     RegisterCustomizationItemsNames();
     RegisterPopUpsNames();
+    RegisterSpinWheelRewardTypeNames();
     auto& r = eng::TypeRegistry::Instance();
     r.Register<InternetConnectivityDetector, eng::Behaviour>("InternetConnectivityDetector");
     r.Register<CustomizationItemSO>("CustomizationItemSO");
@@ -102,6 +110,10 @@ void RegisterRewardsTypes() {
     r.Register<UI_PopUp_QuickTask, eng::Behaviour>("UI_PopUp_QuickTask");
     r.Register<OffersBoard, BaseInteractable>("OffersBoard");
     r.Register<UI_InternetConnectivity, eng::Behaviour>("UI_InternetConnectivity");
+    r.Register<SpinWheelRewardData>("SpinWheelRewardData");
+    r.Register<InteractableSpinWheel, BaseInteractable>("InteractableSpinWheel");
+    r.Register<SpinWheelManager, eng::Behaviour>("SpinWheelManager");
+    r.Register<SpinWheelRewardManager, eng::Behaviour>("SpinWheelRewardManager");
 }
 
 }  // namespace game

@@ -36,6 +36,7 @@
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
 #include "game/progression/TaskManager.h"
+#include "game/rewards/InteractableSpinWheel.h"
 #include "game/school/InteractableBooksOrganizer.h"
 #include "game/school/InteractableBrushSort.h"
 #include "game/school/InteractableCheatCatch.h"
@@ -120,6 +121,9 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
             accepts[t->interactableType].push_back(ItemType::Tablet);
             accepts[InteractionTarget::Tablet].push_back(ItemType::TabletCheck);
         }
+        // The spin wheel reports its use when its view closes.
+        for (auto* w : level->GetComponentsInChildren<InteractableSpinWheel>(true))
+            accepts[w->interactableType].push_back(ItemType::SpinWheel);
         // The phone reports its shop and its order, the drones their arrival and the meal, and the tree
         // the harvest: none of them with an item the object takes.
         for (auto* p : level->GetComponentsInChildren<InteractablePhone>(true))
@@ -228,7 +232,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     ASSERT_EQ(manager->daysData.size(), std::size(dayNumbers));
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
@@ -313,7 +317,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 440 && daysStarted.size() < 13; ++frame) {
+    for (int frame = 0; frame < 60 * 520 && daysStarted.size() < 14; ++frame) {
         tw.Step();
         if (eng::SceneObject* next = tw.Find("UI_LevelComplete/Window/DefaultSeq/NextBtn"))
             next->GetComponent<eng::Button>()->Press();
@@ -330,11 +334,11 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1}));
-    EXPECT_EQ(daysCompleted, 12);
-    EXPECT_EQ(tasksCompleted, 77);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 12);
-    EXPECT_EQ(coinsPaid, 12 * 50);
+    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1}));
+    EXPECT_EQ(daysCompleted, 13);
+    EXPECT_EQ(tasksCompleted, 79);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 13);
+    EXPECT_EQ(coinsPaid, 13 * 50);
     MenuAds::showInterstitial = nullptr;
 }
 
