@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/desktop/CameraHooks.h"
+#include "engine/backend/desktop/RenderCounters.h"
 #include "engine/backend/desktop/UiRenderer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -186,21 +187,55 @@ bool SceneRenderer::Init() {
     return true;
 }
 
-void SceneRenderer::AddRenderer(Renderer& r, const std::shared_ptr<const eng::Mesh>& mesh, bool mayChange,
-                                GpuResources& gpu) {
-    const GpuMesh* gm = gpu.Mesh(mesh, mayChange);
-    if (!gm) return;
-    _firstItem[&r] = _items.size();
+bool SceneRenderer::DrawEntry::Fits(const Renderer& r, const eng::Mesh* from, const GpuMesh& gm) {
+    // The renderer's stamp is unique to it, so an entry left by a dead renderer at this address misses.
+    if (drawVersion != r.drawVersion() || source != from || mesh != &gm || meshSignature != gm.signature ||
+        layer != r.gameObject().layer())
+        return false;
+    if (transformVersion != r.transform().changeVersion()) {
+        // Scripts often set a pose that is already there; only a moved matrix needs new draw data.
+        if (model != r.transform().localToWorldMatrix()) return false;
+        transformVersion = r.transform().changeVersion();
+    }
     const auto& mats = r.sharedMaterials();
+    if (mats.size() != materialVersions.size()) return false;
+    for (size_t m = 0; m < mats.size(); ++m)
+        if (materialVersions[m] != (mats[m] ? mats[m]->changeVersion() : 0)) return false;
+    return true;
+}
+
+void SceneRenderer::Refresh(DrawEntry& e, Renderer& r, const eng::Mesh* source, const GpuMesh& gm,
+                            GpuResources& gpu) {
+    ++_stats.drawRefreshes;
+    ++RenderCounters::drawRefreshes;
+    const auto& mats = r.sharedMaterials();
+    e.transformVersion = r.transform().changeVersion();
+    e.model = r.transform().localToWorldMatrix();
+    e.drawVersion = r.drawVersion();
+    e.materialVersions.clear();
+    for (const auto& m : mats)
+        e.materialVersions.push_back(m ? m->changeVersion() : 0);
+    e.source = source;
+    e.mesh = &gm;
+    e.meshSignature = gm.signature;
+    e.layer = r.gameObject().layer();
+    e.items.clear();
+    e.textures.clear();
+    e.claimed.clear();
     MaterialPropertyBlock block;
     r.GetPropertyBlock(block);
     size_t count = std::max<size_t>(mats.size(), 1);
     Bounds b = r.bounds();
+    const Matrix4x4& model = e.model;
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     for (size_t m = 0; m < count; ++m) {
         const Material* mat = m < mats.size() ? mats[m].get() : nullptr;
-        if (mat && _outlinePass.Claim(r, *mat)) continue;
+        if (mat && OutlinePass::IsOutlineMaterial(*mat)) {
+            e.claimed.push_back(mat);
+            continue;
+        }
         int sub = std::clamp(r.SubmeshForMaterial(static_cast<int>(m)), 0,
-                             static_cast<int>(gm->submeshes.size()) - 1);
+                             static_cast<int>(gm.submeshes.size()) - 1);
         Color color = mat ? mat->color : Color::White();
         color = block.GetColor("_Color", color);
         auto tex = block.GetTexture("_MainTex");
@@ -212,10 +247,25 @@ void SceneRenderer::AddRenderer(Renderer& r, const std::shared_ptr<const eng::Me
         st = block.GetVector("_MainTex_ST", st);
         std::string shader = mat ? mat->shader : std::string("Standard");
         bool transparent = color.a < 0.999f || Contains(shader, "Transparent") || Contains(shader, "Fade");
-        const Matrix4x4& model = r.transform().localToWorldMatrix();
-        _items.push_back({gm, sub, model, glm::transpose(glm::inverse(glm::mat3(model))), color,
-                          gpu.Texture(tex), st, !Contains(shader, "Unlit"), transparent,
-                          r.gameObject().layer(), b, &r});
+        e.items.push_back({&gm, sub, model, normalMatrix, color, gpu.Texture(tex), st,
+                           !Contains(shader, "Unlit"), transparent, e.layer, b, &r});
+        e.textures.push_back(std::move(tex));
+    }
+}
+
+void SceneRenderer::AddRenderer(Renderer& r, const std::shared_ptr<const eng::Mesh>& mesh, bool mayChange,
+                                GpuResources& gpu) {
+    const GpuMesh* gm = gpu.Mesh(mesh, mayChange);
+    if (!gm) return;
+    _firstItem[&r] = _items.size();
+    DrawEntry& e = _drawCache[&r];
+    if (!e.Fits(r, mesh.get(), *gm)) Refresh(e, r, mesh.get(), *gm, gpu);
+    e.lastFrame = _frame;
+    for (const Material* m : e.claimed)
+        _outlinePass.Claim(r, *m);
+    for (size_t i = 0; i < e.items.size(); ++i) {
+        _items.push_back(e.items[i]);
+        if (e.textures[i]) _items.back().texture = gpu.Texture(e.textures[i]);
     }
 }
 
@@ -248,6 +298,9 @@ void SceneRenderer::Collect(World& world, GpuResources& gpu) {
         AddRenderer(*r, baked.mesh, true, gpu);
     }
     std::erase_if(_baked, [](auto& kv) { return kv.second.life.expired(); });
+    // Renderers not drawn for a while (disabled or gone) give their entries back.
+    if (++_frame % 60 == 0)
+        std::erase_if(_drawCache, [this](const auto& kv) { return _frame - kv.second.lastFrame > 60; });
 
     _lights.Collect(world);
 }
