@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/desktop/CameraHooks.h"
+#include "engine/backend/desktop/FrameCapture.h"
 #include "engine/backend/desktop/RenderCounters.h"
 #include "engine/backend/desktop/UiRenderer.h"
 #include "engine/core/SceneObject.h"
@@ -248,7 +249,7 @@ void SceneRenderer::Refresh(DrawEntry& e, Renderer& r, const eng::Mesh* source, 
         std::string shader = mat ? mat->shader : std::string("Standard");
         bool transparent = color.a < 0.999f || Contains(shader, "Transparent") || Contains(shader, "Fade");
         e.items.push_back({&gm, sub, model, normalMatrix, color, gpu.Texture(tex), st,
-                           !Contains(shader, "Unlit"), transparent, e.layer, b, &r});
+                           !Contains(shader, "Unlit"), transparent, e.layer, b, &r, source});
         e.textures.push_back(std::move(tex));
     }
 }
@@ -584,6 +585,31 @@ void SceneRenderer::DrawParticles(World& world, const Camera& camera, const Matr
     batch.Draw(verts, _particleTexture);
 }
 
+void SceneRenderer::CaptureBatches(const Matrix4x4& vp) {
+    FrameCapture* capture = FrameCapture::pending();
+    if (!capture) return;
+    for (const auto* list : {&_opaque, &_transparent})
+        for (const Batch& b : *list) {
+            const Item& look = *b.look;
+            if (!look.source || look.submesh >= look.source->subMeshCount()) continue;
+            const void* key = &look.source->submeshes[static_cast<size_t>(look.submesh)];
+            auto [it, added] = _capturedMeshes.try_emplace(key, capture->meshes.size());
+            if (added) {
+                const eng::Mesh& m = *look.source;
+                FrameCapture::MeshData d;
+                d.positions = m.vertices;
+                d.normals = m.normals;
+                for (int i : m.submeshes[static_cast<size_t>(look.submesh)])
+                    d.indices.push_back(static_cast<uint32_t>(i));
+                capture->meshes.push_back(std::move(d));
+            }
+            FrameCapture::Draw d{it->second, vp, look.color, list == &_transparent, {}};
+            for (size_t i = b.first; i < b.first + static_cast<size_t>(b.count); ++i)
+                d.models.push_back(_instances[i].model);
+            capture->draws.push_back(std::move(d));
+        }
+}
+
 void SceneRenderer::DrawShadows(const Camera& camera) {
     if (_opaque.empty() && _transparent.empty()) return;
     if (!_shadow.Begin(_lights.sun(), camera.transform().position(), camera.transform().forward(),
@@ -623,6 +649,7 @@ void SceneRenderer::DrawCamera(World& world, Camera& camera, GlTarget& target, G
     }
     ++_stats.cameras;
     Matrix4x4 vp = ViewProjection(camera);
+    CaptureBatches(vp);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -677,6 +704,7 @@ void SceneRenderer::StretchIfAsked(Camera& camera, const GlTarget& drawn, const 
 void SceneRenderer::Render(World& world, int width, int height, RenderTargets& targets, GpuResources& gpu,
                            ImmediateBatch& batch, UiRenderer& ui) {
     _stats = {};
+    uint64_t uploadsBefore = RenderCounters::canvasUploads;
     _white = gpu.white();
     gpu.Sweep();
     targets.Sweep();
@@ -716,6 +744,15 @@ void SceneRenderer::Render(World& world, int width, int height, RenderTargets& t
     glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
     glViewport(0, 0, screen.width, screen.height);
     _stats.uiDraws += ui.DrawOverlay(world, screen.width, screen.height, gpu, batch);
+    _stats.canvasUploads = static_cast<int>(RenderCounters::canvasUploads - uploadsBefore);
+    if (FrameCapture* capture = FrameCapture::pending()) {
+        capture->width = screen.width;
+        capture->height = screen.height;
+        capture->toSun = _lights.sun().toLight;
+        capture->done = true;
+        FrameCapture::Request(nullptr);
+        _capturedMeshes.clear();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

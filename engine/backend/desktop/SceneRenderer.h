@@ -60,6 +60,7 @@ private:
         int layer;
         Bounds bounds;
         const Renderer* renderer;
+        const eng::Mesh* source;  // what `mesh` was uploaded from; alive for the frame
         /// Items that look alike draw together; equal keys mean the same mesh range and material.
         bool SameLook(const Item& o) const {
             return mesh == o.mesh && submesh == o.submesh && texture == o.texture && lit == o.lit &&
@@ -118,6 +119,8 @@ private:
     /// Appends a batch for `item`, merged into the last batch when that one looks the same.
     void Append(std::vector<Batch>& batches, const Item& item, bool merge);
     void DrawBatch(const Batch& batch, bool material);
+    /// Adds the camera's planned batches to the frame capture asked for, if any.
+    void CaptureBatches(const Matrix4x4& viewProjection);
     void DrawOutlines(Vector2 viewport, const Matrix4x4& viewProjection);
     void DrawRibbons(World& world, const Camera& camera, const Matrix4x4& viewProjection, GpuResources& gpu,
                      ImmediateBatch& batch);
@@ -152,6 +155,7 @@ private:
     SceneLights _lights;
     ShadowPass _shadow;
     FrameStats _stats;
+    std::unordered_map<const void*, size_t> _capturedMeshes;
 };
 
 }  // namespace eng::desktop
