@@ -1,5 +1,6 @@
 // The gameplay scene itself, with the whole level loaded, run as the game runs it: CPU per headless frame
-// at 1x, 4x and 16x the level, and, with a display, frames per second in the window.
+// at 1x, 4x and 16x the level, and, with a display, frames per second in the window against a minimal
+// program replaying one captured frame of the same run.
 //   bench_gameplay [--frames N] [--window]
 #include <time.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,9 @@
 #include "engine/platform/LoopbackFileServer.h"
 #include "engine/scene/Resources.h"
 #ifdef HOMEDAY_HAS_DESKTOP
+#include "bench/game/FrameReplay.h"
 #include "engine/backend/desktop/DesktopBackend.h"
+#include "engine/backend/desktop/FrameCapture.h"
 #endif
 
 namespace {
@@ -53,7 +57,9 @@ struct Result {
     size_t objects = 0;
 };
 
-Result Run(Backend& backend, bool headless, int scale, int frames) {
+// `onMeasureStart` runs on the first measured frame.
+Result Run(Backend& backend, bool headless, int scale, int frames,
+           const std::function<void()>& onMeasureStart = {}) {
     std::string dir = (std::filesystem::temp_directory_path() /
                        ("homeday-bench-" + std::to_string(getpid()) + "-" + std::to_string(scale)))
                           .string();
@@ -78,6 +84,7 @@ Result Run(Backend& backend, bool headless, int scale, int frames) {
             AddLevelCopies(scale - 1);
         } else if (frame == kWarmFrames + 10) {
             r.objects = world.ObjectCount();
+            if (onMeasureStart) onMeasureStart();
             cpuStart = ThreadCpuMicroseconds();
             wallStart = std::chrono::steady_clock::now();
         } else if (frame == kWarmFrames + 10 + frames) {
@@ -132,10 +139,25 @@ int main(int argc, char** argv) {
     DesktopOptions desktop;
     desktop.hidden = true;
     auto backend = CreateDesktopBackend(desktop);
-    Result r = Run(*backend, false, 1, frames);
-    std::printf("| window gameplay frame | objects | frame | fps |\n| --- | --- | --- | --- |\n");
-    std::printf("| 540x960 | %zu | %.2f ms | %.1f |\n", r.objects, r.wallMillis,
-                r.wallMillis > 0.0 ? 1000.0 / r.wallMillis : 0.0);
+    desktop::FrameCapture capture;
+    Result r = Run(*backend, false, 1, frames, [&] { desktop::FrameCapture::Request(&capture); });
+    backend.reset();
+    if (!capture.done) {
+        std::fprintf(stderr, "bench_gameplay --window: no frame was captured\n");
+        return 2;
+    }
+    double replay = bench::ReplayMillis(capture, frames);
+    size_t instances = 0;
+    for (const auto& d : capture.draws)
+        instances += d.models.size();
+    auto fps = [](double ms) { return ms > 0.0 ? 1000.0 / ms : 0.0; };
+    std::printf(
+        "| window gameplay frame | objects | frame | fps | replayed frame (%zu draws, %zu instances, "
+        "%zu UI vertices) | fps | gameplay against replay |\n| --- | --- | --- | --- | --- | --- | --- |\n",
+        capture.draws.size(), instances, capture.overlay.size());
+    std::printf("| %dx%d | %zu | %.2f ms | %.1f | %.2f ms | %.1f | %.2fx |\n", capture.width, capture.height,
+                r.objects, r.wallMillis, fps(r.wallMillis), replay, fps(replay),
+                r.wallMillis > 0.0 ? replay / r.wallMillis : 0.0);
     return 0;
 #else
     std::fprintf(stderr, "bench_gameplay --window: this build has no window front end\n");
