@@ -20,13 +20,12 @@ using desktop::FrameCapture;
 using desktop::GlProgram;
 
 const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProjection;
 out vec4 vColor;
 void main() {
     vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    gl_Position = aPosition;
 })";
 const char* kUiFragment = R"(#version 330 core
 in vec4 vColor;
@@ -64,13 +63,11 @@ double ReplayMillis(const FrameCapture& capture, int frames) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     const GLsizei stride = sizeof(FrameCapture::UiVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(FrameCapture::UiVertex, color)));
     glBindVertexArray(0);
-    Matrix4x4 screen = glm::ortho(0.f, static_cast<float>(capture.width), 0.f,
-                                  static_cast<float>(capture.height), -1000.f, 1000.f);
 
     auto frame = [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -99,12 +96,11 @@ double ReplayMillis(const FrameCapture& capture, int frames) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         ui.Use();
-        ui.Set("uViewProjection", screen);
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capture.overlay.size() * stride),
-                     capture.overlay.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(capture.overlay.size()));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capture.ui.size() * stride), capture.ui.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(capture.ui.size()));
         glBindVertexArray(0);
         SDL_GL_SwapWindow(window);
     };

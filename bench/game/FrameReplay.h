@@ -6,7 +6,7 @@
 namespace bench {
 
 /// Opens a hidden window of the capture's size and draws the captured frame `frames` times: its mesh
-/// batches as instanced draws lit by the sun alone, then the overlay's triangles in their vertex
+/// batches as instanced draws lit by the sun alone, then the canvases' triangles in their vertex
 /// colours. Milliseconds per frame; 0 when no window opens.
 double ReplayMillis(const eng::desktop::FrameCapture& capture, int frames);
 

@@ -1,7 +1,8 @@
 // The gameplay scene itself, with the whole level loaded, run as the game runs it: CPU per headless frame
 // at 1x, 4x and 16x the level, and, with a display, frames per second in the window against a minimal
 // program replaying one captured frame of the same run.
-//   bench_gameplay [--frames N] [--window]
+//   bench_gameplay [--frames N] [--window [--quality LEVEL]]
+// --quality sets the quality level for the measured frames (0 draws no sun shadows).
 #include <time.h>
 #include <unistd.h>
 
@@ -20,11 +21,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/LoopbackFileServer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/Resources.h"
 #ifdef HOMEDAY_HAS_DESKTOP
 #include "bench/game/FrameReplay.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/backend/desktop/FrameCapture.h"
+#include "engine/backend/desktop/RenderCounters.h"
 #endif
 
 namespace {
@@ -95,7 +98,8 @@ Result Run(Backend& backend, bool headless, int scale, int frames,
                 frames;
         }
     };
-    options.seconds = static_cast<float>(kWarmFrames + 10 + frames + 1) / 60.f;
+    // A window's frames take real time, slow ones more than 1/60 s: it stops by frame count instead.
+    options.seconds = headless ? static_cast<float>(kWarmFrames + 10 + frames + 1) / 60.f : -1.f;
     RunGame(options, backend, hooks);
     std::filesystem::remove_all(dir);
     return r;
@@ -106,12 +110,15 @@ Result Run(Backend& backend, bool headless, int scale, int frames,
 int main(int argc, char** argv) {
     int frames = 600;
     bool window = false;
+    int quality = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--frames" && i + 1 < argc)
             frames = std::max(1, std::atoi(argv[++i]));
         else if (a == "--window")
             window = true;
+        else if (a == "--quality" && i + 1 < argc)
+            quality = std::atoi(argv[++i]);
     }
     app::RegisterAllTypes();
     app::RegisterScenarioCommands();
@@ -138,9 +145,18 @@ int main(int argc, char** argv) {
     }
     DesktopOptions desktop;
     desktop.hidden = true;
+    desktop.frames = kWarmFrames + 10 + frames + 1;
     auto backend = CreateDesktopBackend(desktop);
     desktop::FrameCapture capture;
-    Result r = Run(*backend, false, 1, frames, [&] { desktop::FrameCapture::Request(&capture); });
+    uint64_t refreshes = 0, uploads = 0;
+    Result r = Run(*backend, false, 1, frames, [&] {
+        if (quality >= 0) QualitySettings::SetQualityLevel(quality);
+        desktop::FrameCapture::Request(&capture);
+        refreshes = desktop::RenderCounters::drawRefreshes;
+        uploads = desktop::RenderCounters::canvasUploads;
+    });
+    refreshes = desktop::RenderCounters::drawRefreshes - refreshes;
+    uploads = desktop::RenderCounters::canvasUploads - uploads;
     backend.reset();
     if (!capture.done) {
         std::fprintf(stderr, "bench_gameplay --window: no frame was captured\n");
@@ -154,10 +170,14 @@ int main(int argc, char** argv) {
     std::printf(
         "| window gameplay frame | objects | frame | fps | replayed frame (%zu draws, %zu instances, "
         "%zu UI vertices) | fps | gameplay against replay |\n| --- | --- | --- | --- | --- | --- | --- |\n",
-        capture.draws.size(), instances, capture.overlay.size());
+        capture.draws.size(), instances, capture.ui.size());
     std::printf("| %dx%d | %zu | %.2f ms | %.1f | %.2f ms | %.1f | %.2fx |\n", capture.width, capture.height,
                 r.objects, r.wallMillis, fps(r.wallMillis), replay, fps(replay),
                 r.wallMillis > 0.0 ? replay / r.wallMillis : 0.0);
+    std::printf(
+        "\nquality level %s; per gameplay frame: %.1f renderers' draw data rebuilt, %.2f canvases uploaded\n",
+        QualitySettings::qualityLevelName().c_str(), static_cast<double>(refreshes) / frames,
+        static_cast<double>(uploads) / frames);
     return 0;
 #else
     std::fprintf(stderr, "bench_gameplay --window: this build has no window front end\n");

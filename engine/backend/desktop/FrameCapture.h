@@ -8,7 +8,7 @@
 namespace eng::desktop {
 
 /// One drawn frame as plain data, for a program that replays it without the engine (the window
-/// benchmark's baseline): every camera's mesh batches and the overlay's triangles.
+/// benchmark's baseline): every camera's mesh batches and every canvas's triangles, in drawing order.
 struct FrameCapture {
     struct MeshData {
         std::vector<Vector3> positions, normals;
@@ -23,14 +23,14 @@ struct FrameCapture {
         std::vector<Matrix4x4> models;
     };
     struct UiVertex {
-        Vector3 position;  // in the overlay's screen pixels
+        Vector4 position;  // in clip space
         Color color;
     };
     int width = 0, height = 0;
     Vector3 toSun{0.f, 1.f, 0.f};
     std::vector<MeshData> meshes;
     std::vector<Draw> draws;
-    std::vector<UiVertex> overlay;
+    std::vector<UiVertex> ui;
     bool done = false;
 
     /// The next frame drawn fills `into` and sets its `done`; null cancels.

@@ -193,10 +193,11 @@ void UiRenderer::DrawGraphics(const FrameCanvas& c, size_t from, size_t to, cons
     const CanvasBuffer& b = *c.buffer;
     size_t first = b.graphicStart[from], end = b.graphicStart[to];
     if (first == end) return;
-    if (FrameCapture* capture = FrameCapture::pending(); capture && c.overlay)
+    if (FrameCapture* capture = FrameCapture::pending()) {
+        Matrix4x4 toClip = vp * c.rootWorld;
         for (size_t i = first; i < end; ++i)
-            capture->overlay.push_back(
-                {Vector3(c.rootWorld * Vector4(b.vertices[i].position, 1.f)), b.vertices[i].color});
+            capture->ui.push_back({toClip * Vector4(b.vertices[i].position, 1.f), b.vertices[i].color});
+    }
     batch.Begin(vp * c.rootWorld);
     for (const Piece& p : b.pieces) {
         size_t lo = std::max(first, p.first), hi = std::min(end, p.first + p.count);
@@ -261,8 +262,7 @@ int UiRenderer::Draw(World& world, Pass pass, const Camera* camera, const Matrix
         Matrix4x4 rootWorld = root.transform().localToWorldMatrix();
         // A canvas scaled flat has no inverse: its graphics are then kept in world space.
         if (std::fabs(glm::determinant(rootWorld)) < 1e-12f) rootWorld = Matrix4x4(1.f);
-        canvases.push_back(
-            {&c, &root, rootWorld, glm::inverse(rootWorld), ppu, pass == Pass::Overlay, nullptr, {}});
+        canvases.push_back({&c, &root, rootWorld, glm::inverse(rootWorld), ppu, nullptr, {}});
         int order = canvas->effectiveSortingOrder();
         for (const UiGraphicEntry& g : c.graphics)
             entries.push_back({order, &g, canvases.size() - 1});

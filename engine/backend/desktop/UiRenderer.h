@@ -87,7 +87,6 @@ private:
         const Canvas* root;
         Matrix4x4 rootWorld, rootInverse;
         float pixelsPerUnit;
-        bool overlay;
         CanvasBuffer* buffer = nullptr;
         std::vector<const UiGraphicEntry*> graphics;
     };
