@@ -1,6 +1,8 @@
 // The gameplay scene itself, with the whole level loaded, run as the game runs it: CPU per headless frame
-// at 1x, 4x and 16x the level, and, with a display, frames per second in the window.
-//   bench_gameplay [--frames N] [--window]
+// at 1x, 4x and 16x the level, and, with a display, frames per second in the window against a minimal
+// program replaying one captured frame of the same run.
+//   bench_gameplay [--frames N] [--window [--quality LEVEL]]
+// --quality sets the quality level for the measured frames (0 draws no sun shadows).
 #include <time.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +21,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/LoopbackFileServer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/Resources.h"
 #ifdef HOMEDAY_HAS_DESKTOP
+#include "bench/game/FrameReplay.h"
 #include "engine/backend/desktop/DesktopBackend.h"
+#include "engine/backend/desktop/FrameCapture.h"
+#include "engine/backend/desktop/RenderCounters.h"
 #endif
 
 namespace {
@@ -53,7 +60,9 @@ struct Result {
     size_t objects = 0;
 };
 
-Result Run(Backend& backend, bool headless, int scale, int frames) {
+// `onMeasureStart` runs on the first measured frame.
+Result Run(Backend& backend, bool headless, int scale, int frames,
+           const std::function<void()>& onMeasureStart = {}) {
     std::string dir = (std::filesystem::temp_directory_path() /
                        ("homeday-bench-" + std::to_string(getpid()) + "-" + std::to_string(scale)))
                           .string();
@@ -78,6 +87,7 @@ Result Run(Backend& backend, bool headless, int scale, int frames) {
             AddLevelCopies(scale - 1);
         } else if (frame == kWarmFrames + 10) {
             r.objects = world.ObjectCount();
+            if (onMeasureStart) onMeasureStart();
             cpuStart = ThreadCpuMicroseconds();
             wallStart = std::chrono::steady_clock::now();
         } else if (frame == kWarmFrames + 10 + frames) {
@@ -88,7 +98,8 @@ Result Run(Backend& backend, bool headless, int scale, int frames) {
                 frames;
         }
     };
-    options.seconds = static_cast<float>(kWarmFrames + 10 + frames + 1) / 60.f;
+    // A window's frames take real time, slow ones more than 1/60 s: it stops by frame count instead.
+    options.seconds = headless ? static_cast<float>(kWarmFrames + 10 + frames + 1) / 60.f : -1.f;
     RunGame(options, backend, hooks);
     std::filesystem::remove_all(dir);
     return r;
@@ -99,12 +110,15 @@ Result Run(Backend& backend, bool headless, int scale, int frames) {
 int main(int argc, char** argv) {
     int frames = 600;
     bool window = false;
+    int quality = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--frames" && i + 1 < argc)
             frames = std::max(1, std::atoi(argv[++i]));
         else if (a == "--window")
             window = true;
+        else if (a == "--quality" && i + 1 < argc)
+            quality = std::atoi(argv[++i]);
     }
     app::RegisterAllTypes();
     app::RegisterScenarioCommands();
@@ -131,11 +145,39 @@ int main(int argc, char** argv) {
     }
     DesktopOptions desktop;
     desktop.hidden = true;
+    desktop.frames = kWarmFrames + 10 + frames + 1;
     auto backend = CreateDesktopBackend(desktop);
-    Result r = Run(*backend, false, 1, frames);
-    std::printf("| window gameplay frame | objects | frame | fps |\n| --- | --- | --- | --- |\n");
-    std::printf("| 540x960 | %zu | %.2f ms | %.1f |\n", r.objects, r.wallMillis,
-                r.wallMillis > 0.0 ? 1000.0 / r.wallMillis : 0.0);
+    desktop::FrameCapture capture;
+    uint64_t refreshes = 0, uploads = 0;
+    Result r = Run(*backend, false, 1, frames, [&] {
+        if (quality >= 0) QualitySettings::SetQualityLevel(quality);
+        desktop::FrameCapture::Request(&capture);
+        refreshes = desktop::RenderCounters::drawRefreshes;
+        uploads = desktop::RenderCounters::canvasUploads;
+    });
+    refreshes = desktop::RenderCounters::drawRefreshes - refreshes;
+    uploads = desktop::RenderCounters::canvasUploads - uploads;
+    backend.reset();
+    if (!capture.done) {
+        std::fprintf(stderr, "bench_gameplay --window: no frame was captured\n");
+        return 2;
+    }
+    double replay = bench::ReplayMillis(capture, frames);
+    size_t instances = 0;
+    for (const auto& d : capture.draws)
+        instances += d.models.size();
+    auto fps = [](double ms) { return ms > 0.0 ? 1000.0 / ms : 0.0; };
+    std::printf(
+        "| window gameplay frame | objects | frame | fps | replayed frame (%zu draws, %zu instances, "
+        "%zu UI vertices) | fps | gameplay against replay |\n| --- | --- | --- | --- | --- | --- | --- |\n",
+        capture.draws.size(), instances, capture.ui.size());
+    std::printf("| %dx%d | %zu | %.2f ms | %.1f | %.2f ms | %.1f | %.2fx |\n", capture.width, capture.height,
+                r.objects, r.wallMillis, fps(r.wallMillis), replay, fps(replay),
+                r.wallMillis > 0.0 ? replay / r.wallMillis : 0.0);
+    std::printf(
+        "\nquality level %s; per gameplay frame: %.1f renderers' draw data rebuilt, %.2f canvases uploaded\n",
+        QualitySettings::qualityLevelName().c_str(), static_cast<double>(refreshes) / frames,
+        static_cast<double>(uploads) / frames);
     return 0;
 #else
     std::fprintf(stderr, "bench_gameplay --window: this build has no window front end\n");

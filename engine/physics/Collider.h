@@ -42,6 +42,8 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// What the physics world builds from; changes are picked up at the next physics step.
     virtual ColliderShape Shape() const = 0;
+    /// Whether Shape() would equal `shape`, checked in place: the physics world asks every step.
+    virtual bool HasShape(const ColliderShape& shape) const { return Shape() == shape; }
 
     static void Reflect(FieldTable<Collider>& f) { f.Add("isTrigger", &Collider::isTrigger, false); }
 
@@ -61,6 +63,10 @@ public:
     Vector3 center{0.f};
     Vector3 size{1.f};
     ColliderShape Shape() const override;
+    // Only these fields go into the shape; the rest of a shape made here keeps its defaults.
+    bool HasShape(const ColliderShape& s) const override {
+        return s.kind == ColliderShape::Kind::Box && s.center == center && s.size == size;
+    }
     static void Reflect(FieldTable<BoxCollider>& f) {
         f.Add("center", &BoxCollider::center, Vector3{0.f}).Add("size", &BoxCollider::size, Vector3{1.f});
     }
@@ -72,6 +78,10 @@ public:
     Vector3 center{0.f};
     float radius = 0.5f;
     ColliderShape Shape() const override;
+    // Only these fields go into the shape; the rest of a shape made here keeps its defaults.
+    bool HasShape(const ColliderShape& s) const override {
+        return s.kind == ColliderShape::Kind::Sphere && s.center == center && s.radius == radius;
+    }
     static void Reflect(FieldTable<SphereCollider>& f) {
         f.Add("center", &SphereCollider::center, Vector3{0.f}).Add("radius", &SphereCollider::radius, 0.5f);
     }
@@ -85,6 +95,11 @@ public:
     float height = 2.f;
     int direction = 1;
     ColliderShape Shape() const override;
+    // Only these fields go into the shape; the rest of a shape made here keeps its defaults.
+    bool HasShape(const ColliderShape& s) const override {
+        return s.kind == ColliderShape::Kind::Capsule && s.center == center && s.radius == radius &&
+               s.height == height && s.direction == direction;
+    }
     static void Reflect(FieldTable<CapsuleCollider>& f) {
         f.Add("center", &CapsuleCollider::center, Vector3{0.f})
             .Add("radius", &CapsuleCollider::radius, 0.5f)
@@ -101,6 +116,11 @@ public:
     float height = 2.f;
     int direction = 1;
     ColliderShape Shape() const override;
+    // Only these fields go into the shape; the rest of a shape made here keeps its defaults.
+    bool HasShape(const ColliderShape& s) const override {
+        return s.kind == ColliderShape::Kind::Cylinder && s.center == center && s.radius == radius &&
+               s.height == height && s.direction == direction;
+    }
     static void Reflect(FieldTable<CylinderCollider>& f) {
         f.Add("center", &CylinderCollider::center, Vector3{0.f})
             .Add("radius", &CylinderCollider::radius, 0.5f)
@@ -115,6 +135,11 @@ public:
     std::shared_ptr<const Mesh> sharedMesh;
     bool convex = false;
     ColliderShape Shape() const override;
+    // Only these fields go into the shape; the rest of a shape made here keeps its defaults.
+    bool HasShape(const ColliderShape& s) const override {
+        return s.mesh == sharedMesh && s.convex == convex &&
+               s.kind == (sharedMesh ? ColliderShape::Kind::Mesh : ColliderShape::Kind::None);
+    }
 
     /// Scene files name a primitive ("Cube", "Plane", ...); run-time meshes are set through sharedMesh.
     const std::string& primitive() const { return _primitive; }

@@ -332,7 +332,7 @@ void PhysicsWorld::CheckComponentChanges() {
     for (auto& r : _colliders) {
         Collider& c = *r->collider;
         bool trigger = c.isTrigger && !r->controller;
-        bool changed = trigger != r->trigger || c.gameObject().layer() != r->layer || !(c.Shape() == r->desc);
+        bool changed = trigger != r->trigger || c.gameObject().layer() != r->layer || !c.HasShape(r->desc);
         // A reparented collider may have changed rigidbody; only moved transforms can have been reparented.
         if (!changed && r->transform->changeVersion() != r->version && !r->controller)
             changed = c.attachedRigidbody() != r->rigidbody;

@@ -22,11 +22,13 @@ std::shared_ptr<Texture2D> Material::mainTexture() const {
 void Material::SetMainTexture(std::shared_ptr<Texture2D> texture) {
     _mainTextureName = texture ? texture->name : std::string{};
     _mainTexture = std::move(texture);
+    _stamp.Bump();
 }
 
 void Material::SetMainTextureName(std::string name) {
     _mainTextureName = std::move(name);
     _mainTexture.reset();
+    _stamp.Bump();
 }
 
 float Material::GetFloat(const std::string& name) const {
@@ -41,6 +43,7 @@ void Material::SetColor(const std::string& name, Color c) {
         color = c;
     else
         colors[name] = c;
+    _stamp.Bump();
 }
 
 Color Material::GetColor(const std::string& name) const {
@@ -52,6 +55,7 @@ void Material::SetTexture(const std::string& name, std::shared_ptr<Texture2D> te
         SetMainTexture(std::move(texture));
     else
         _textures[name] = std::move(texture);
+    _stamp.Bump();
 }
 
 std::shared_ptr<Texture2D> Material::GetTexture(const std::string& name) const {
@@ -65,14 +69,25 @@ bool Material::HasProperty(const std::string& name) const {
 
 void Material::EnableKeyword(const std::string& keyword) {
     if (!IsKeywordEnabled(keyword)) keywords.push_back(keyword);
+    _stamp.Bump();
 }
 
 void Material::DisableKeyword(const std::string& keyword) {
     std::erase(keywords, keyword);
+    _stamp.Bump();
 }
 
 bool Material::IsKeywordEnabled(const std::string& keyword) const {
     return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
+}
+
+uint64_t Material::changeVersion() const {
+    if (_seen.shader != shader || !(_seen.color == color) || _seen.offset != mainTextureOffset ||
+        _seen.scale != mainTextureScale) {
+        _seen = {shader, color, mainTextureOffset, mainTextureScale};
+        _stamp.Bump();
+    }
+    return _stamp.value();
 }
 
 std::shared_ptr<Material> Material::Instantiate() const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture2D.h"
@@ -38,10 +39,16 @@ public:
     const std::string& mainTextureName() const { return _mainTextureName; }
     void SetMainTextureName(std::string name);
 
-    void SetFloat(const std::string& name, float v) { floats[name] = v; }
+    void SetFloat(const std::string& name, float v) {
+        floats[name] = v;
+        _stamp.Bump();
+    }
     /// 0 when the property is not set.
     float GetFloat(const std::string& name) const;
-    void SetInt(const std::string& name, int v) { ints[name] = v; }
+    void SetInt(const std::string& name, int v) {
+        ints[name] = v;
+        _stamp.Bump();
+    }
     int GetInt(const std::string& name) const;
     /// "_Color" is the main colour.
     void SetColor(const std::string& name, Color c);
@@ -60,6 +67,9 @@ public:
     std::shared_ptr<Material> Instantiate() const;
     /// True for a copy made by Instantiate (or by a renderer handing out its own material).
     bool isInstance() const { return _isInstance; }
+    /// Moves whenever a drawn property changes, through a setter or a field written directly; unique
+    /// across materials, so a renderer's cached draw data stays while its materials' versions do.
+    uint64_t changeVersion() const;
 
     static void Reflect(FieldTable<Material>& f);
 
@@ -68,6 +78,15 @@ private:
     mutable std::shared_ptr<Texture2D> _mainTexture;
     std::map<std::string, std::shared_ptr<Texture2D>> _textures;
     bool _isInstance = false;
+    // The drawn fields as last seen: they are public, so writes that skip the setters are caught here.
+    struct Drawn {
+        std::string shader;
+        Color color;
+        Vector2 offset, scale;
+        bool operator==(const Drawn&) const = default;
+    };
+    mutable Drawn _seen;
+    mutable ChangeStamp _stamp;
 };
 
 /// Per-renderer property overrides that leave the material shared (what the back end applies on top).

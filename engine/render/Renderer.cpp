@@ -9,6 +9,7 @@ namespace eng {
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     _materials = std::move(materials);
     _owned.assign(_materials.size(), false);
+    _stamp.Bump();
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -19,6 +20,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
         _materials[0] = std::move(material);
         _owned[0] = false;
     }
+    _stamp.Bump();
 }
 
 std::shared_ptr<Material>& Renderer::OwnCopy(size_t slot) {
@@ -26,6 +28,7 @@ std::shared_ptr<Material>& Renderer::OwnCopy(size_t slot) {
     if (!_owned[slot]) {
         _materials[slot] = _materials[slot] ? _materials[slot]->Instantiate() : std::make_shared<Material>();
         _owned[slot] = true;
+        _stamp.Bump();
     }
     return _materials[slot];
 }
@@ -34,6 +37,7 @@ std::shared_ptr<Material> Renderer::material() {
     if (_materials.empty()) {
         _materials.push_back(nullptr);
         _owned.push_back(false);
+        _stamp.Bump();
     }
     return OwnCopy(0);
 }

@@ -41,10 +41,16 @@ public:
     /// Bounds in the object's own space.
     virtual Bounds localBounds() const { return {}; }
 
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) {
+        _block = block;
+        _stamp.Bump();
+    }
     /// Copies the renderer's block into `block` (empty when none was set).
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = _block; }
     bool HasPropertyBlock() const { return !_block.isEmpty(); }
+    /// Moves when the materials in the slots or the property block change (not the materials' own
+    /// properties: see Material::changeVersion).
+    uint64_t drawVersion() const { return _stamp.value(); }
 
     static void Reflect(FieldTable<Renderer>& f);
 
@@ -58,6 +64,7 @@ private:
     std::vector<std::shared_ptr<Material>> _materials;
     std::vector<bool> _owned;
     MaterialPropertyBlock _block;
+    ChangeStamp _stamp;
 };
 
 /// Axis-aligned box around `local` after `matrix`.

@@ -22,10 +22,26 @@ Color Graphic::DrawnColor() const {
 }
 
 void Graphic::OnEnable() {
+    SetDirty();
     UISystem::MarkStructureChanged();
 }
 void Graphic::OnDisable() {
+    SetDirty();
     UISystem::MarkStructureChanged();
+}
+
+uint64_t Graphic::DrawnFieldsHash() const {
+    uint64_t h = 0xCBF29CE484222325ull;
+    Fold(h, color);
+    return h;
+}
+
+uint64_t Graphic::changeVersion() const {
+    if (uint64_t fields = DrawnFieldsHash(); fields != _seenFields) {
+        _seenFields = fields;
+        _stamp.Bump();
+    }
+    return _stamp.value();
 }
 
 void Graphic::Reflect(FieldTable<Graphic>& f) {

@@ -8,11 +8,23 @@ namespace eng {
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     _sprite = std::move(sprite);
     _spriteName = _sprite ? _sprite->name : std::string();
+    SetDirty();
 }
 
 void Image::SetSpriteName(const std::string& name) {
     _spriteName = name;
     _sprite = name.empty() ? nullptr : Sprite::Load(name);
+    SetDirty();
+}
+
+uint64_t Image::DrawnFieldsHash() const {
+    uint64_t h = Graphic::DrawnFieldsHash();
+    Fold(h, type);
+    Fold(h, fillMethod);
+    Fold(h, fillOrigin);
+    Fold(h, fillClockwise);
+    Fold(h, preserveAspect);
+    return h;
 }
 
 Vector2 Image::preferredSize() const {

@@ -32,7 +32,10 @@ public:
 
     float fillAmount() const { return _fillAmount; }
     /// Clamped to 0..1.
-    void SetFillAmount(float amount) { _fillAmount = Mathf::Clamp01(amount); }
+    void SetFillAmount(float amount) {
+        _fillAmount = Mathf::Clamp01(amount);
+        SetDirty();
+    }
 
     /// Resizes the rect to the sprite's size in pixels.
     void SetNativeSize();
@@ -42,6 +45,9 @@ public:
     Vector2 preferredSize() const override;
 
     static void Reflect(FieldTable<Image>& f);
+
+protected:
+    uint64_t DrawnFieldsHash() const override;
 
 private:
     std::shared_ptr<Sprite> _sprite;

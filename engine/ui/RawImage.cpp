@@ -15,6 +15,13 @@ void RawImage::SetTextureName(const std::string& name) {
     if (!name.empty() && !texture) Log::Warning("RawImage {}: no texture \"{}\"", this->name(), name);
 }
 
+uint64_t RawImage::DrawnFieldsHash() const {
+    uint64_t h = Graphic::DrawnFieldsHash();
+    Fold(h, texture.get());
+    Fold(h, uvRect);
+    return h;
+}
+
 Vector2 RawImage::preferredSize() const {
     if (!texture) return Vector2{0.f};
     return {texture->width() * uvRect.width, texture->height() * uvRect.height};

@@ -25,6 +25,9 @@ public:
     void SetNativeSize();
 
     static void Reflect(FieldTable<RawImage>& f);
+
+protected:
+    uint64_t DrawnFieldsHash() const override;
 };
 
 }  // namespace eng

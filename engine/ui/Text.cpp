@@ -103,6 +103,23 @@ Vector2 Text::preferredSize() const {
     return {w, ls.size() * LineHeight(fontSize) * lineSpacing};
 }
 
+uint64_t Text::DrawnFieldsHash() const {
+    uint64_t h = Graphic::DrawnFieldsHash();
+    for (char c : font)
+        Fold(h, c);
+    Fold(h, fontSize);
+    Fold(h, fontStyle);
+    Fold(h, alignment);
+    Fold(h, lineSpacing);
+    Fold(h, supportRichText);
+    Fold(h, resizeTextForBestFit);
+    Fold(h, resizeTextMinSize);
+    Fold(h, resizeTextMaxSize);
+    Fold(h, horizontalOverflow);
+    Fold(h, verticalOverflow);
+    return h;
+}
+
 void Text::Reflect(FieldTable<Text>& f) {
     f.AddProperty<std::string>("text", &Text::text, &Text::SetText, "");
     f.Add("font", &Text::font, std::string("default"));

@@ -44,7 +44,11 @@ public:
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
 
     const std::string& text() const { return _text; }
-    void SetText(const std::string& text) { _text = text; }
+    void SetText(const std::string& text) {
+        if (text == _text) return;
+        _text = text;
+        SetDirty();
+    }
 
     /// What the player reads: the text with its rich-text tags removed.
     std::string displayText() const;
@@ -63,6 +67,9 @@ public:
     Vector2 preferredSize() const override;
 
     static void Reflect(FieldTable<Text>& f);
+
+protected:
+    uint64_t DrawnFieldsHash() const override;
 
 private:
     std::vector<std::string> Wrap(int size, float width, bool wrap) const;

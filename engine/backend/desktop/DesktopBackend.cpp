@@ -400,6 +400,7 @@ void DesktopBackend::DrawStats() {
                     _frameSeconds * 1000.f);
         ImGui::Text("%d x %d, cameras %d", _width, _height, s.cameras);
         ImGui::Text("mesh draws %d, UI draws %d", s.meshDraws, s.uiDraws);
+        ImGui::Text("draw data rebuilt %d, canvases uploaded %d", s.drawRefreshes, s.canvasUploads);
         if (s.scaledWidth > 0)
             ImGui::Text("render scale %.2f (%d x %d)", s.renderScale, s.scaledWidth, s.scaledHeight);
         else

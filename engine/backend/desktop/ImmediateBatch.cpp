@@ -32,10 +32,18 @@ void main() {
 
 bool ImmediateBatch::Init() {
     if (!_program.Build("immediate", kVertex, kFragment)) return false;
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    Stream own = NewStream();
+    _vao = own.vao;
+    _vbo = own.vbo;
+    return true;
+}
+
+ImmediateBatch::Stream ImmediateBatch::NewStream() {
+    Stream s;
+    glGenVertexArrays(1, &s.vao);
+    glGenBuffers(1, &s.vbo);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     const GLsizei stride = sizeof(Vertex2);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -46,7 +54,29 @@ bool ImmediateBatch::Init() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex2, color)));
     glBindVertexArray(0);
-    return true;
+    return s;
+}
+
+void ImmediateBatch::Free(Stream& s) {
+    if (s.vbo) glDeleteBuffers(1, &s.vbo);
+    if (s.vao) glDeleteVertexArrays(1, &s.vao);
+    s = {};
+}
+
+void ImmediateBatch::Upload(Stream& s, const std::vector<Vertex2>& vertices) {
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2));
+    glBufferData(GL_ARRAY_BUFFER, bytes, vertices.empty() ? nullptr : vertices.data(), GL_STATIC_DRAW);
+}
+
+void ImmediateBatch::DrawRange(const Stream& s, size_t first, size_t count, GLuint texture) {
+    if (count == 0) return;
+    _program.Set("uAlphaOnly", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(s.vao);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    glBindVertexArray(0);
 }
 
 ImmediateBatch::~ImmediateBatch() {

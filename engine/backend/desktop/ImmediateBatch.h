@@ -19,6 +19,11 @@ struct Vertex2 {
 /// Streams CPU-built triangles through one buffer with an unlit, textured, vertex-coloured program.
 class ImmediateBatch {
 public:
+    /// A vertex buffer kept between frames: what was uploaded to it draws again without a new upload.
+    struct Stream {
+        GLuint vao = 0, vbo = 0;
+    };
+
     bool Init();
     ~ImmediateBatch();
 
@@ -30,6 +35,13 @@ public:
     void Upload(const std::vector<Vertex2>& vertices);
     /// Draws `count` uploaded vertices from `first` on.
     void DrawRange(size_t first, size_t count, GLuint texture, bool alphaOnly = false);
+
+    /// A new kept buffer laid out as this batch's own; give it back with Free.
+    static Stream NewStream();
+    static void Free(Stream& stream);
+    static void Upload(Stream& stream, const std::vector<Vertex2>& vertices);
+    /// Draws from a kept buffer with this batch's program (Begin first).
+    void DrawRange(const Stream& stream, size_t first, size_t count, GLuint texture);
 
 private:
     GlProgram _program;

@@ -108,6 +108,10 @@ void OutlinePass::BeginFrame() {
     std::erase_if(_shells, [](const auto& kv) { return kv.second.source.expired(); });
 }
 
+bool OutlinePass::IsOutlineMaterial(const Material& material) {
+    return material.shader == kOutlineMaskShader || material.shader == kOutlineFillShader;
+}
+
 bool OutlinePass::Claim(const Renderer& renderer, const Material& material) {
     bool mask = material.shader == kOutlineMaskShader, fill = material.shader == kOutlineFillShader;
     if (!mask && !fill) return false;

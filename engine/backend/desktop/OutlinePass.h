@@ -48,6 +48,8 @@ public:
     /// True for an outline material; its renderer is noted for the outline and the material is not
     /// drawn as a surface.
     bool Claim(const Renderer& renderer, const Material& material);
+    /// Whether Claim would take `material`.
+    static bool IsOutlineMaterial(const Material& material);
     /// The platform components' outlines, then the claimed ones, in the order they were met.
     const std::vector<OutlineRequest>& Requests(World& world);
     /// The shell of the mesh `renderer` draws; null when it has none.

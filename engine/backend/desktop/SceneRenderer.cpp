@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/backend/desktop/CameraHooks.h"
+#include "engine/backend/desktop/FrameCapture.h"
+#include "engine/backend/desktop/RenderCounters.h"
 #include "engine/backend/desktop/UiRenderer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -186,21 +188,55 @@ bool SceneRenderer::Init() {
     return true;
 }
 
-void SceneRenderer::AddRenderer(Renderer& r, const std::shared_ptr<const eng::Mesh>& mesh, bool mayChange,
-                                GpuResources& gpu) {
-    const GpuMesh* gm = gpu.Mesh(mesh, mayChange);
-    if (!gm) return;
-    _firstItem[&r] = _items.size();
+bool SceneRenderer::DrawEntry::Fits(const Renderer& r, const eng::Mesh* from, const GpuMesh& gm) {
+    // The renderer's stamp is unique to it, so an entry left by a dead renderer at this address misses.
+    if (drawVersion != r.drawVersion() || source != from || mesh != &gm || meshSignature != gm.signature ||
+        layer != r.gameObject().layer())
+        return false;
+    if (transformVersion != r.transform().changeVersion()) {
+        // Scripts often set a pose that is already there; only a moved matrix needs new draw data.
+        if (model != r.transform().localToWorldMatrix()) return false;
+        transformVersion = r.transform().changeVersion();
+    }
     const auto& mats = r.sharedMaterials();
+    if (mats.size() != materialVersions.size()) return false;
+    for (size_t m = 0; m < mats.size(); ++m)
+        if (materialVersions[m] != (mats[m] ? mats[m]->changeVersion() : 0)) return false;
+    return true;
+}
+
+void SceneRenderer::Refresh(DrawEntry& e, Renderer& r, const eng::Mesh* source, const GpuMesh& gm,
+                            GpuResources& gpu) {
+    ++_stats.drawRefreshes;
+    ++RenderCounters::drawRefreshes;
+    const auto& mats = r.sharedMaterials();
+    e.transformVersion = r.transform().changeVersion();
+    e.model = r.transform().localToWorldMatrix();
+    e.drawVersion = r.drawVersion();
+    e.materialVersions.clear();
+    for (const auto& m : mats)
+        e.materialVersions.push_back(m ? m->changeVersion() : 0);
+    e.source = source;
+    e.mesh = &gm;
+    e.meshSignature = gm.signature;
+    e.layer = r.gameObject().layer();
+    e.items.clear();
+    e.textures.clear();
+    e.claimed.clear();
     MaterialPropertyBlock block;
     r.GetPropertyBlock(block);
     size_t count = std::max<size_t>(mats.size(), 1);
     Bounds b = r.bounds();
+    const Matrix4x4& model = e.model;
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     for (size_t m = 0; m < count; ++m) {
         const Material* mat = m < mats.size() ? mats[m].get() : nullptr;
-        if (mat && _outlinePass.Claim(r, *mat)) continue;
+        if (mat && OutlinePass::IsOutlineMaterial(*mat)) {
+            e.claimed.push_back(mat);
+            continue;
+        }
         int sub = std::clamp(r.SubmeshForMaterial(static_cast<int>(m)), 0,
-                             static_cast<int>(gm->submeshes.size()) - 1);
+                             static_cast<int>(gm.submeshes.size()) - 1);
         Color color = mat ? mat->color : Color::White();
         color = block.GetColor("_Color", color);
         auto tex = block.GetTexture("_MainTex");
@@ -212,10 +248,25 @@ void SceneRenderer::AddRenderer(Renderer& r, const std::shared_ptr<const eng::Me
         st = block.GetVector("_MainTex_ST", st);
         std::string shader = mat ? mat->shader : std::string("Standard");
         bool transparent = color.a < 0.999f || Contains(shader, "Transparent") || Contains(shader, "Fade");
-        const Matrix4x4& model = r.transform().localToWorldMatrix();
-        _items.push_back({gm, sub, model, glm::transpose(glm::inverse(glm::mat3(model))), color,
-                          gpu.Texture(tex), st, !Contains(shader, "Unlit"), transparent,
-                          r.gameObject().layer(), b, &r});
+        e.items.push_back({&gm, sub, model, normalMatrix, color, gpu.Texture(tex), st,
+                           !Contains(shader, "Unlit"), transparent, e.layer, b, &r, source});
+        e.textures.push_back(std::move(tex));
+    }
+}
+
+void SceneRenderer::AddRenderer(Renderer& r, const std::shared_ptr<const eng::Mesh>& mesh, bool mayChange,
+                                GpuResources& gpu) {
+    const GpuMesh* gm = gpu.Mesh(mesh, mayChange);
+    if (!gm) return;
+    _firstItem[&r] = _items.size();
+    DrawEntry& e = _drawCache[&r];
+    if (!e.Fits(r, mesh.get(), *gm)) Refresh(e, r, mesh.get(), *gm, gpu);
+    e.lastFrame = _frame;
+    for (const Material* m : e.claimed)
+        _outlinePass.Claim(r, *m);
+    for (size_t i = 0; i < e.items.size(); ++i) {
+        _items.push_back(e.items[i]);
+        if (e.textures[i]) _items.back().texture = gpu.Texture(e.textures[i]);
     }
 }
 
@@ -248,6 +299,9 @@ void SceneRenderer::Collect(World& world, GpuResources& gpu) {
         AddRenderer(*r, baked.mesh, true, gpu);
     }
     std::erase_if(_baked, [](auto& kv) { return kv.second.life.expired(); });
+    // Renderers not drawn for a while (disabled or gone) give their entries back.
+    if (++_frame % 60 == 0)
+        std::erase_if(_drawCache, [this](const auto& kv) { return _frame - kv.second.lastFrame > 60; });
 
     _lights.Collect(world);
 }
@@ -531,6 +585,31 @@ void SceneRenderer::DrawParticles(World& world, const Camera& camera, const Matr
     batch.Draw(verts, _particleTexture);
 }
 
+void SceneRenderer::CaptureBatches(const Matrix4x4& vp) {
+    FrameCapture* capture = FrameCapture::pending();
+    if (!capture) return;
+    for (const auto* list : {&_opaque, &_transparent})
+        for (const Batch& b : *list) {
+            const Item& look = *b.look;
+            if (!look.source || look.submesh >= look.source->subMeshCount()) continue;
+            const void* key = &look.source->submeshes[static_cast<size_t>(look.submesh)];
+            auto [it, added] = _capturedMeshes.try_emplace(key, capture->meshes.size());
+            if (added) {
+                const eng::Mesh& m = *look.source;
+                FrameCapture::MeshData d;
+                d.positions = m.vertices;
+                d.normals = m.normals;
+                for (int i : m.submeshes[static_cast<size_t>(look.submesh)])
+                    d.indices.push_back(static_cast<uint32_t>(i));
+                capture->meshes.push_back(std::move(d));
+            }
+            FrameCapture::Draw d{it->second, vp, look.color, list == &_transparent, {}};
+            for (size_t i = b.first; i < b.first + static_cast<size_t>(b.count); ++i)
+                d.models.push_back(_instances[i].model);
+            capture->draws.push_back(std::move(d));
+        }
+}
+
 void SceneRenderer::DrawShadows(const Camera& camera) {
     if (_opaque.empty() && _transparent.empty()) return;
     if (!_shadow.Begin(_lights.sun(), camera.transform().position(), camera.transform().forward(),
@@ -570,6 +649,7 @@ void SceneRenderer::DrawCamera(World& world, Camera& camera, GlTarget& target, G
     }
     ++_stats.cameras;
     Matrix4x4 vp = ViewProjection(camera);
+    CaptureBatches(vp);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -624,6 +704,7 @@ void SceneRenderer::StretchIfAsked(Camera& camera, const GlTarget& drawn, const 
 void SceneRenderer::Render(World& world, int width, int height, RenderTargets& targets, GpuResources& gpu,
                            ImmediateBatch& batch, UiRenderer& ui) {
     _stats = {};
+    uint64_t uploadsBefore = RenderCounters::canvasUploads;
     _white = gpu.white();
     gpu.Sweep();
     targets.Sweep();
@@ -663,6 +744,15 @@ void SceneRenderer::Render(World& world, int width, int height, RenderTargets& t
     glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
     glViewport(0, 0, screen.width, screen.height);
     _stats.uiDraws += ui.DrawOverlay(world, screen.width, screen.height, gpu, batch);
+    _stats.canvasUploads = static_cast<int>(RenderCounters::canvasUploads - uploadsBefore);
+    if (FrameCapture* capture = FrameCapture::pending()) {
+        capture->width = screen.width;
+        capture->height = screen.height;
+        capture->toSun = _lights.sun().toLight;
+        capture->done = true;
+        FrameCapture::Request(nullptr);
+        _capturedMeshes.clear();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

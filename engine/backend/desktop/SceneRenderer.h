@@ -28,6 +28,9 @@ struct FrameStats {
     int cameras = 0;
     int meshDraws = 0;
     int uiDraws = 0;
+    /// Renderers whose draw data was rebuilt, and canvases re-uploaded (see RenderCounters).
+    int drawRefreshes = 0;
+    int canvasUploads = 0;
     /// The world's drawing size against the screen's, when a camera drew smaller and was stretched up.
     float renderScale = 1.f;
     int scaledWidth = 0, scaledHeight = 0;
@@ -57,6 +60,7 @@ private:
         int layer;
         Bounds bounds;
         const Renderer* renderer;
+        const eng::Mesh* source;  // what `mesh` was uploaded from; alive for the frame
         /// Items that look alike draw together; equal keys mean the same mesh range and material.
         bool SameLook(const Item& o) const {
             return mesh == o.mesh && submesh == o.submesh && texture == o.texture && lit == o.lit &&
@@ -80,7 +84,25 @@ private:
         Vector3 eye, forward;
         bool spherical;
     };
+    /// A renderer's draw items as last built, kept while nothing they were built from changes.
+    struct DrawEntry {
+        uint64_t transformVersion = 0, drawVersion = 0;
+        Matrix4x4 model{1.f};
+        std::vector<uint64_t> materialVersions;
+        const eng::Mesh* source = nullptr;
+        const GpuMesh* mesh = nullptr;
+        uint64_t meshSignature = 0;
+        int layer = 0;
+        std::vector<Item> items;
+        /// Each item's texture, asked for again every frame so changed pixels are uploaded.
+        std::vector<std::shared_ptr<Texture2D>> textures;
+        std::vector<const Material*> claimed;  // outline materials, claimed again each frame
+        uint64_t lastFrame = 0;
+        bool Fits(const Renderer& r, const eng::Mesh* source, const GpuMesh& mesh);
+    };
     void Collect(World& world, GpuResources& gpu);
+    void Refresh(DrawEntry& entry, Renderer& r, const eng::Mesh* source, const GpuMesh& mesh,
+                 GpuResources& gpu);
     void AddRenderer(Renderer& r, const std::shared_ptr<const eng::Mesh>& mesh, bool mayChange,
                      GpuResources& gpu);
     /// The sun's shadow map for this camera's planned batches.
@@ -97,6 +119,8 @@ private:
     /// Appends a batch for `item`, merged into the last batch when that one looks the same.
     void Append(std::vector<Batch>& batches, const Item& item, bool merge);
     void DrawBatch(const Batch& batch, bool material);
+    /// Adds the camera's planned batches to the frame capture asked for, if any.
+    void CaptureBatches(const Matrix4x4& viewProjection);
     void DrawOutlines(Vector2 viewport, const Matrix4x4& viewProjection);
     void DrawRibbons(World& world, const Camera& camera, const Matrix4x4& viewProjection, GpuResources& gpu,
                      ImmediateBatch& batch);
@@ -120,6 +144,8 @@ private:
     GLuint _particleTexture = 0;
     std::vector<Item> _items;
     std::unordered_map<const Renderer*, size_t> _firstItem;
+    std::unordered_map<const Renderer*, DrawEntry> _drawCache;
+    uint64_t _frame = 0;
     // Baked blend-shape meshes, one per skinned renderer, kept while the renderer lives.
     struct Baked {
         std::weak_ptr<void> life;
@@ -129,6 +155,7 @@ private:
     SceneLights _lights;
     ShadowPass _shadow;
     FrameStats _stats;
+    std::unordered_map<const void*, size_t> _capturedMeshes;
 };
 
 }  // namespace eng::desktop

@@ -90,6 +90,7 @@ void TextRenderer::ClearAtlas() {
     _pages.clear();
     _runs.clear();
     _current = -1;
+    ++_generation;
 }
 
 int TextRenderer::OpenPage(int size, bool withWhite) {

@@ -51,6 +51,8 @@ public:
     void Layout(Text& text, float pixelsPerUnit, std::vector<TextQuad>& out);
     /// Frees runs not drawn for a while, and starts the atlas afresh when it has filled up.
     void EndFrame();
+    /// Moves when the atlas starts afresh: quads laid out before then point at freed pages.
+    uint64_t generation() const { return _generation; }
     /// The white patch of the page new runs go to (made on first use); the texture is 0 before Init.
     WhiteSpot White();
 
@@ -85,6 +87,7 @@ private:
     std::vector<Page> _pages;
     int _current = -1;  // the page new runs go to
     int _frame = 0;
+    uint64_t _generation = 0;
 };
 
 }  // namespace eng::desktop

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/desktop/FrameCapture.h"
 #include "engine/backend/desktop/ImageGeometry.h"
+#include "engine/backend/desktop/RenderCounters.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -60,37 +63,10 @@ UiRenderer::Scissor UiRenderer::ClipFor(const UiSnapshot& s, int clip, const Mat
     return sc;
 }
 
-void UiRenderer::Execute(ImmediateBatch& batch) {
-    if (_commands.empty()) return;
-    batch.Upload(_vertices);
-    for (const Command& c : _commands) {
-        if (c.scissor.w >= 0) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(c.scissor.x, c.scissor.y, c.scissor.w, c.scissor.h);
-        } else if (_scissor.w >= 0) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(_scissor.x, _scissor.y, _scissor.w, _scissor.h);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        batch.DrawRange(c.first, c.count, c.texture);
-        ++_draws;
-    }
-}
-
-void UiRenderer::Submit(const Run& run, const Scissor& scissor) {
-    if (run.vertices.empty()) return;
-    if (_commands.empty() || run.texture != _commands.back().texture ||
-        !(scissor == _commands.back().scissor))
-        _commands.push_back({run.texture, scissor, _vertices.size(), 0});
-    _vertices.insert(_vertices.end(), run.vertices.begin(), run.vertices.end());
-    _commands.back().count += run.vertices.size();
-}
-
-void UiRenderer::AppendGraphic(const UiGraphicEntry& entry, float pixelsPerUnit, GpuResources& gpu) {
+void UiRenderer::AppendGraphic(const UiGraphicEntry& entry, const Matrix4x4& m, float pixelsPerUnit,
+                               GpuResources& gpu) {
     Graphic* g = entry.graphic;
     RectTransform& rt = g->rectTransform();
-    const Matrix4x4& m = rt.localToWorldMatrix();
     Color color = g->DrawnColor();
     std::vector<ImageVertex> tris;
     GLuint texture = gpu.white();
@@ -141,6 +117,113 @@ void UiRenderer::AppendGraphic(const UiGraphicEntry& entry, float pixelsPerUnit,
     AppendTriangles(_runs.back().vertices, tris, m, color);
 }
 
+UiRenderer::~UiRenderer() {
+    for (auto& [key, buffer] : _canvases)
+        ImmediateBatch::Free(buffer.stream);
+}
+
+UiRenderer::GraphicKey UiRenderer::KeyOf(const UiGraphicEntry& entry, const Matrix4x4& rootInverse) const {
+    GraphicKey k;
+    k.clip = entry.clip;
+    Graphic* g = entry.ref.Get();
+    if (!g) return k;
+    k.graphic = g;
+    k.shown = g->isActiveAndEnabled() && !HidesOwnGraphic(g->gameObject());
+    if (!k.shown) return k;
+    k.version = g->changeVersion();
+    k.inCanvas = rootInverse * g->transform().localToWorldMatrix();
+    k.rect = g->rectTransform().rect();
+    k.color = g->DrawnColor();
+    const Texture2D* texture = nullptr;
+    if (auto* image = dynamic_cast<Image*>(g)) {
+        if (const auto& sprite = image->sprite()) {
+            k.texture = sprite.get();
+            texture = sprite->texture.get();
+        }
+    } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+        texture = raw->texture.get();
+        k.texture = texture;
+    }
+    if (texture) k.textureVersion = texture->version() ^ reinterpret_cast<uintptr_t>(texture);
+    return k;
+}
+
+void UiRenderer::Prepare(FrameCanvas& c, GpuResources& gpu) {
+    CanvasBuffer& b = *c.buffer;
+    b.lastFrame = _frame;
+    bool same = b.stream.vbo && b.pixelsPerUnit == c.pixelsPerUnit && b.atlas == _text.generation() &&
+                b.keys.size() == c.graphics.size();
+    std::vector<GraphicKey> keys;
+    keys.reserve(c.graphics.size());
+    for (size_t i = 0; i < c.graphics.size(); ++i) {
+        keys.push_back(KeyOf(*c.graphics[i], c.rootInverse));
+        same = same && keys.back() == b.keys[i];
+    }
+    if (same) return;
+    b.keys = std::move(keys);
+    b.pixelsPerUnit = c.pixelsPerUnit;
+    b.graphicStart.clear();
+    b.pieces.clear();
+    _vertices.clear();
+    for (size_t i = 0; i < c.graphics.size(); ++i) {
+        b.graphicStart.push_back(_vertices.size());
+        if (!b.keys[i].shown) continue;
+        _runs.clear();
+        AppendGraphic(*c.graphics[i], b.keys[i].inCanvas, c.pixelsPerUnit, gpu);
+        for (const Run& r : _runs) {
+            if (r.vertices.empty()) continue;
+            int clip = c.graphics[i]->clip;
+            if (b.pieces.empty() || b.pieces.back().texture != r.texture || b.pieces.back().clip != clip)
+                b.pieces.push_back({r.texture, clip, _vertices.size(), 0});
+            _vertices.insert(_vertices.end(), r.vertices.begin(), r.vertices.end());
+            b.pieces.back().count += r.vertices.size();
+        }
+    }
+    b.graphicStart.push_back(_vertices.size());
+    // The atlas starts afresh only between frames, so the quads just laid out belong to this generation.
+    b.atlas = _text.generation();
+    if (!b.stream.vbo) b.stream = ImmediateBatch::NewStream();
+    ImmediateBatch::Upload(b.stream, _vertices);
+    b.vertices = _vertices;
+    ++RenderCounters::canvasUploads;
+}
+
+void UiRenderer::DrawGraphics(const FrameCanvas& c, size_t from, size_t to, const UiSnapshot& snapshot,
+                              const Matrix4x4& vp, Rect viewport, ImmediateBatch& batch) {
+    const CanvasBuffer& b = *c.buffer;
+    size_t first = b.graphicStart[from], end = b.graphicStart[to];
+    if (first == end) return;
+    if (FrameCapture* capture = FrameCapture::pending()) {
+        Matrix4x4 toClip = vp * c.rootWorld;
+        for (size_t i = first; i < end; ++i)
+            capture->ui.push_back({toClip * Vector4(b.vertices[i].position, 1.f), b.vertices[i].color});
+    }
+    batch.Begin(vp * c.rootWorld);
+    for (const Piece& p : b.pieces) {
+        size_t lo = std::max(first, p.first), hi = std::min(end, p.first + p.count);
+        if (lo >= hi) continue;
+        Scissor sc = ClipFor(snapshot, p.clip, vp, viewport);
+        if (sc.w == 0 || sc.h == 0) continue;
+        if (sc.w > 0 && _scissor.w >= 0) {
+            // Stay inside the camera's own viewport.
+            int x0 = std::max(sc.x, _scissor.x), y0 = std::max(sc.y, _scissor.y);
+            int x1 = std::min(sc.x + sc.w, _scissor.x + _scissor.w),
+                y1 = std::min(sc.y + sc.h, _scissor.y + _scissor.h);
+            sc = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            if (sc.w == 0 || sc.h == 0) continue;
+        }
+        if (sc.w < 0) sc = _scissor;
+        if (sc.w >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(sc.x, sc.y, sc.w, sc.h);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        batch.DrawRange(b.stream, lo, hi - lo, p.texture);
+        ++_draws;
+    }
+}
+
 int UiRenderer::Draw(World& world, Pass pass, const Camera* camera, const Matrix4x4& vp, Rect viewport,
                      GpuResources& gpu, ImmediateBatch& batch) {
     auto* ui = world.TrySystem<UISystem>();
@@ -149,9 +232,10 @@ int UiRenderer::Draw(World& world, Pass pass, const Camera* camera, const Matrix
     struct Entry {
         int order;
         const UiGraphicEntry* graphic;
-        float pixelsPerUnit;
+        size_t canvas;
     };
     std::vector<Entry> entries;
+    std::vector<FrameCanvas> canvases;
     for (const UiCanvasEntry& c : snapshot.canvases) {
         Canvas* canvas = c.ref.Get();
         if (!canvas || !canvas->isActiveAndEnabled()) continue;
@@ -174,18 +258,27 @@ int UiRenderer::Draw(World& world, Pass pass, const Camera* camera, const Matrix
                 ppu = std::fabs(s.y) * pixelsPerMetre;
             }
         }
+        if (c.graphics.empty()) continue;
+        Matrix4x4 rootWorld = root.transform().localToWorldMatrix();
+        // A canvas scaled flat has no inverse: its graphics are then kept in world space.
+        if (std::fabs(glm::determinant(rootWorld)) < 1e-12f) rootWorld = Matrix4x4(1.f);
+        canvases.push_back({&c, &root, rootWorld, glm::inverse(rootWorld), ppu, nullptr, {}});
         int order = canvas->effectiveSortingOrder();
         for (const UiGraphicEntry& g : c.graphics)
-            entries.push_back({order, &g, ppu});
+            entries.push_back({order, &g, canvases.size() - 1});
     }
     if (entries.empty()) return 0;
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.order != b.order ? a.order < b.order : a.graphic->depth < b.graphic->depth;
     });
+    for (const Entry& e : entries)
+        canvases[e.canvas].graphics.push_back(e.graphic);
+    for (FrameCanvas& c : canvases) {
+        c.buffer = &_canvases[{c.entry->canvas, camera}];
+        Prepare(c, gpu);
+    }
 
     _draws = 0;
-    _vertices.clear();
-    _commands.clear();
     GLint box[4] = {0, 0, 0, 0};
     bool hadScissor = glIsEnabled(GL_SCISSOR_TEST);
     glGetIntegerv(GL_SCISSOR_BOX, box);
@@ -197,26 +290,17 @@ int UiRenderer::Draw(World& world, Pass pass, const Camera* camera, const Matrix
         glDisable(GL_DEPTH_TEST);
     else
         glEnable(GL_DEPTH_TEST), glDepthMask(GL_FALSE);
-    batch.Begin(vp);
-    for (const Entry& e : entries) {
-        Graphic* g = e.graphic->ref.Get();
-        if (!g || !g->isActiveAndEnabled() || HidesOwnGraphic(g->gameObject())) continue;
-        Scissor sc = ClipFor(snapshot, e.graphic->clip, vp, viewport);
-        if (sc.w == 0 || sc.h == 0) continue;
-        if (sc.w > 0 && _scissor.w >= 0) {
-            // Stay inside the camera's own viewport.
-            int x0 = std::max(sc.x, _scissor.x), y0 = std::max(sc.y, _scissor.y);
-            int x1 = std::min(sc.x + sc.w, _scissor.x + _scissor.w),
-                y1 = std::min(sc.y + sc.h, _scissor.y + _scissor.h);
-            sc = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-            if (sc.w == 0 || sc.h == 0) continue;
-        }
-        _runs.clear();
-        AppendGraphic(*e.graphic, e.pixelsPerUnit, gpu);
-        for (const Run& r : _runs)
-            Submit(r, sc);
+    // Canvases of one sorting order may interleave (a nested canvas between its parent's graphics), so
+    // each stretch of one canvas's graphics draws from that canvas's buffer in turn.
+    std::vector<size_t> drawn(canvases.size(), 0);
+    for (size_t i = 0; i < entries.size();) {
+        size_t c = entries[i].canvas, j = i;
+        while (j < entries.size() && entries[j].canvas == c)
+            ++j;
+        DrawGraphics(canvases[c], drawn[c], drawn[c] + (j - i), snapshot, vp, viewport, batch);
+        drawn[c] += j - i;
+        i = j;
     }
-    Execute(batch);
     if (hadScissor)
         glEnable(GL_SCISSOR_TEST), glScissor(box[0], box[1], box[2], box[3]);
     else
@@ -226,6 +310,16 @@ int UiRenderer::Draw(World& world, Pass pass, const Camera* camera, const Matrix
 }
 
 int UiRenderer::DrawOverlay(World& world, int width, int height, GpuResources& gpu, ImmediateBatch& batch) {
+    // Once a frame: canvases not drawn for a while (hidden or gone) give their buffers back.
+    if (++_frame % 60 == 0)
+        for (auto it = _canvases.begin(); it != _canvases.end();) {
+            if (_frame - it->second.lastFrame > 60) {
+                ImmediateBatch::Free(it->second.stream);
+                it = _canvases.erase(it);
+            } else {
+                ++it;
+            }
+        }
     // Overlay canvases are placed in screen pixels, so the projection is the screen itself.
     Matrix4x4 vp =
         glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1000.f, 1000.f);

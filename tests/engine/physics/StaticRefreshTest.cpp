@@ -63,5 +63,53 @@ TEST_F(PhysicsTest, StaticColliderRefreshesOnlyWhenItMovesOrChanges) {
     }
 }
 
+// Shape fields are public and written without a setter; each kind must notice its own fields.
+TEST_F(PhysicsTest, StaticColliderRefreshesWhenAShapeFieldIsWritten) {
+    struct Case {
+        const char* what;
+        std::function<Collider*(SceneObject&)> make;
+        std::function<void(Collider&)> write;
+        uint64_t refreshes;
+    };
+    auto box = [](SceneObject& o) -> Collider* { return o.AddComponent<BoxCollider>(); };
+    auto capsule = [](SceneObject& o) -> Collider* { return o.AddComponent<CapsuleCollider>(); };
+    auto mesh = [](SceneObject& o) -> Collider* {
+        auto* m = o.AddComponent<MeshCollider>();
+        m->SetPrimitive("Cube");
+        return m;
+    };
+    const Case cases[] = {
+        {"box size written as it is", box,
+         [](Collider& c) { static_cast<BoxCollider&>(c).size = Vector3{1.f}; }, 0},
+        {"box centre", box,
+         [](Collider& c) {
+             static_cast<BoxCollider&>(c).center = {0.f, 1.f, 0.f};
+         },
+         1},
+        {"sphere radius", [](SceneObject& o) -> Collider* { return o.AddComponent<SphereCollider>(); },
+         [](Collider& c) { static_cast<SphereCollider&>(c).radius = 2.f; }, 1},
+        {"capsule height", capsule, [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 3.f; }, 1},
+        {"capsule direction", capsule, [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = 0; },
+         1},
+        {"cylinder radius", [](SceneObject& o) -> Collider* { return o.AddComponent<CylinderCollider>(); },
+         [](Collider& c) { static_cast<CylinderCollider&>(c).radius = 1.f; }, 1},
+        {"mesh made convex", mesh, [](Collider& c) { static_cast<MeshCollider&>(c).convex = true; }, 1},
+        {"mesh taken away", mesh, [](Collider& c) { static_cast<MeshCollider&>(c).sharedMesh = nullptr; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshWorld();
+        Collider* collider = c.make(*Object("Fixture", {0.f, 0.f, 0.f}));
+        tw().Step(3);
+        const PhysicsWorld& pw = world().System<PhysicsWorld>();
+        uint64_t before = pw.colliderRefreshes();
+        tw().Step(5);
+        EXPECT_EQ(pw.colliderRefreshes(), before) << "untouched";
+        c.write(*collider);
+        tw().Step(5);
+        EXPECT_EQ(pw.colliderRefreshes() - before, c.refreshes);
+    }
+}
+
 }  // namespace
 }  // namespace eng::test
