@@ -176,8 +176,11 @@ TEST_F(TestCheckPanelTest, TheShippedTestIsCheckedStatementByStatementToItsEnd) 
     ASSERT_GE(check->questions.size(), 4u);
     EXPECT_EQ(eng::Time::timeScale(), 0.f);
     eng::Ref<UI_TestCheck> open(check);
-    for (size_t i = 0; i < check->questions.size(); ++i) {
+    // The last right mark closes the panel, so the count is read before it goes.
+    const size_t statements = check->questions.size();
+    for (size_t i = 0; i < statements; ++i) {
         SCOPED_TRACE(i);
+        ASSERT_TRUE(open) << "the panel closed before its last statement";
         ASSERT_TRUE(check->questions[i].obj);
         const auto* text = check->questions[i].obj->GetComponent<eng::Text>();
         ASSERT_NE(text, nullptr);
