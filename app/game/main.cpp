@@ -1,6 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/setup/AppSetup.h"
 #include "engine/backend/GameLoop.h"
@@ -25,12 +29,39 @@ bool DisplayNamed(std::string& why) {
 
 std::string Help() {
     std::string help = eng::GameOptionsHelp();
+    help += "  --autoplay N        play N days to their end through the player's input, then quit\n";
 #ifdef HOMEDAY_HAS_DESKTOP
     help +=
         "  --screenshot FILE   (window) write the screen as PNG after --frames N frames, then quit\n"
         "  --frames N          (window) frames to render before the screenshot or quitting\n";
 #endif
     return help;
+}
+
+// Takes --autoplay N out of the modules' options into a generated script; false with `error` when
+// N is not a positive whole number or a script is named as well.
+bool TakeAutoplay(std::vector<std::pair<std::string, std::string>>& extra, eng::GameOptions& options,
+                  std::string& error) {
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        if (it->first != "--autoplay") continue;
+        int days = 0;
+        size_t used = 0;
+        try {
+            days = std::stoi(it->second, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != it->second.size() || days < 1)
+            return error = "--autoplay needs a number of days, 1 or more", false;
+        if (!options.script.empty()) return error = "--autoplay and --script cannot go together", false;
+        extra.erase(it);
+        // One process goes on from day to day, so each day starts from the state the last one saved.
+        for (int d = 0; d < days; ++d)
+            options.scriptText += "walkthrough-day\n";
+        options.scriptText += "quit\n";
+        return true;
+    }
+    return true;
 }
 
 }  // namespace
@@ -45,6 +76,10 @@ int main(int argc, char** argv) {
     std::string error;
     std::vector<std::pair<std::string, std::string>> extra;
     if (!eng::ParseGameOptions(argc, argv, options, error, &extra)) {
+        std::fprintf(stderr, "homeday: %s\n%s", error.c_str(), Help().c_str());
+        return 2;
+    }
+    if (!TakeAutoplay(extra, options, error)) {
         std::fprintf(stderr, "homeday: %s\n%s", error.c_str(), Help().c_str());
         return 2;
     }
@@ -82,7 +117,8 @@ int main(int argc, char** argv) {
     if (!backend) {
         backend = std::make_unique<eng::HeadlessBackend>();
         // Without a script or a time limit a headless run plays half a minute and stops.
-        if (options.script.empty() && options.seconds < 0.f) options.seconds = 30.f;
+        if (options.script.empty() && options.scriptText.empty() && options.seconds < 0.f)
+            options.seconds = 30.f;
     }
     return eng::RunGame(options, *backend);
 }

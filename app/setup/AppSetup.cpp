@@ -5,6 +5,7 @@
 #include "app/setup/PlayerScenarioCommands.h"
 #include "app/setup/ProgressScenarioCommands.h"
 #include "app/setup/RewardScenarioCommands.h"
+#include "app/setup/WalkthroughScenarioCommands.h"
 #include "engine/backend/EngineTypes.h"
 #include "engine/platform/LoopbackFileServer.h"
 #include "engine/scene/AssetPaths.h"
@@ -69,6 +70,7 @@ void RegisterScenarioCommands() {
     RegisterComponentScenarioCommands();
     RegisterProgressScenarioCommands();
     RegisterRewardScenarioCommands();
+    RegisterWalkthroughScenarioCommands();
 }
 
 std::unique_ptr<eng::LoopbackFileServer> StartLocalCampaignServer() {

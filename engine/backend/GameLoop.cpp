@@ -196,10 +196,12 @@ int RunGame(const GameOptions& options, Backend& backend, const GameLoopHooks& h
 
     std::unique_ptr<ScenarioScript> script;
     int sink = 0;
-    if (!options.script.empty()) {
+    if (!options.script.empty() || !options.scriptText.empty()) {
         script = std::make_unique<ScenarioScript>();
         std::string error;
-        if (!script->Load(options.script, error)) {
+        const bool loaded = options.script.empty() ? script->LoadText(options.scriptText, "script", error)
+                                                   : script->Load(options.script, error);
+        if (!loaded) {
             Log::Error("{}", error);
             return 3;
         }

@@ -22,6 +22,8 @@ struct GameOptions {
     /// Log every preference write that reached the file (the kill test checks them after a kill).
     bool logCommits = false;
     std::string script;
+    /// A scenario given as text, run when no script file is named (tools that generate their script).
+    std::string scriptText;
     bool logEvents = false;
     BackendOptions backend;
     int screenWidth = 1080;

@@ -1,0 +1,257 @@
+#include "app/setup/Walkthrough.h"
+
+#include <cmath>
+
+#include "app/setup/PlayerScenarioCommands.h"
+#include "app/setup/WalkthroughPopups.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/PointerSimulator.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/UIManager.h"
+#include "game/interaction/BaseInteractable.h"
+#include "game/interaction/BasePickableObject.h"
+#include "game/interaction/InteractableManager.h"
+#include "game/interaction/ItemManager.h"
+#include "game/player/MovementController.h"
+#include "game/player/PlayerInteractionHandler.h"
+#include "game/player/PlayerLook.h"
+#include "game/progression/DayData.h"
+#include "game/progression/Task.h"
+#include "game/progression/TaskData.h"
+#include "game/progression/TaskManager.h"
+
+namespace app {
+
+namespace {
+
+using game::ItemType;
+using game::TaskType;
+
+constexpr float kTurnSeconds = 0.15f;
+/// After a press: long enough for a pick-up to land in the hand and a use to report itself.
+constexpr float kAfterPressSeconds = 1.f;
+constexpr float kAfterPopupSeconds = 0.5f;
+constexpr float kNearStand = 1.1f;
+constexpr float kFarStand = 1.8f;
+constexpr int kSides = 8;
+
+// A "go to" step that a later step lists as done before it is finished by that step, not by itself.
+bool ImpliedByLaterStep(const game::Task& task, const game::TaskData& step) {
+    for (const auto& s : task.taskData)
+        if (s)
+            for (const auto& p : s->previousSteps)
+                if (p.get() == &step) return true;
+    return false;
+}
+
+const game::TaskData* NextStep(const game::Task& task) {
+    for (const auto& s : task.taskData)
+        if (s && !s->isFinished && !(s->taskType == TaskType::MoveTo && ImpliedByLaterStep(task, *s)))
+            return s.get();
+    return nullptr;
+}
+
+ItemType HeldItem(game::PlayerInteractionHandler* hands) {
+    game::IPickable* held = hands ? hands->GetCurrentHeldObj() : nullptr;
+    return held ? held->ItemType() : ItemType::None;
+}
+
+// The registries first, as the waypoints use them; then any live one in the level, since the item
+// registry keeps only the kinds it was authored with.
+eng::Transform* FindItem(eng::World& world, ItemType item) {
+    if (auto* items = world.FindObjectOfType<game::ItemManager>())
+        if (eng::Transform* t = items->GetItemTransform(item)) return t;
+    for (auto* p : world.FindObjectsOfType<game::BasePickableObject>())
+        if (p->ItemType() == item) return &p->transform();
+    return nullptr;
+}
+
+// Several objects may share a target kind (the mug's table and the table the sponge wipes): the one
+// that takes what is in the hand wins, the registry's own entry first.
+eng::Transform* FindTarget(eng::World& world, game::InteractionTarget target, game::IPickable* held) {
+    game::BaseInteractable* registered = nullptr;
+    if (auto* targets = world.FindObjectOfType<game::InteractableManager>())
+        registered = targets->GetInteractable(target);
+    if (registered && registered->CanInteract(held)) return &registered->transform();
+    game::BaseInteractable* any = registered;
+    for (auto* i : world.FindObjectsOfType<game::BaseInteractable>()) {
+        if (i->interactableType != target || !i->enabled()) continue;
+        if (i->CanInteract(held)) return &i->transform();
+        if (!any) any = i;
+    }
+    return any ? &any->transform() : nullptr;
+}
+
+bool SameObjectTree(const eng::Transform& a, const eng::Transform& b) {
+    for (const eng::Transform* t = &a; t; t = t->parent())
+        if (t == &b) return true;
+    for (const eng::Transform* t = &b; t; t = t->parent())
+        if (t == &a) return true;
+    return false;
+}
+
+}  // namespace
+
+Walkthrough::Walkthrough(float stepSeconds) : _stepSeconds(stepSeconds) {
+    game::EventManager::Tasks::OnTaskStepCompleted.Attach(this, &Walkthrough::OnStepCompleted);
+    game::EventManager::Day::DayCompleted.Attach(this, [this] { _dayCompleted = true; });
+}
+
+Walkthrough::~Walkthrough() {
+    game::EventManager::Tasks::OnTaskStepCompleted.DetachOwner(this);
+    game::EventManager::Day::DayCompleted.DetachOwner(this);
+}
+
+void Walkthrough::OnStepCompleted(std::shared_ptr<game::Task> task, std::shared_ptr<game::TaskData> step) {
+    if (!task || !step) return;
+    eng::Log::Info("walkthrough: {} {} {}", _dayName, task->name(), step->name());
+}
+
+void Walkthrough::Fail(const std::string& why) {
+    _failure = why;
+    eng::Log::Error("walkthrough: {}", why);
+}
+
+void Walkthrough::Track(const game::Task* task, const game::TaskData* step) {
+    if (task == _task && step == _step) return;
+    _task = task;
+    _step = step;
+    _onStep = 0.f;
+    _attempt = 0;
+}
+
+Walkthrough::Status Walkthrough::Frame(eng::World& world, eng::PointerSimulator& input, float frameSeconds) {
+    if (!_failure.empty()) return Status::Failed;
+    _onStep += frameSeconds;
+    if (_onStep > _stepSeconds) {
+        std::string where = _task ? _task->name() : "no task";
+        if (_step) where += " " + _step->name();
+        Fail("stuck on " + (_dayName.empty() ? std::string("the day") : _dayName) + " " + where + " after " +
+             std::to_string(static_cast<int>(_stepSeconds)) + " s, looking for " + _lookingFor);
+        return Status::Failed;
+    }
+    if (input.busy()) return Status::Running;
+    if ((_settle -= frameSeconds) > 0.f) return Status::Running;
+    if (!_pendingKey.empty()) {
+        input.Key(_pendingKey);
+        _pendingKey.clear();
+        _settle = kAfterPressSeconds;
+        return Status::Running;
+    }
+    if (auto day = game::EventManager::Day::GetCurrentDay.Raise().value_or(nullptr); day && _dayName.empty())
+        _dayName = day->name();
+
+    // Next shows its interstitial before the next day starts; pressing it again would do no good.
+    if (_nextPressed) return Status::Done;
+    const std::string answered = AnswerPopup(world, input);
+    if (!answered.empty()) {
+        if (_dayCompleted && answered.find("UI_LevelComplete") != std::string::npos) _nextPressed = true;
+        _settle = kAfterPopupSeconds;
+        return Status::Running;
+    }
+    if (_dayCompleted) {
+        Track(nullptr, nullptr);
+        _lookingFor = "the end-of-day panel";
+        return Status::Running;
+    }
+
+    auto* tasks = world.FindObjectOfType<game::TaskManager>();
+    std::shared_ptr<game::Task> task =
+        tasks && !tasks->activeTasks.empty() ? tasks->activeTasks.front() : nullptr;
+    const game::TaskData* step = task && !task->IsCompletionPending() ? NextStep(*task) : nullptr;
+    Track(task.get(), step);
+    if (!step) {
+        _lookingFor = task ? "the task's completion" : "the next task";
+        return Status::Running;
+    }
+    // An open panel is an activity (or a popup nobody answers): the player plays it, not the level.
+    if (game::UIManager::IsUIOpen()) {
+        _lookingFor = "a way to play the open panel";
+        return Status::Running;
+    }
+    Act(world, *step);
+    return Status::Running;
+}
+
+bool Walkthrough::Act(eng::World& world, const game::TaskData& step) {
+    auto* hands = world.FindObjectOfType<game::PlayerInteractionHandler>();
+    const ItemType held = HeldItem(hands);
+    const ItemType need = step.taskType == TaskType::MoveTo || step.taskType == TaskType::Talk
+                              ? ItemType::None
+                              : step.interactionItem;
+    const bool itemStep = step.taskType == TaskType::PickUp || step.taskType == TaskType::Self;
+    if (need != ItemType::None && held == need && itemStep) {
+        // Picked up: the step completes from the hand (a drink is drunk, an item reported).
+        _lookingFor = std::string("the step to finish with ") + game::ToString(need) + " in the hand";
+        return false;
+    }
+    if (held != ItemType::None && held != need) {
+        _lookingFor = std::string("a way to put down ") + game::ToString(held);
+        _pendingKey = "Q";
+        return true;
+    }
+    if (need != ItemType::None && held != need) {
+        _lookingFor = std::string("item ") + game::ToString(need);
+        eng::Transform* item = FindItem(world, need);
+        if (!item) return _lookingFor += " (none in the level)", false;
+        Approach(world, *item, "E");
+        return true;
+    }
+    _lookingFor = std::string("target ") + game::ToString(step.interactionTarget);
+    if (step.interactionTarget == game::InteractionTarget::None) return false;
+    eng::Transform* target =
+        FindTarget(world, step.interactionTarget, hands ? hands->GetCurrentHeldObj() : nullptr);
+    if (!target) return _lookingFor += " (none in the level)", false;
+    Approach(world, *target, step.taskType == TaskType::MoveTo ? "" : "E");
+    return true;
+}
+
+void Walkthrough::Approach(eng::World& world, eng::Transform& target, const char* key) {
+    auto* body = world.FindObjectOfType<game::MovementController>();
+    auto* hands = world.FindObjectOfType<game::PlayerInteractionHandler>();
+    eng::Transform* view = game::PlayerLook::PitchTransform();
+    if (!body || !hands || !view) return;
+    const eng::Vector3 feet = body->transform().position();
+    const float eye = view->position().y - feet.y;
+    const eng::Vector3 aim = target.position();
+    eng::Vector3 away = feet - aim;
+    away.y = 0.f;
+    const float base = glm::length(away) > 1e-3f ? std::atan2(away.x, away.z) : 0.f;
+    const uint32_t mask = static_cast<uint32_t>(hands->interactableLayer);
+
+    // Sides in turn, starting from where the player comes from; each retry starts one further round.
+    auto standAt = [&](int k) {
+        const float angle = base + glm::radians(360.f / kSides) * static_cast<float>(k % kSides);
+        const float dist = (k / kSides) % 2 == 0 ? kNearStand : kFarStand;
+        eng::Vector3 p = aim + eng::Vector3{std::sin(angle), 0.f, std::cos(angle)} * dist;
+        p.y = feet.y;
+        eng::NavMeshHit floor;
+        if (eng::NavMesh::SamplePosition(p, floor, 0.5f, eng::NavMesh::AllAreas)) p = floor.position;
+        return p;
+    };
+    eng::Vector3 stand = standAt(_attempt);
+    for (int i = 0; i < 2 * kSides; ++i) {
+        const eng::Vector3 p = standAt(_attempt + i);
+        const eng::Vector3 from = p + eng::Vector3{0.f, eye, 0.f};
+        eng::RaycastHit hit;
+        if (eng::Physics::Raycast(from, aim - from, hit, hands->pickupRange, mask) && hit.collider &&
+            SameObjectTree(hit.collider->transform(), target)) {
+            stand = p;
+            _attempt += i;
+            break;
+        }
+    }
+    ++_attempt;
+    game::TeleportPlayer(world, stand);
+    game::PlayerLook::LookAtTarget(aim, kTurnSeconds, {}, kTurnSeconds);
+    _pendingKey = key;
+    _settle = kTurnSeconds + 0.2f;
+}
+
+}  // namespace app

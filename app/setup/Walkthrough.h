@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+class PointerSimulator;
+class Transform;
+class World;
+}  // namespace eng
+
+namespace game {
+class Task;
+class TaskData;
+}  // namespace game
+
+namespace app {
+
+/// Plays the day in progress to its end as a player would: for the current task's next step it finds
+/// the step's item or target through the level's registries, puts the player in front of it, turns the
+/// view onto it and presses interact or drop; it answers the popups on the way and presses Next on the
+/// end-of-day panel. Drive it once a frame; it gives up on a step that makes no progress in time.
+class Walkthrough {
+public:
+    enum class Status { Running, Done, Failed };
+
+    /// `stepSeconds`: the longest one step may take before the walkthrough reports it stuck.
+    explicit Walkthrough(float stepSeconds = 90.f);
+    ~Walkthrough();
+    Walkthrough(const Walkthrough&) = delete;
+    Walkthrough& operator=(const Walkthrough&) = delete;
+
+    Status Frame(eng::World& world, eng::PointerSimulator& input, float frameSeconds);
+    /// The stuck step (day, task, step and what was looked for) once Frame returned Failed.
+    const std::string& failure() const { return _failure; }
+
+private:
+    /// Acts on the step; false when there is nothing to do but wait.
+    bool Act(eng::World& world, const game::TaskData& step);
+    /// Puts the player in front of `target`, looking at it, and schedules the press of `key`.
+    void Approach(eng::World& world, eng::Transform& target, const char* key);
+    void Track(const game::Task* task, const game::TaskData* step);
+    void OnStepCompleted(std::shared_ptr<game::Task> task, std::shared_ptr<game::TaskData> step);
+    void Fail(const std::string& why);
+
+    float _stepSeconds;
+    std::string _dayName;
+    bool _dayCompleted = false;
+    bool _nextPressed = false;
+    /// Real seconds to let the game answer the last action before deciding again.
+    float _settle = 0.f;
+    /// The key pressed once the view has turned; empty for none.
+    std::string _pendingKey;
+    const game::Task* _task = nullptr;
+    const game::TaskData* _step = nullptr;
+    float _onStep = 0.f;
+    /// Tries at the current step, so a failed approach comes from another side next time.
+    int _attempt = 0;
+    std::string _lookingFor;
+    std::string _failure;
+};
+
+}  // namespace app

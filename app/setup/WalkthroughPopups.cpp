@@ -1,0 +1,74 @@
+#include "app/setup/WalkthroughPopups.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerSimulator.h"
+#include "game/progression/ExperienceUI.h"
+
+namespace app {
+
+namespace {
+
+/// A panel and the button a player presses to get past it.
+struct PopupAnswer {
+    const char* panel;
+    const char* button;
+};
+
+// Tried in order: the game's modal popups first, the end of the day last.
+constexpr PopupAnswer kAnswers[] = {
+    {"OverlayCanvas/SafeArea/UI_EmergencyTaskPopUp", "GiveUpBtn"},
+    {"OverlayCanvas/SafeArea/UI_Popup_SpecialDeals", "CloseBtn"},
+    {"OverlayCanvas/SafeArea/UI_PopupWhack", "CloseBtn"},
+    {"OverlayCanvas/SafeArea/UI_DailyRewards", "ClaimBtn"},
+    {"ScreenSpaceCanvas/SafeArea/UI_Popup_RateUs", "CloseBtn"},
+    {"ScreenSpaceCanvas/SafeArea/UI_XpRoad", "CloseBtn"},
+    {"ScreenSpaceCanvas/SafeArea/UI_LevelComplete", "NextBtn"},
+};
+
+eng::SceneObject* ActiveDescendant(eng::Transform& root, const std::string& name) {
+    for (eng::Transform* child : root.children()) {
+        eng::SceneObject& o = child->gameObject();
+        if (!o.activeInHierarchy()) continue;
+        if (o.name == name) return &o;
+        if (eng::SceneObject* found = ActiveDescendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+bool Pressable(eng::SceneObject& o) {
+    eng::Button* button = o.GetComponent<eng::Button>();
+    return !button || button->IsInteractable();
+}
+
+// The experience road's tutorial holds the game behind its overlay until the bar is tapped.
+bool XpTutorialWaiting(eng::World& world) {
+    game::ExperienceUI* xp = world.FindObjectOfType<game::ExperienceUI>();
+    eng::SceneObject* overlay = xp ? xp->overlay.Get() : nullptr;
+    return overlay && overlay->activeInHierarchy();
+}
+
+}  // namespace
+
+std::string AnswerPopup(eng::World& world, eng::PointerSimulator& input) {
+    if (XpTutorialWaiting(world)) {
+        const std::string bar = "ScreenSpaceCanvas/SafeArea/HUD/XpBar";
+        return input.Press(bar) ? bar : std::string();
+    }
+    for (const PopupAnswer& answer : kAnswers) {
+        eng::SceneObject* panel = world.Find(answer.panel);
+        if (!panel || !panel->activeInHierarchy()) continue;
+        eng::SceneObject* button = ActiveDescendant(panel->transform(), answer.button);
+        // A panel still animating in has no button to press yet; it is answered on a later frame.
+        if (!button || !Pressable(*button)) return {};
+        const std::string path = button->transform().Path();
+        return input.Press(path) ? path : std::string();
+    }
+    return {};
+}
+
+}  // namespace app
