@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/setup/PlayerScenarioCommands.h"
+#include "app/setup/WalkthroughActivities.h"
 #include "app/setup/WalkthroughPopups.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -37,9 +38,52 @@ constexpr float kTurnSeconds = 0.15f;
 /// After a press: long enough for a pick-up to land in the hand and a use to report itself.
 constexpr float kAfterPressSeconds = 1.f;
 constexpr float kAfterPopupSeconds = 0.5f;
+constexpr float kBetweenActivityInputs = 0.1f;
 constexpr float kNearStand = 1.1f;
 constexpr float kFarStand = 1.8f;
 constexpr int kSides = 8;
+
+/// A step item that no prop carries: the game reports it itself when the player stands in a spot, or
+/// when a HUD button's panel has been played.
+struct ReportedItem {
+    ItemType item;
+    /// Pressed to start it; null: the player stands in the step's target instead.
+    const char* hudButton;
+};
+
+constexpr ReportedItem kReportedItems[] = {
+    {ItemType::PositionForSelfie, nullptr},
+    {ItemType::PositionForSwing, nullptr},
+    {ItemType::TakeSelfie, "ScreenSpaceCanvas/SafeArea/HUD/BottomOverlay/SelfieBtn"},
+};
+
+/// Targets that are HUD buttons rather than objects in the level; the first shown one is pressed.
+struct HudTarget {
+    game::InteractionTarget target;
+    const char* buttons[2];
+};
+
+constexpr HudTarget kHudTargets[] = {
+    {game::InteractionTarget::BuildMode,
+     {"ScreenSpaceCanvas/SafeArea/HUD/TopLeft/BuildModeBtnGeneric",
+      "ScreenSpaceCanvas/SafeArea/HUD/TopLeft/BuildModeBtn"}},
+};
+
+const ReportedItem* ReportedItemFor(ItemType item) {
+    for (const ReportedItem& r : kReportedItems)
+        if (r.item == item) return &r;
+    return nullptr;
+}
+
+const char* HudButtonFor(eng::World& world, game::InteractionTarget target) {
+    for (const HudTarget& h : kHudTargets) {
+        if (h.target != target) continue;
+        for (const char* b : h.buttons)
+            if (eng::SceneObject* o = b ? world.Find(b) : nullptr; o && o->activeInHierarchy()) return b;
+        return h.buttons[0];
+    }
+    return nullptr;
+}
 
 // A "go to" step that a later step lists as done before it is finished by that step, not by itself.
 bool ImpliedByLaterStep(const game::Task& task, const game::TaskData& step) {
@@ -101,11 +145,15 @@ bool SameObjectTree(const eng::Transform& a, const eng::Transform& b) {
 Walkthrough::Walkthrough(float stepSeconds) : _stepSeconds(stepSeconds) {
     game::EventManager::Tasks::OnTaskStepCompleted.Attach(this, &Walkthrough::OnStepCompleted);
     game::EventManager::Day::DayCompleted.Attach(this, [this] { _dayCompleted = true; });
+    game::EventManager::Day::OnDayStart.Attach(this, [this](std::shared_ptr<game::DayData> day) {
+        if (day) _dayName = day->name();
+    });
 }
 
 Walkthrough::~Walkthrough() {
     game::EventManager::Tasks::OnTaskStepCompleted.DetachOwner(this);
     game::EventManager::Day::DayCompleted.DetachOwner(this);
+    game::EventManager::Day::OnDayStart.DetachOwner(this);
 }
 
 void Walkthrough::OnStepCompleted(std::shared_ptr<game::Task> task, std::shared_ptr<game::TaskData> step) {
@@ -144,8 +192,10 @@ Walkthrough::Status Walkthrough::Frame(eng::World& world, eng::PointerSimulator&
         _settle = kAfterPressSeconds;
         return Status::Running;
     }
-    if (auto day = game::EventManager::Day::GetCurrentDay.Raise().value_or(nullptr); day && _dayName.empty())
-        _dayName = day->name();
+    if (_dayName.empty() && !_dayCompleted && world.FindObjectOfType<game::TaskManager>() &&
+        !world.FindObjectOfType<game::TaskManager>()->activeTasks.empty())
+        if (auto day = game::EventManager::Day::GetCurrentDay.Raise().value_or(nullptr))
+            _dayName = day->name();
 
     // Next shows its interstitial before the next day starts; pressing it again would do no good.
     if (_nextPressed) return Status::Done;
@@ -161,6 +211,11 @@ Walkthrough::Status Walkthrough::Frame(eng::World& world, eng::PointerSimulator&
         return Status::Running;
     }
 
+    if (const std::string played = PlayActivity(world, input, _activityRound++); !played.empty()) {
+        _lookingFor = "the end of " + played;
+        _settle = kBetweenActivityInputs;
+        return Status::Running;
+    }
     auto* tasks = world.FindObjectOfType<game::TaskManager>();
     std::shared_ptr<game::Task> task =
         tasks && !tasks->activeTasks.empty() ? tasks->activeTasks.front() : nullptr;
@@ -172,14 +227,14 @@ Walkthrough::Status Walkthrough::Frame(eng::World& world, eng::PointerSimulator&
     }
     // An open panel is an activity (or a popup nobody answers): the player plays it, not the level.
     if (game::UIManager::IsUIOpen()) {
-        _lookingFor = "a way to play the open panel";
+        _lookingFor = "an adapter for the open panel " + OpenPanels(world);
         return Status::Running;
     }
-    Act(world, *step);
+    Act(world, input, *step);
     return Status::Running;
 }
 
-bool Walkthrough::Act(eng::World& world, const game::TaskData& step) {
+bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const game::TaskData& step) {
     auto* hands = world.FindObjectOfType<game::PlayerInteractionHandler>();
     const ItemType held = HeldItem(hands);
     const ItemType need = step.taskType == TaskType::MoveTo || step.taskType == TaskType::Talk
@@ -196,6 +251,25 @@ bool Walkthrough::Act(eng::World& world, const game::TaskData& step) {
         _pendingKey = "Q";
         return true;
     }
+    if (const ReportedItem* reported = ReportedItemFor(need)) {
+        if (reported->hudButton) {
+            return PressHudButton(world, input, reported->hudButton);
+        }
+        _lookingFor = std::string("the spot ") + game::ToString(step.interactionTarget);
+        eng::Transform* spot = FindTarget(world, step.interactionTarget, nullptr);
+        if (!spot) return _lookingFor += " (none in the level)", false;
+        game::TeleportPlayer(world, spot->position());
+        _settle = kAfterPressSeconds;
+        return true;
+    }
+    if (const char* button = HudButtonFor(world, step.interactionTarget)) {
+        return PressHudButton(world, input, button);
+    }
+    // An activity has the player: it hands them back when it is done.
+    if (hands && !hands->interactionAllowed) {
+        _lookingFor = "the player's input back";
+        return false;
+    }
     if (need != ItemType::None && held != need) {
         _lookingFor = std::string("item ") + game::ToString(need);
         eng::Transform* item = FindItem(world, need);
@@ -209,6 +283,23 @@ bool Walkthrough::Act(eng::World& world, const game::TaskData& step) {
         FindTarget(world, step.interactionTarget, hands ? hands->GetCurrentHeldObj() : nullptr);
     if (!target) return _lookingFor += " (none in the level)", false;
     Approach(world, *target, step.taskType == TaskType::MoveTo ? "" : "E");
+    return true;
+}
+
+bool Walkthrough::PressHudButton(eng::World& world, eng::PointerSimulator& input, const char* path) {
+    std::string why;
+    _lookingFor = std::string("the HUD button ") + path;
+    if (!input.Press(path, &why)) {
+        // Name the part of the HUD that hides it, so a stuck run says why.
+        const std::string full = path;
+        for (size_t cut = full.find('/'); cut != std::string::npos; cut = full.find('/', cut + 1))
+            if (eng::SceneObject* o = world.Find(full.substr(0, cut)); o && !o->activeSelf()) {
+                why = full.substr(0, cut) + " is inactive";
+                break;
+            }
+        return _lookingFor += " (" + why + ")", false;
+    }
+    _settle = kAfterPressSeconds;
     return true;
 }
 

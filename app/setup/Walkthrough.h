@@ -38,9 +38,10 @@ public:
 
 private:
     /// Acts on the step; false when there is nothing to do but wait.
-    bool Act(eng::World& world, const game::TaskData& step);
+    bool Act(eng::World& world, eng::PointerSimulator& input, const game::TaskData& step);
     /// Puts the player in front of `target`, looking at it, and schedules the press of `key`.
     void Approach(eng::World& world, eng::Transform& target, const char* key);
+    bool PressHudButton(eng::World& world, eng::PointerSimulator& input, const char* path);
     void Track(const game::Task* task, const game::TaskData* step);
     void OnStepCompleted(std::shared_ptr<game::Task> task, std::shared_ptr<game::TaskData> step);
     void Fail(const std::string& why);
@@ -58,6 +59,8 @@ private:
     float _onStep = 0.f;
     /// Tries at the current step, so a failed approach comes from another side next time.
     int _attempt = 0;
+    /// Inputs given to activity panels, so an adapter can go on where it left off.
+    int _activityRound = 0;
     std::string _lookingFor;
     std::string _failure;
 };

@@ -1,0 +1,120 @@
+#include "app/setup/WalkthroughActivities.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerSimulator.h"
+
+namespace app {
+
+namespace {
+
+const char* const kSafeAreas[] = {"ScreenSpaceCanvas/SafeArea", "OverlayCanvas/SafeArea"};
+
+struct Play {
+    eng::World& world;
+    eng::PointerSimulator& input;
+    std::string panel;
+    int round;
+};
+
+bool PressIfReady(Play& p, const std::string& path) {
+    eng::SceneObject* o = p.world.Find(path);
+    if (!o || !o->activeInHierarchy()) return false;
+    if (auto* b = o->GetComponent<eng::Button>(); b && !b->IsInteractable()) return false;
+    return p.input.Press(path);
+}
+
+// Presses the first ready one of the panel's buttons, in the order a player meets them.
+bool PressFirst(Play& p, std::initializer_list<const char*> buttons) {
+    for (const char* b : buttons)
+        if (PressIfReady(p, p.panel + "/" + b)) return true;
+    return false;
+}
+
+eng::Vector2 ScreenPoint(float x, float y) {
+    return {x * static_cast<float>(eng::Screen::width()), y * static_cast<float>(eng::Screen::height())};
+}
+
+// Wipes the board row by row, back and forth over the part of the screen it fills.
+void EraseBoard(Play& p) {
+    constexpr int kRows = 19;
+    const int row = p.round % kRows;
+    const float y = 0.383f + 0.0130f * static_cast<float>(row);
+    const bool leftToRight = row % 2 == 0;
+    p.input.Drag(ScreenPoint(leftToRight ? 0.08f : 0.92f, y), ScreenPoint(leftToRight ? 0.92f : 0.08f, y),
+                 0.8f);
+}
+
+void BuildMode(Play& p) {
+    PressFirst(p, {"Popup/CloseBtn"});
+}
+
+void SelfieMode(Play& p) {
+    PressFirst(p, {"Results/ResumeBtn", "Controls/CaptureBtn"});
+}
+
+// The first-run prompts: Next while it is offered, otherwise the tap anywhere the last one asks for.
+void OnboardingPrompts(Play& p) {
+    if (!PressFirst(p, {"NextBtn"})) p.input.Tap(ScreenPoint(0.5f, 0.5f));
+}
+
+// The joystick hint waits for a touch where the stick is.
+void MovementHint(Play& p) {
+    p.input.Tap(ScreenPoint(0.25f, 0.21f));
+}
+
+void OnboardingComplete(Play& p) {
+    PressFirst(p, {"Window/CloseBtn"});
+}
+
+/// An activity panel and how its player plays it, one input at a time.
+struct ActivityAdapter {
+    const char* panel;
+    void (*play)(Play&);
+};
+
+constexpr ActivityAdapter kAdapters[] = {
+    {"UI_BuildMode", BuildMode},
+    {"UI_SelfieMode", SelfieMode},
+    {"UI_EraseBoard", EraseBoard},
+    {"Onboarding/CompletePanel", OnboardingComplete},
+    {"Onboarding/MovementHint", MovementHint},
+    {"Onboarding/TutorialUI/PromptContainer", OnboardingPrompts},
+};
+
+}  // namespace
+
+std::string PlayActivity(eng::World& world, eng::PointerSimulator& input, int round) {
+    for (const ActivityAdapter& a : kAdapters)
+        for (const char* area : kSafeAreas) {
+            const std::string path = std::string(area) + "/" + a.panel;
+            eng::SceneObject* panel = world.Find(path);
+            if (!panel || !panel->activeInHierarchy()) continue;
+            Play p{world, input, path, round};
+            a.play(p);
+            return a.panel;
+        }
+    return {};
+}
+
+std::string OpenPanels(eng::World& world) {
+    std::string names;
+    for (const char* area : kSafeAreas) {
+        eng::SceneObject* root = world.Find(area);
+        if (!root) continue;
+        for (eng::Transform* child : root->transform().children()) {
+            const eng::SceneObject& o = child->gameObject();
+            if (!o.activeInHierarchy() || o.name.rfind("UI_", 0) != 0) continue;
+            names += (names.empty() ? "" : ", ") + o.name;
+        }
+    }
+    return names;
+}
+
+}  // namespace app
