@@ -57,16 +57,15 @@ constexpr ReportedItem kReportedItems[] = {
     {ItemType::TakeSelfie, "ScreenSpaceCanvas/SafeArea/HUD/BottomOverlay/SelfieBtn"},
 };
 
-/// Targets that are HUD buttons rather than objects in the level; the first shown one is pressed.
+/// Targets that are HUD buttons rather than objects in the level. A task's button may come up only
+/// when its tutorial points at it; until then there is nothing to press.
 struct HudTarget {
     game::InteractionTarget target;
-    const char* buttons[2];
+    const char* button;
 };
 
 constexpr HudTarget kHudTargets[] = {
-    {game::InteractionTarget::BuildMode,
-     {"ScreenSpaceCanvas/SafeArea/HUD/TopLeft/BuildModeBtnGeneric",
-      "ScreenSpaceCanvas/SafeArea/HUD/TopLeft/BuildModeBtn"}},
+    {game::InteractionTarget::BuildMode, "ScreenSpaceCanvas/SafeArea/HUD/TopLeft/BuildModeBtnGeneric"},
 };
 
 const ReportedItem* ReportedItemFor(ItemType item) {
@@ -75,13 +74,9 @@ const ReportedItem* ReportedItemFor(ItemType item) {
     return nullptr;
 }
 
-const char* HudButtonFor(eng::World& world, game::InteractionTarget target) {
-    for (const HudTarget& h : kHudTargets) {
-        if (h.target != target) continue;
-        for (const char* b : h.buttons)
-            if (eng::SceneObject* o = b ? world.Find(b) : nullptr; o && o->activeInHierarchy()) return b;
-        return h.buttons[0];
-    }
+const char* HudButtonFor(game::InteractionTarget target) {
+    for (const HudTarget& h : kHudTargets)
+        if (h.target == target) return h.button;
     return nullptr;
 }
 
@@ -262,7 +257,7 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
         _settle = kAfterPressSeconds;
         return true;
     }
-    if (const char* button = HudButtonFor(world, step.interactionTarget)) {
+    if (const char* button = HudButtonFor(step.interactionTarget)) {
         return PressHudButton(world, input, button);
     }
     // An activity has the player: it hands them back when it is done.

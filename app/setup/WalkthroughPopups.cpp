@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerSimulator.h"
+#include "game/framework/UserPrefs.h"
+#include "game/progression/ExperienceController.h"
 #include "game/progression/ExperienceUI.h"
 
 namespace app {
@@ -45,8 +47,10 @@ bool Pressable(eng::SceneObject& o) {
     return !button || button->IsInteractable();
 }
 
-// The experience road's tutorial holds the game behind its overlay until the bar is tapped.
+// The experience road's tutorial holds the game behind its overlay until the bar is tapped. Other
+// HUD tutorials darken the screen with the same overlay; they are not the bar's to answer.
 bool XpTutorialWaiting(eng::World& world) {
+    if (game::UserPrefs::GetValue(game::ExperienceController::TutorialKey, false)) return false;
     game::ExperienceUI* xp = world.FindObjectOfType<game::ExperienceUI>();
     eng::SceneObject* overlay = xp ? xp->overlay.Get() : nullptr;
     return overlay && overlay->activeInHierarchy();
