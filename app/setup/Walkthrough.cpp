@@ -1,6 +1,7 @@
 #include "app/setup/Walkthrough.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "app/setup/PlayerScenarioCommands.h"
 #include "app/setup/WalkthroughActivities.h"
@@ -175,8 +176,10 @@ Walkthrough::Status Walkthrough::Frame(eng::World& world, eng::PointerSimulator&
     if (_onStep > _stepSeconds) {
         std::string where = _task ? _task->name() : "no task";
         if (_step) where += " " + _step->name();
-        Fail("stuck on " + (_dayName.empty() ? std::string("the day") : _dayName) + " " + where + " after " +
-             std::to_string(static_cast<int>(_stepSeconds)) + " s, looking for " + _lookingFor);
+        std::ostringstream why;
+        why << "stuck on " << (_dayName.empty() ? std::string("the day") : _dayName) << " " << where
+            << " after " << _stepSeconds << " s, looking for " << _lookingFor;
+        Fail(why.str());
         return Status::Failed;
     }
     if (input.busy()) return Status::Running;

@@ -6,9 +6,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerSimulator.h"
+#include "game/progression/InteractableStudent.h"
+#include "game/school/InteractableQNATest.h"
+#include "game/school/UI_Test_QNA.h"
 
 namespace app {
 
@@ -73,6 +78,43 @@ void OnboardingComplete(Play& p) {
     PressFirst(p, {"Window/CloseBtn"});
 }
 
+bool PressButton(Play& p, const eng::Ref<eng::Button>& button) {
+    eng::Button* b = button.Get();
+    return b && PressIfReady(p, b->transform().Path());
+}
+
+// The class test: a tap on a pupil who may answer, then the mark the written answer deserves (the
+// first two marks are the ones the panel guides to).
+void ClassTest(Play& p) {
+    eng::SceneObject* root = p.world.Find(p.panel);
+    auto* panel = root ? root->GetComponent<game::UI_Test_QNA>() : nullptr;
+    auto* test = p.world.FindObjectOfType<game::InteractableQNATest>();
+    if (!panel || !test) return;
+    const bool tick = panel->tutorialStep == 0   ? false
+                      : panel->tutorialStep == 1 ? true
+                                                 : panel->isCorrectAnswer;
+    // The backdrop is up while a mark is awaited; the guided marks have their own.
+    const auto up = [](const eng::Ref<eng::SceneObject>& o) {
+        return o.Get() && o.Get()->activeInHierarchy();
+    };
+    if (up(panel->overlay) || up(panel->tutorialOverlay)) {
+        PressButton(p, tick ? panel->tickBtn : panel->crossBtn);
+        return;
+    }
+    eng::Camera* cam = panel->cam.Get();
+    if (!panel->canAnswer || !cam) return;
+    std::vector<eng::Vector2> pupils;
+    for (const auto& ref : test->students) {
+        game::InteractableStudent* s = ref.Get();
+        eng::Collider* body = s ? s->gameObject().GetComponentInChildren<eng::Collider>() : nullptr;
+        if (!body) continue;
+        const eng::Vector3 at = cam->WorldToScreenPoint(body->bounds().center);
+        if (at.z > 0.f) pupils.push_back({at.x, at.y});
+    }
+    // Only some pupils may answer: try each in turn.
+    if (!pupils.empty()) p.input.Tap(pupils[static_cast<size_t>(p.round) % pupils.size()]);
+}
+
 /// An activity panel and how its player plays it, one input at a time.
 struct ActivityAdapter {
     const char* panel;
@@ -83,6 +125,7 @@ constexpr ActivityAdapter kAdapters[] = {
     {"UI_BuildMode", BuildMode},
     {"UI_SelfieMode", SelfieMode},
     {"UI_EraseBoard", EraseBoard},
+    {"UI_Test_QNA", ClassTest},
     {"Onboarding/CompletePanel", OnboardingComplete},
     {"Onboarding/MovementHint", MovementHint},
     {"Onboarding/TutorialUI/PromptContainer", OnboardingPrompts},
