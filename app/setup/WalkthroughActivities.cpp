@@ -108,8 +108,13 @@ void ClassTest(Play& p) {
         game::InteractableStudent* s = ref.Get();
         eng::Collider* body = s ? s->gameObject().GetComponentInChildren<eng::Collider>() : nullptr;
         if (!body) continue;
-        const eng::Vector3 at = cam->WorldToScreenPoint(body->bounds().center);
-        if (at.z > 0.f) pupils.push_back({at.x, at.y});
+        // A pupil half behind another is hit at its head or its side, not always at its middle.
+        const eng::Bounds b = body->bounds();
+        for (eng::Vector3 offset : {eng::Vector3{0.f}, eng::Vector3{0.f, 0.6f, 0.f},
+                                    eng::Vector3{0.5f, 0.3f, 0.f}, eng::Vector3{-0.5f, 0.3f, 0.f}}) {
+            const eng::Vector3 at = cam->WorldToScreenPoint(b.center + offset * b.extents);
+            if (at.z > 0.f) pupils.push_back({at.x, at.y});
+        }
     }
     // Only some pupils may answer: try each in turn.
     if (!pupils.empty()) p.input.Tap(pupils[static_cast<size_t>(p.round) % pupils.size()]);
