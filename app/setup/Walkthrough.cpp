@@ -270,9 +270,18 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
     }
     if (need != ItemType::None && held != need) {
         _lookingFor = std::string("item ") + game::ToString(need);
-        eng::Transform* item = FindItem(world, need);
-        if (!item) return _lookingFor += " (none in the level)", false;
-        Approach(world, *item, "E");
+        if (eng::Transform* item = FindItem(world, need)) {
+            Approach(world, *item, "E");
+            return true;
+        }
+        // No prop carries it: the target reports it itself when used empty-handed (the phone its
+        // shop, the wheel its spin).
+        eng::Transform* target = step.interactionTarget == game::InteractionTarget::None
+                                     ? nullptr
+                                     : FindTarget(world, step.interactionTarget, nullptr);
+        if (!target) return _lookingFor += " (none in the level)", false;
+        _lookingFor += std::string(", reported by target ") + game::ToString(step.interactionTarget);
+        Approach(world, *target, "E");
         return true;
     }
     _lookingFor = std::string("target ") + game::ToString(step.interactionTarget);

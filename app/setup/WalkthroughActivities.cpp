@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerSimulator.h"
+#include "game/household/FruitBasket.h"
 #include "game/progression/InteractableStudent.h"
 #include "game/school/InteractableQNATest.h"
 #include "game/school/UI_Test_QNA.h"
@@ -39,6 +40,15 @@ bool PressIfReady(Play& p, const std::string& path) {
 bool PressFirst(Play& p, std::initializer_list<const char*> buttons) {
     for (const char* b : buttons)
         if (PressIfReady(p, p.panel + "/" + b)) return true;
+    return false;
+}
+
+// Presses the first ready child of `parent` whose name starts with `prefix` (one of a panel's goods).
+bool PressFirstChild(Play& p, const char* parent, const char* prefix) {
+    eng::SceneObject* root = p.world.Find(p.panel + "/" + parent);
+    if (!root) return false;
+    for (eng::Transform* child : root->transform().children())
+        if (child->gameObject().name.rfind(prefix, 0) == 0 && PressIfReady(p, child->Path())) return true;
     return false;
 }
 
@@ -120,6 +130,31 @@ void ClassTest(Play& p) {
     if (!pupils.empty()) p.input.Tap(pupils[static_cast<size_t>(p.round) % pupils.size()]);
 }
 
+// The phone's shop: each grocery on the screen into the basket, then the order.
+void MobilePhone(Play& p) {
+    if (!PressFirst(p, {"Phone/Screen/CompleteBtn"})) PressFirstChild(p, "Phone/Screen", "Item_");
+}
+
+// Taps the objects of a kind that the view shows, one in turn (the apples on the tree).
+template <class T>
+void TapVisible(Play& p) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    std::vector<eng::Vector2> points;
+    for (T* o : p.world.FindObjectsOfType<T>()) {
+        const eng::Vector3 at = cam->WorldToScreenPoint(o->transform().position());
+        if (at.z > 0.f && at.x >= 0.f && at.y >= 0.f && at.x <= static_cast<float>(eng::Screen::width()) &&
+            at.y <= static_cast<float>(eng::Screen::height()))
+            points.push_back({at.x, at.y});
+    }
+    if (!points.empty()) p.input.Tap(points[static_cast<size_t>(p.round) % points.size()]);
+}
+
+// The tree's apples into the bucket; the panel closes once the bucket is full.
+void FruitsPlucking(Play& p) {
+    if (!PressFirst(p, {"CloseBtn"})) TapVisible<game::PluckableFruit>(p);
+}
+
 /// An activity panel and how its player plays it, one input at a time.
 struct ActivityAdapter {
     const char* panel;
@@ -131,6 +166,8 @@ constexpr ActivityAdapter kAdapters[] = {
     {"UI_SelfieMode", SelfieMode},
     {"UI_EraseBoard", EraseBoard},
     {"UI_Test_QNA", ClassTest},
+    {"UI_MobilePhone", MobilePhone},
+    {"UI_FruitsPlucking", FruitsPlucking},
     {"Onboarding/CompletePanel", OnboardingComplete},
     {"Onboarding/MovementHint", MovementHint},
     {"Onboarding/TutorialUI/PromptContainer", OnboardingPrompts},
