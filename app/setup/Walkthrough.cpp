@@ -256,8 +256,7 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
         _lookingFor = std::string("the spot ") + game::ToString(step.interactionTarget);
         eng::Transform* spot = FindTarget(world, step.interactionTarget, nullptr);
         if (!spot) return _lookingFor += " (none in the level)", false;
-        game::TeleportPlayer(world, spot->position());
-        _settle = kAfterPressSeconds;
+        StandIn(world, *spot);
         return true;
     }
     if (const char* button = HudButtonFor(step.interactionTarget)) {
@@ -289,8 +288,22 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
     eng::Transform* target =
         FindTarget(world, step.interactionTarget, hands ? hands->GetCurrentHeldObj() : nullptr);
     if (!target) return _lookingFor += " (none in the level)", false;
-    Approach(world, *target, step.taskType == TaskType::MoveTo ? "" : "E");
+    if (step.taskType == TaskType::MoveTo) {
+        // A place to go is a zone the player walks into: standing beside it may put the body where an
+        // activity's camera looks through it.
+        StandIn(world, *target);
+        return true;
+    }
+    Approach(world, *target, "E");
     return true;
+}
+
+void Walkthrough::StandIn(eng::World& world, eng::Transform& zone) {
+    eng::Vector3 at = zone.position();
+    eng::NavMeshHit floor;
+    if (eng::NavMesh::SamplePosition(at, floor, 1.f, eng::NavMesh::AllAreas)) at = floor.position;
+    game::TeleportPlayer(world, at);
+    _settle = kAfterPressSeconds;
 }
 
 bool Walkthrough::PressHudButton(eng::World& world, eng::PointerSimulator& input, const char* path) {

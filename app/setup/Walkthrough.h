@@ -41,6 +41,8 @@ private:
     bool Act(eng::World& world, eng::PointerSimulator& input, const game::TaskData& step);
     /// Puts the player in front of `target`, looking at it, and schedules the press of `key`.
     void Approach(eng::World& world, eng::Transform& target, const char* key);
+    /// Puts the player's feet in the zone's middle.
+    void StandIn(eng::World& world, eng::Transform& zone);
     bool PressHudButton(eng::World& world, eng::PointerSimulator& input, const char* path);
     void Track(const game::Task* task, const game::TaskData* step);
     void OnStepCompleted(std::shared_ptr<game::Task> task, std::shared_ptr<game::TaskData> step);

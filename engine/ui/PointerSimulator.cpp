@@ -141,7 +141,9 @@ void PointerSimulator::Tick(float dt) {
                 t.phase = TouchPhase::Ended;
             } else {
                 float k = f.seconds > 0.f ? std::min(1.f, f.elapsed / f.seconds) : 1.f;
-                Vector2 p = f.from + (f.to - f.from) * k;
+                // The last step lands on the end point itself: from + (to - from) need not equal it in
+                // floats, and a finger that never reaches it never lifts.
+                Vector2 p = k >= 1.f ? f.to : f.from + (f.to - f.from) * k;
                 t.position = p;
                 t.deltaPosition = p - f.last;
                 t.phase = p == f.last ? TouchPhase::Stationary : TouchPhase::Moved;
