@@ -1,5 +1,6 @@
 #include "app/setup/Walkthrough.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -209,9 +210,9 @@ Walkthrough::Status Walkthrough::Frame(eng::World& world, eng::PointerSimulator&
         return Status::Running;
     }
 
-    if (const std::string played = PlayActivity(world, input, _activityRound++); !played.empty()) {
+    if (const std::string played = PlayActivity(world, input, _activity); !played.empty()) {
         _lookingFor = "the end of " + played;
-        _settle = kBetweenActivityInputs;
+        _settle = std::max(kBetweenActivityInputs, _activity.wait);
         return Status::Running;
     }
     auto* tasks = world.FindObjectOfType<game::TaskManager>();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/setup/WalkthroughActivities.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -27,7 +28,7 @@ public:
     enum class Status { Running, Done, Failed };
 
     /// `stepSeconds`: the longest one step may take before the walkthrough reports it stuck.
-    explicit Walkthrough(float stepSeconds = 90.f);
+    explicit Walkthrough(float stepSeconds = 180.f);
     ~Walkthrough();
     Walkthrough(const Walkthrough&) = delete;
     Walkthrough& operator=(const Walkthrough&) = delete;
@@ -61,8 +62,7 @@ private:
     float _onStep = 0.f;
     /// Tries at the current step, so a failed approach comes from another side next time.
     int _attempt = 0;
-    /// Inputs given to activity panels, so an adapter can go on where it left off.
-    int _activityRound = 0;
+    ActivityProgress _activity;
     std::string _lookingFor;
     std::string _failure;
 };

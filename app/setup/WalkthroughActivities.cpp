@@ -13,7 +13,9 @@
 #include "engine/ui/PointerSimulator.h"
 #include "game/household/FruitBasket.h"
 #include "game/progression/InteractableStudent.h"
+#include "game/school/InteractableHallMonitor.h"
 #include "game/school/InteractableQNATest.h"
+#include "game/school/UI_HallMonitor.h"
 #include "game/school/UI_Test_QNA.h"
 
 namespace app {
@@ -27,6 +29,8 @@ struct Play {
     eng::PointerSimulator& input;
     std::string panel;
     int round;
+    /// Set by an adapter whose activity needs time after an input (a pupil watched until caught).
+    float wait = 0.f;
 };
 
 bool PressIfReady(Play& p, const std::string& path) {
@@ -155,6 +159,30 @@ void FruitsPlucking(Play& p) {
     if (!PressFirst(p, {"CloseBtn"})) TapVisible<game::PluckableFruit>(p);
 }
 
+// The exam: the view goes to the pupil on the left, the middle, the right and back, resting on each
+// long enough to catch a cheat.
+void CheatCatch(Play& p) {
+    constexpr float kTurns[] = {-284.f, 284.f, 284.f, -284.f};
+    p.input.TouchLook({kTurns[p.round % 4], 0.f}, 0.5f);
+    p.wait = 20.f;
+}
+
+// The hall checkpoint: search the pupil, hold the gaze on them until the pat-down finds what they
+// carry, then judge it by what was found.
+void HallMonitor(Play& p) {
+    eng::SceneObject* root = p.world.Find(p.panel);
+    auto* panel = root ? root->GetComponent<game::UI_HallMonitor>() : nullptr;
+    auto* hall = p.world.FindObjectOfType<game::InteractableHallMonitor>();
+    if (!panel || !hall) return;
+    if (PressButton(p, hall->isStudentGuilty ? panel->arrestBtn : panel->approveBtn)) return;
+    if (PressButton(p, panel->searchBtn)) {
+        p.wait = 4.f;
+        return;
+    }
+    p.input.TouchLook({0.f, 0.f}, 3.5f);
+    p.wait = 1.f;
+}
+
 /// An activity panel and how its player plays it, one input at a time.
 struct ActivityAdapter {
     const char* panel;
@@ -168,6 +196,8 @@ constexpr ActivityAdapter kAdapters[] = {
     {"UI_Test_QNA", ClassTest},
     {"UI_MobilePhone", MobilePhone},
     {"UI_FruitsPlucking", FruitsPlucking},
+    {"UI_CheatCatch", CheatCatch},
+    {"UI_HallMonitor", HallMonitor},
     {"Onboarding/CompletePanel", OnboardingComplete},
     {"Onboarding/MovementHint", MovementHint},
     {"Onboarding/TutorialUI/PromptContainer", OnboardingPrompts},
@@ -175,14 +205,16 @@ constexpr ActivityAdapter kAdapters[] = {
 
 }  // namespace
 
-std::string PlayActivity(eng::World& world, eng::PointerSimulator& input, int round) {
+std::string PlayActivity(eng::World& world, eng::PointerSimulator& input, ActivityProgress& progress) {
     for (const ActivityAdapter& a : kAdapters)
         for (const char* area : kSafeAreas) {
             const std::string path = std::string(area) + "/" + a.panel;
             eng::SceneObject* panel = world.Find(path);
             if (!panel || !panel->activeInHierarchy()) continue;
-            Play p{world, input, path, round};
+            if (progress.panel != a.panel) progress = {a.panel};
+            Play p{world, input, path, progress.round++};
             a.play(p);
+            progress.wait = p.wait;
             return a.panel;
         }
     return {};

@@ -18,7 +18,7 @@ void RegisterWalkthroughScenarioCommands() {
         "walkthrough-day",
         [](eng::World& world, const eng::ScenarioScript::Command& cmd, int frame, std::string& error) {
             if (frame == 0) {
-                float seconds = 90.f;
+                float seconds = 180.f;
                 if (cmd.args.size() > 1 ||
                     (cmd.args.size() == 1 &&
                      (!eng::ScenarioScript::ParseDuration(cmd.args[0], seconds) || seconds <= 0.f))) {
