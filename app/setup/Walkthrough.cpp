@@ -167,6 +167,8 @@ void Walkthrough::Track(const game::Task* task, const game::TaskData* step) {
     if (task == _task && step == _step) return;
     _task = task;
     _step = step;
+    _where = task ? task->name() : "no task";
+    if (step) _where += " " + step->name();
     _onStep = 0.f;
     _attempt = 0;
 }
@@ -175,10 +177,8 @@ Walkthrough::Status Walkthrough::Frame(eng::World& world, eng::PointerSimulator&
     if (!_failure.empty()) return Status::Failed;
     _onStep += frameSeconds;
     if (_onStep > _stepSeconds) {
-        std::string where = _task ? _task->name() : "no task";
-        if (_step) where += " " + _step->name();
         std::ostringstream why;
-        why << "stuck on " << (_dayName.empty() ? std::string("the day") : _dayName) << " " << where
+        why << "stuck on " << (_dayName.empty() ? std::string("the day") : _dayName) << " " << _where
             << " after " << _stepSeconds << " s, looking for " << _lookingFor;
         Fail(why.str());
         return Status::Failed;

@@ -57,8 +57,11 @@ private:
     float _settle = 0.f;
     /// The key pressed once the view has turned; empty for none.
     std::string _pendingKey;
+    /// The step being played, compared only (never read through: the day may drop its assets).
     const game::Task* _task = nullptr;
     const game::TaskData* _step = nullptr;
+    /// Its task and step names, for the failure.
+    std::string _where = "no task";
     float _onStep = 0.f;
     /// Tries at the current step, so a failed approach comes from another side next time.
     int _attempt = 0;
