@@ -8,6 +8,8 @@
 
 #include "app/setup/AppSetup.h"
 #include "bench/desktop/BenchWindow.h"
+#include "bench/desktop/FrameReplay.h"
+#include "engine/backend/desktop/FrameCapture.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Format.h"
 #include "engine/core/Layers.h"
@@ -93,7 +95,9 @@ void BuildScene(World& world, bool withUi) {
     }
 }
 
-void MeasureFrames(benchmark::State& state, bool withUi, float lodBias = 1.f) {
+// With `capture`, the frames are drawn only until one is captured, and not timed.
+void MeasureFrames(benchmark::State& state, bool withUi, float lodBias = 1.f,
+                   desktop::FrameCapture* capture = nullptr) {
     auto backend = bench::OpenHiddenWindow(state, 1280, 720);
     if (!backend) return;
     Time::Reset();
@@ -110,11 +114,17 @@ void MeasureFrames(benchmark::State& state, bool withUi, float lodBias = 1.f) {
         };
         for (int i = 0; i < 5; ++i)
             frame();  // uploads and text rasterising happen once
-        for (auto _ : state)
+        if (capture) {
+            desktop::FrameCapture::Request(capture);
             frame();
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["peak_MB"] = PeakMegabytes();
+            desktop::FrameCapture::Request(nullptr);
+        } else {
+            for (auto _ : state)
+                frame();
+            state.counters["fps"] =
+                benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+            state.counters["peak_MB"] = PeakMegabytes();
+        }
     }
     backend->Shutdown();
     Screen::Reset();
@@ -180,5 +190,19 @@ void BM_DesktopFrame_2000PrimitivesFullDetail(benchmark::State& state) {
     MeasureFrames(state, false, 1e6f);
 }
 BENCHMARK(BM_DesktopFrame_2000PrimitivesFullDetail)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The full-detail frame captured and replayed by a minimal program with the same shading: what the
+// engine adds to drawing those triangles, shadows and lights alike.
+void BM_Baseline_2000PrimitivesReplayed(benchmark::State& state) {
+    desktop::FrameCapture capture;
+    MeasureFrames(state, false, 1e6f, &capture);
+    if (!capture.done) {
+        state.SkipWithError("no frame was captured");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(bench::ReplayMillis(capture, 100) / 1000.0);
+}
+BENCHMARK(BM_Baseline_2000PrimitivesReplayed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace

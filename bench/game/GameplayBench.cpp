@@ -24,7 +24,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Resources.h"
 #ifdef HOMEDAY_HAS_DESKTOP
-#include "bench/game/FrameReplay.h"
+#include "bench/desktop/FrameReplay.h"
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/backend/desktop/FrameCapture.h"
 #include "engine/backend/desktop/RenderCounters.h"

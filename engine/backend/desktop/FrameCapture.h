@@ -3,23 +3,42 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/backend/desktop/LitShading.h"
 #include "engine/core/Math.h"
 
 namespace eng::desktop {
 
 /// One drawn frame as plain data, for a program that replays it without the engine (the window
-/// benchmark's baseline): every camera's mesh batches and every canvas's triangles, in drawing order.
+/// benchmark's baseline): every camera's view and mesh batches, the lights, and every canvas's
+/// triangles, in drawing order.
 struct FrameCapture {
     struct MeshData {
         std::vector<Vector3> positions, normals;
+        std::vector<Vector2> uvs;
         std::vector<uint32_t> indices;
     };
-    /// Instances of one mesh range in one colour, drawn together.
+    struct TextureData {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    /// One camera's pass: where it draws, what it clears, and where its shadow map is centred.
+    struct View {
+        Matrix4x4 viewProjection{1.f};
+        Vector3 eye{0.f}, forward{0.f, 0.f, 1.f};
+        int shadowResolution = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        bool clearColor = true;
+        Color background;
+    };
+    /// Instances of one mesh range in one material, drawn together.
     struct Draw {
+        size_t view;  // into views
         size_t mesh;  // into meshes
-        Matrix4x4 viewProjection;
         Color color;
         bool transparent;
+        bool lit = true;
+        int texture = -1;  // into textures; -1 plain
+        Vector4 uvTransform{1.f, 1.f, 0.f, 0.f};
         std::vector<Matrix4x4> models;
     };
     struct UiVertex {
@@ -28,7 +47,10 @@ struct FrameCapture {
     };
     int width = 0, height = 0;
     Vector3 toSun{0.f, 1.f, 0.f};
+    SceneLights lights;
     std::vector<MeshData> meshes;
+    std::vector<TextureData> textures;
+    std::vector<View> views;
     std::vector<Draw> draws;
     std::vector<UiVertex> ui;
     bool done = false;

@@ -8,6 +8,7 @@
 
 #include "engine/backend/desktop/CameraHooks.h"
 #include "engine/backend/desktop/FrameCapture.h"
+#include "engine/backend/desktop/MeshShading.h"
 #include "engine/backend/desktop/RenderCounters.h"
 #include "engine/backend/desktop/UiRenderer.h"
 #include "engine/core/SceneObject.h"
@@ -28,84 +29,6 @@
 namespace eng::desktop {
 
 namespace {
-
-// One source for every mesh program: TEXTURED samples the material's texture; OUTLINE builds the widened
-// silhouette, which needs no lighting.
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in mat3 aNormalMatrix;
-uniform mat4 uViewProjection;
-#ifdef OUTLINE
-uniform float uOutlinePixels;
-uniform vec2 uViewport;
-#else
-out vec3 vNormal;
-out vec3 vWorld;
-#endif
-#ifdef TEXTURED
-uniform vec4 uUvTransform;
-out vec2 vUv;
-#endif
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vec4 clip = uViewProjection * world;
-    vec3 n = length(aNormal) > 0.0 ? normalize(aNormalMatrix * aNormal) : vec3(0.0, 1.0, 0.0);
-#ifdef OUTLINE
-    if (uOutlinePixels > 0.0) {
-        // Push the vertex outward on screen by a fixed number of pixels, whatever its distance.
-        vec4 clipAlong = uViewProjection * vec4(world.xyz + n * 0.01, 1.0);
-        vec2 dir = clipAlong.xy / clipAlong.w - clip.xy / clip.w;
-        float len = length(dir);
-        if (len > 1e-7) clip.xy += dir / len * uOutlinePixels * 2.0 / uViewport * clip.w;
-    }
-#else
-    vNormal = n;
-    vWorld = world.xyz;
-#endif
-#ifdef TEXTURED
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-#endif
-    gl_Position = clip;
-})";
-
-const char* kMeshFragment = R"(
-#ifdef OUTLINE
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() {
-    fragColor = uColor;
-}
-#else
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform int uLit;
-#ifdef TEXTURED
-in vec2 vUv;
-uniform sampler2D uTexture;
-#endif
-out vec4 fragColor;
-void main() {
-#ifdef TEXTURED
-    vec4 c = texture(uTexture, vUv) * uColor;
-#else
-    vec4 c = uColor;  // the white texture would multiply by exactly one
-#endif
-    // Light adds in linear colour; authored colours and the screen are sRGB.
-    if (uLit != 0) c.rgb = pow(Shade(pow(c.rgb, vec3(2.2)), normalize(vNormal), vWorld), vec3(1.0 / 2.2));
-    fragColor = c;
-}
-#endif
-)";
-
-bool BuildVariant(GlProgram& program, const char* name, const char* defines) {
-    std::string header = std::string("#version 330 core\n") + defines;
-    return program.Build(name, (header + kMeshVertex).c_str(),
-                         (header + SceneLights::ShaderSource() + kMeshFragment).c_str());
-}
 
 uint64_t LookHash(const void* mesh, int submesh, GLuint texture, Color color) {
     uint64_t h = reinterpret_cast<uintptr_t>(mesh) * 0x9E3779B97F4A7C15ull;
@@ -181,8 +104,9 @@ void AppendRibbon(std::vector<Vertex2>& out, const std::vector<Vector3>& points,
 }  // namespace
 
 bool SceneRenderer::Init() {
-    if (!BuildVariant(_mesh, "mesh", "#define TEXTURED\n") || !BuildVariant(_plain, "mesh plain", "") ||
-        !BuildVariant(_outline, "outline", "#define OUTLINE\n") || !_shadow.Init())
+    if (!BuildMeshProgram(_mesh, "mesh", "#define TEXTURED\n") ||
+        !BuildMeshProgram(_plain, "mesh plain", "") ||
+        !BuildMeshProgram(_outline, "outline", "#define OUTLINE\n") || !_shadow.Init())
         return false;
     _particleTexture = MakeParticleTexture();
     return true;
@@ -585,9 +509,23 @@ void SceneRenderer::DrawParticles(World& world, const Camera& camera, const Matr
     batch.Draw(verts, _particleTexture);
 }
 
-void SceneRenderer::CaptureBatches(const Matrix4x4& vp) {
+void SceneRenderer::CaptureBatches(const Camera& camera, const Matrix4x4& vp, int x, int y, int w, int h) {
     FrameCapture* capture = FrameCapture::pending();
     if (!capture) return;
+    FrameCapture::View view;
+    view.viewProjection = vp;
+    view.eye = camera.transform().position();
+    view.forward = camera.transform().forward();
+    view.shadowResolution = QualitySettings::shadowResolution();
+    view.x = x;
+    view.y = y;
+    view.width = w;
+    view.height = h;
+    view.clearColor =
+        camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
+    view.background = camera.backgroundColor;
+    const size_t viewIndex = capture->views.size();
+    capture->views.push_back(view);
     for (const auto* list : {&_opaque, &_transparent})
         for (const Batch& b : *list) {
             const Item& look = *b.look;
@@ -599,15 +537,33 @@ void SceneRenderer::CaptureBatches(const Matrix4x4& vp) {
                 FrameCapture::MeshData d;
                 d.positions = m.vertices;
                 d.normals = m.normals;
+                d.uvs = m.uv[0];
                 for (int i : m.submeshes[static_cast<size_t>(look.submesh)])
                     d.indices.push_back(static_cast<uint32_t>(i));
                 capture->meshes.push_back(std::move(d));
             }
-            FrameCapture::Draw d{it->second, vp, look.color, list == &_transparent, {}};
+            FrameCapture::Draw d{viewIndex, it->second, look.color,       list == &_transparent,
+                                 look.lit,  -1,         look.uvTransform, {}};
+            if (look.texture != _white) d.texture = CaptureTexture(*capture, look.texture);
             for (size_t i = b.first; i < b.first + static_cast<size_t>(b.count); ++i)
                 d.models.push_back(_instances[i].model);
             capture->draws.push_back(std::move(d));
         }
+}
+
+int SceneRenderer::CaptureTexture(FrameCapture& capture, GLuint texture) {
+    auto [it, added] = _capturedTextures.try_emplace(texture, static_cast<int>(capture.textures.size()));
+    if (!added) return it->second;
+    FrameCapture::TextureData t;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &t.width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &t.height);
+    t.rgba.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (!t.rgba.empty()) glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    capture.textures.push_back(std::move(t));
+    return it->second;
 }
 
 void SceneRenderer::DrawShadows(const Camera& camera) {
@@ -649,7 +605,7 @@ void SceneRenderer::DrawCamera(World& world, Camera& camera, GlTarget& target, G
     }
     ++_stats.cameras;
     Matrix4x4 vp = ViewProjection(camera);
-    CaptureBatches(vp);
+    CaptureBatches(camera, vp, x, y, w, h);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -749,9 +705,11 @@ void SceneRenderer::Render(World& world, int width, int height, RenderTargets& t
         capture->width = screen.width;
         capture->height = screen.height;
         capture->toSun = _lights.sun().toLight;
+        capture->lights = _lights;
         capture->done = true;
         FrameCapture::Request(nullptr);
         _capturedMeshes.clear();
+        _capturedTextures.clear();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -22,6 +22,7 @@ class World;
 namespace eng::desktop {
 
 class UiRenderer;
+struct FrameCapture;
 
 /// Counts of the last frame, for the debug overlay and the benchmark.
 struct FrameStats {
@@ -120,7 +121,10 @@ private:
     void Append(std::vector<Batch>& batches, const Item& item, bool merge);
     void DrawBatch(const Batch& batch, bool material);
     /// Adds the camera's planned batches to the frame capture asked for, if any.
-    void CaptureBatches(const Matrix4x4& viewProjection);
+    /// Records the camera's view and batches into the pending capture, if any.
+    void CaptureBatches(const Camera& camera, const Matrix4x4& viewProjection, int x, int y, int w, int h);
+    /// The capture's index of `texture`, its pixels read back the first time.
+    int CaptureTexture(FrameCapture& capture, GLuint texture);
     void DrawOutlines(Vector2 viewport, const Matrix4x4& viewProjection);
     void DrawRibbons(World& world, const Camera& camera, const Matrix4x4& viewProjection, GpuResources& gpu,
                      ImmediateBatch& batch);
@@ -156,6 +160,7 @@ private:
     ShadowPass _shadow;
     FrameStats _stats;
     std::unordered_map<const void*, size_t> _capturedMeshes;
+    std::unordered_map<GLuint, int> _capturedTextures;
 };
 
 }  // namespace eng::desktop

@@ -1,0 +1,15 @@
+// The window benchmarks' baseline: one captured frame drawn again by a minimal GL program.
+#pragma once
+
+#include "engine/backend/desktop/FrameCapture.h"
+
+namespace bench {
+
+/// Opens a hidden window of the capture's size and draws the captured frame `frames` times as the
+/// engine's renderer would, without the engine's scene: per camera the sun's shadow map, then its mesh
+/// batches as instanced draws with the engine's own mesh programs, lights and textures, then the
+/// canvases' triangles in their vertex colours, into an off-screen target copied to the window.
+/// Milliseconds per frame; 0 when no window opens.
+double ReplayMillis(const eng::desktop::FrameCapture& capture, int frames);
+
+}  // namespace bench
