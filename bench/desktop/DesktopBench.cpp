@@ -119,8 +119,11 @@ void MeasureFrames(benchmark::State& state, bool withUi, float lodBias = 1.f,
             frame();
             desktop::FrameCapture::Request(nullptr);
         } else {
+            const double cpuStart = bench::ProcessCpuMillis();
             for (auto _ : state)
                 frame();
+            state.counters["cpu_ms"] =
+                (bench::ProcessCpuMillis() - cpuStart) / static_cast<double>(state.iterations());
             state.counters["fps"] =
                 benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
             state.counters["peak_MB"] = PeakMegabytes();
@@ -200,8 +203,13 @@ void BM_Baseline_2000PrimitivesReplayed(benchmark::State& state) {
         state.SkipWithError("no frame was captured");
         return;
     }
-    for (auto _ : state)
-        state.SetIterationTime(bench::ReplayMillis(capture, 100) / 1000.0);
+    double cpu = 0.0;
+    for (auto _ : state) {
+        const bench::ReplayTime t = bench::ReplayFrames(capture, 100);
+        state.SetIterationTime(t.wallMillis / 1000.0);
+        cpu += t.processCpuMillis;
+    }
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Baseline_2000PrimitivesReplayed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

@@ -3,17 +3,22 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <ctime>
+#include <memory>
 #include <vector>
 
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/backend/desktop/GlProgram.h"
+#include "engine/backend/desktop/GpuResources.h"
 #include "engine/backend/desktop/MeshInstances.h"
 #include "engine/backend/desktop/MeshShading.h"
 #include "engine/backend/desktop/RenderTargets.h"
 #include "engine/backend/desktop/ShadowPass.h"
+#include "engine/core/Mesh.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 
 namespace bench {
 
@@ -38,59 +43,36 @@ void main() {
     fragColor = vColor;
 })";
 
-struct ReplayMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
-};
-
-// Interleaved as the engine uploads meshes: position, normal, uv.
-ReplayMesh Upload(const FrameCapture::MeshData& m) {
-    std::vector<float> data(m.positions.size() * 8, 0.f);
-    for (size_t i = 0; i < m.positions.size(); ++i) {
-        float* d = &data[i * 8];
-        std::memcpy(d, &m.positions[i], sizeof(Vector3));
-        if (i < m.normals.size()) std::memcpy(d + 3, &m.normals[i], sizeof(Vector3));
-        if (i < m.uvs.size()) std::memcpy(d + 6, &m.uvs[i], sizeof(Vector2));
-    }
-    ReplayMesh r;
-    r.count = static_cast<GLsizei>(m.indices.size());
-    glGenVertexArrays(1, &r.vao);
-    glGenBuffers(1, &r.vbo);
-    glGenBuffers(1, &r.ibo);
-    glBindVertexArray(r.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, r.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
-                 m.indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
-    return r;
+// The capture's plain data as the engine's own assets, so they upload as the engine uploads them.
+std::shared_ptr<const Mesh> AsMesh(const FrameCapture::MeshData& m) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = m.positions;
+    mesh->normals = m.normals;
+    mesh->uv[0] = m.uvs;
+    mesh->submeshes[0].assign(m.indices.begin(), m.indices.end());
+    return mesh;
 }
 
-GLuint UploadTexture(const FrameCapture::TextureData& t) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t.rgba.empty() ? nullptr : t.rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return id;
+std::shared_ptr<Texture2D> AsTexture(const FrameCapture::TextureData& t) {
+    auto texture = std::make_shared<Texture2D>(std::max(t.width, 1), std::max(t.height, 1));
+    std::vector<Color> pixels;
+    for (size_t i = 0; i + 3 < t.rgba.size(); i += 4)
+        pixels.push_back(
+            {t.rgba[i] / 255.f, t.rgba[i + 1] / 255.f, t.rgba[i + 2] / 255.f, t.rgba[i + 3] / 255.f});
+    if (!pixels.empty()) texture->SetPixels(pixels);
+    texture->Apply();
+    return texture;
 }
 
 }  // namespace
 
-double ReplayMillis(const FrameCapture& capture, int frames) {
+double ProcessCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+ReplayTime ReplayFrames(const FrameCapture& capture, int frames) {
     DesktopOptions options;
     options.hidden = true;
     auto backend = CreateDesktopBackend(options);
@@ -98,10 +80,10 @@ double ReplayMillis(const FrameCapture& capture, int frames) {
     b.windowWidth = capture.width;
     b.windowHeight = capture.height;
     b.fps = 100000;
-    if (!backend->Init(b)) return 0.0;
+    if (!backend->Init(b)) return {};
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     SDL_GL_SetSwapInterval(0);
-    double ms = 0.0;
+    ReplayTime time;
     {
         GlProgram textured, plain, ui;
         desktop::ShadowPass shadow;
@@ -112,14 +94,21 @@ double ReplayMillis(const FrameCapture& capture, int frames) {
             !desktop::BuildMeshProgram(plain, "replay mesh plain", "") ||
             !ui.Build("replay ui", kUiVertex, kUiFragment) || !shadow.Init()) {
             backend->Shutdown();
-            return 0.0;
+            return {};
         }
-        std::vector<ReplayMesh> meshes;
-        for (const FrameCapture::MeshData& m : capture.meshes)
-            meshes.push_back(Upload(m));
+        desktop::GpuResources gpu;
+        std::vector<std::shared_ptr<const Mesh>> meshAssets;
+        std::vector<const desktop::GpuMesh*> meshes;
+        for (const FrameCapture::MeshData& m : capture.meshes) {
+            meshAssets.push_back(AsMesh(m));
+            meshes.push_back(gpu.Mesh(meshAssets.back(), false));
+        }
+        std::vector<std::shared_ptr<Texture2D>> textureAssets;
         std::vector<GLuint> textures;
-        for (const FrameCapture::TextureData& t : capture.textures)
-            textures.push_back(UploadTexture(t));
+        for (const FrameCapture::TextureData& t : capture.textures) {
+            textureAssets.push_back(AsTexture(t));
+            textures.push_back(gpu.Texture(textureAssets.back()));
+        }
         // Per view, its draws' instances laid end to end, as the engine fills its buffer per camera.
         std::vector<std::vector<desktop::MeshInstance>> viewInstances(capture.views.size());
         std::vector<size_t> firsts;
@@ -144,9 +133,10 @@ double ReplayMillis(const FrameCapture& capture, int frames) {
 
         auto draw = [&](size_t i) {
             const FrameCapture::Draw& d = capture.draws[i];
-            const ReplayMesh& m = meshes[d.mesh];
-            instances.Bind(m.vao, firsts[i]);
-            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
+            const desktop::GpuMesh* m = meshes[d.mesh];
+            if (!m || m->submeshes.empty()) return;
+            instances.Bind(m->vao, firsts[i]);
+            glDrawElementsInstanced(GL_TRIANGLES, m->submeshes[0].count, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(d.models.size()));
         };
         auto frame = [&] {
@@ -233,24 +223,20 @@ double ReplayMillis(const FrameCapture& capture, int frames) {
             frame();
         glFinish();
         auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuMillis();
         for (int i = 0; i < frames; ++i)
             frame();
         glFinish();
-        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-             frames;
-        for (ReplayMesh& m : meshes) {
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-            glDeleteVertexArrays(1, &m.vao);
-        }
-        for (GLuint t : textures)
-            glDeleteTextures(1, &t);
+        time.processCpuMillis = (ProcessCpuMillis() - cpuStart) / frames;
+        time.wallMillis =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+            frames;
         glDeleteBuffers(1, &uiVbo);
         glDeleteVertexArrays(1, &uiVao);
     }
     backend->Shutdown();
     Screen::Reset();
-    return ms;
+    return time;
 }
 
 }  // namespace bench

@@ -42,6 +42,13 @@ double ThreadCpuMicroseconds() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
+// Every thread's: in a window, a software rasteriser's threads draw the frame.
+double ProcessCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // More of the same house, far enough away that it shares nothing with the first: every area template
 // of the level again, `copies` times.
 void AddLevelCopies(int copies) {
@@ -57,6 +64,7 @@ void AddLevelCopies(int copies) {
 struct Result {
     double cpuMicros = 0.0;  // mean thread CPU per measured frame
     double wallMillis = 0.0;
+    double processCpuMillis = 0.0;  // every thread, the software rasteriser's too
     size_t objects = 0;
 };
 
@@ -78,7 +86,7 @@ Result Run(Backend& backend, bool headless, int scale, int frames,
     options.backend.windowHeight = 960;
     Result r;
     int frame = 0;
-    double cpuStart = 0.0;
+    double cpuStart = 0.0, processStart = 0.0;
     auto wallStart = std::chrono::steady_clock::now();
     GameLoopHooks hooks;
     hooks.beforeFrame = [&](World& world) {
@@ -89,9 +97,11 @@ Result Run(Backend& backend, bool headless, int scale, int frames,
             r.objects = world.ObjectCount();
             if (onMeasureStart) onMeasureStart();
             cpuStart = ThreadCpuMicroseconds();
+            processStart = ProcessCpuMillis();
             wallStart = std::chrono::steady_clock::now();
         } else if (frame == kWarmFrames + 10 + frames) {
             r.cpuMicros = (ThreadCpuMicroseconds() - cpuStart) / frames;
+            r.processCpuMillis = (ProcessCpuMillis() - processStart) / frames;
             r.wallMillis =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
                     .count() /
@@ -162,18 +172,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_gameplay --window: no frame was captured\n");
         return 2;
     }
-    double replay = bench::ReplayMillis(capture, frames);
+    const bench::ReplayTime replay = bench::ReplayFrames(capture, frames);
     size_t instances = 0;
     for (const auto& d : capture.draws)
         instances += d.models.size();
     auto fps = [](double ms) { return ms > 0.0 ? 1000.0 / ms : 0.0; };
     std::printf(
-        "| window gameplay frame | objects | frame | fps | replayed frame (%zu draws, %zu instances, "
-        "%zu UI vertices) | fps | gameplay against replay |\n| --- | --- | --- | --- | --- | --- | --- |\n",
-        capture.draws.size(), instances, capture.ui.size());
-    std::printf("| %dx%d | %zu | %.2f ms | %.1f | %.2f ms | %.1f | %.2fx |\n", capture.width, capture.height,
-                r.objects, r.wallMillis, fps(r.wallMillis), replay, fps(replay),
-                r.wallMillis > 0.0 ? replay / r.wallMillis : 0.0);
+        "| window gameplay frame | objects | frame, wall | CPU, all threads | replayed frame (%zu views, %zu "
+        "draws, %zu instances, %zu UI vertices), wall | CPU, all threads | gameplay against replay, wall | "
+        "CPU |\n| --- | --- | --- | --- | --- | --- | --- | --- |\n",
+        capture.views.size(), capture.draws.size(), instances, capture.ui.size());
+    auto ratio = [](double replayed, double measured) { return measured > 0.0 ? replayed / measured : 0.0; };
+    std::printf(
+        "| %dx%d | %zu | %.2f ms (%.1f fps) | %.2f ms | %.2f ms (%.1f fps) | %.2f ms | %.2fx | %.2fx |\n",
+        capture.width, capture.height, r.objects, r.wallMillis, fps(r.wallMillis), r.processCpuMillis,
+        replay.wallMillis, fps(replay.wallMillis), replay.processCpuMillis,
+        ratio(replay.wallMillis, r.wallMillis), ratio(replay.processCpuMillis, r.processCpuMillis));
     std::printf(
         "\nquality level %s; per gameplay frame: %.1f renderers' draw data rebuilt, %.2f canvases uploaded\n",
         QualitySettings::qualityLevelName().c_str(), static_cast<double>(refreshes) / frames,
