@@ -6,8 +6,10 @@
 #include "engine/scene/AssetDatabase.h"
 #include "game/framework/EventManager.h"
 #include "game/household/InteractableSelfieZone.h"
+#include "game/interaction/Interactable_SingleDoor.h"
 #include "game/player/MovementController.h"
 #include "game/player/PlayerInteractionHandler.h"
+#include "game/player/SelfieMode.h"
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
 #include "game/progression/TaskManager.h"
@@ -70,6 +72,24 @@ TEST_F(SelfieZoneSceneTest, TheSelfieTaskLeadsThePlayerToTheKitchenSpotAndHoldsT
     EXPECT_TRUE(movement->inputAllowed);
     EXPECT_FALSE(zone->armed());
     EventManager::Interactions::ItemUseEvent.DetachOwner(&uses);
+}
+
+// The spot turns the player to face 180 degrees, and the picture needs the room in front of them free:
+// a spot where a door swings open in front of the player refuses the selfie its task asks for.
+TEST_F(SelfieZoneSceneTest, TheKitchenSpotLeavesRoomForThePictureWithEveryDoorOpen) {
+    ASSERT_NE(LoadLevel<PlayerInteractionHandler>(), nullptr);
+    eng::SceneObject* zoneObject = tw.Find("Level/Home/Kitchen_Area2/Interactables/SelfieZone");
+    auto* tasks = tw.world().FindObjectOfType<TaskManager>();
+    ASSERT_TRUE(zoneObject && tasks && SelfieMode::Instance());
+    for (auto* door : tw.world().FindObjectsOfType<Interactable_SingleDoor>())
+        door->Open();
+    auto task = eng::AssetDatabase::Load<Task>("Tasks/Day3/Selfie");
+    ASSERT_TRUE(task);
+    tasks->AddTask(task);
+    TeleportPlayer(tw.world(), zoneObject->transform().position());
+    tw.StepSeconds(1.f);
+    ASSERT_TRUE(task->taskData[0]->isFinished);
+    EXPECT_TRUE(SelfieMode::Instance()->CanTakeSelfie());
 }
 
 }  // namespace
