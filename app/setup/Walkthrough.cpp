@@ -7,13 +7,12 @@
 #include "app/setup/PlayerScenarioCommands.h"
 #include "app/setup/WalkthroughActivities.h"
 #include "app/setup/WalkthroughPopups.h"
+#include "app/setup/WalkthroughViewpoint.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/PointerSimulator.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/UIManager.h"
@@ -41,9 +40,6 @@ constexpr float kTurnSeconds = 0.15f;
 constexpr float kAfterPressSeconds = 1.f;
 constexpr float kAfterPopupSeconds = 0.5f;
 constexpr float kBetweenActivityInputs = 0.1f;
-constexpr float kNearStand = 1.1f;
-constexpr float kFarStand = 1.8f;
-constexpr int kSides = 8;
 
 /// A step item that no prop carries: the game reports it itself when the player stands in a spot, or
 /// when a HUD button's panel has been played.
@@ -127,14 +123,6 @@ eng::Transform* FindTarget(eng::World& world, game::InteractionTarget target, ga
         if (!any) any = i;
     }
     return any ? &any->transform() : nullptr;
-}
-
-bool SameObjectTree(const eng::Transform& a, const eng::Transform& b) {
-    for (const eng::Transform* t = &a; t; t = t->parent())
-        if (t == &b) return true;
-    for (const eng::Transform* t = &b; t; t = t->parent())
-        if (t == &a) return true;
-    return false;
 }
 
 }  // namespace
@@ -330,38 +318,11 @@ void Walkthrough::Approach(eng::World& world, eng::Transform& target, const char
     eng::Transform* view = game::PlayerLook::PitchTransform();
     if (!body || !hands || !view) return;
     const eng::Vector3 feet = body->transform().position();
-    const float eye = view->position().y - feet.y;
-    const eng::Vector3 aim = target.position();
-    eng::Vector3 away = feet - aim;
-    away.y = 0.f;
-    const float base = glm::length(away) > 1e-3f ? std::atan2(away.x, away.z) : 0.f;
-    const uint32_t mask = static_cast<uint32_t>(hands->interactableLayer);
-
-    // Sides in turn, starting from where the player comes from; each retry starts one further round.
-    auto standAt = [&](int k) {
-        const float angle = base + glm::radians(360.f / kSides) * static_cast<float>(k % kSides);
-        const float dist = (k / kSides) % 2 == 0 ? kNearStand : kFarStand;
-        eng::Vector3 p = aim + eng::Vector3{std::sin(angle), 0.f, std::cos(angle)} * dist;
-        p.y = feet.y;
-        eng::NavMeshHit floor;
-        if (eng::NavMesh::SamplePosition(p, floor, 0.5f, eng::NavMesh::AllAreas)) p = floor.position;
-        return p;
-    };
-    eng::Vector3 stand = standAt(_attempt);
-    for (int i = 0; i < 2 * kSides; ++i) {
-        const eng::Vector3 p = standAt(_attempt + i);
-        const eng::Vector3 from = p + eng::Vector3{0.f, eye, 0.f};
-        eng::RaycastHit hit;
-        if (eng::Physics::Raycast(from, aim - from, hit, hands->pickupRange, mask) && hit.collider &&
-            SameObjectTree(hit.collider->transform(), target)) {
-            stand = p;
-            _attempt += i;
-            break;
-        }
-    }
-    ++_attempt;
-    game::TeleportPlayer(world, stand);
-    game::PlayerLook::LookAtTarget(aim, kTurnSeconds, {}, kTurnSeconds);
+    const Viewpoint v = FindViewpoint(target, feet, view->position().y - feet.y, hands->pickupRange,
+                                      static_cast<uint32_t>(hands->interactableLayer), _attempt);
+    _attempt = v.nextTry;
+    game::TeleportPlayer(world, v.stand);
+    game::PlayerLook::LookAtTarget(v.aim, kTurnSeconds, {}, kTurnSeconds);
     _pendingKey = key;
     _settle = kTurnSeconds + 0.2f;
 }
