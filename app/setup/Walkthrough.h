@@ -65,6 +65,8 @@ private:
     float _onStep = 0.f;
     /// Tries at the current step, so a failed approach comes from another side next time.
     int _attempt = 0;
+    /// Presses on targets that report the step's item, so each of a kind gets its turn.
+    int _reportTurn = 0;
     ActivityProgress _activity;
     std::string _lookingFor;
     std::string _failure;
