@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "game/progression/InteractableStudent.h"
 #include "game/school/CheatingNote.h"
@@ -37,6 +38,23 @@ T* PanelOf(Play& p) {
 eng::Vector3 MiddleOf(eng::SceneObject& o) {
     if (auto* body = o.GetComponentInChildren<eng::Collider>()) return body->bounds().center;
     return o.transform().position();
+}
+
+/// A point of the object's body that `cam` sees past what stands before it: a pupil behind a desk
+/// shows its head, not its middle. Its middle when nothing of it shows.
+eng::Vector3 SeenPoint(const eng::Camera& cam, eng::SceneObject& o, uint32_t mask) {
+    auto* body = o.GetComponentInChildren<eng::Collider>();
+    if (!body) return o.transform().position();
+    const eng::Bounds b = body->bounds();
+    const eng::Vector3 from = cam.transform().position();
+    for (const float up : {0.f, 0.4f, 0.7f, 0.9f}) {
+        const eng::Vector3 at = b.center + eng::Vector3{0.f, up * b.extents.y, 0.f};
+        eng::RaycastHit hit;
+        if (eng::Physics::Raycast(from, at - from, hit, glm::length(at - from) + 1.f, mask) && hit.collider &&
+            hit.collider->transform().IsChildOf(o.transform()))
+            return at;
+    }
+    return b.center;
 }
 
 /// Where the middle of `cam`'s view must turn, in degrees (right and up), to rest on `target`.
@@ -133,7 +151,8 @@ void NoisePatrol(Play& p) {
         p.wait = 4.f;
         return;
     }
-    AimAt(p, *cam, MiddleOf(noisy->gameObject()), panel->look().mainSensitivity, 1.f);
+    AimAt(p, *cam, SeenPoint(*cam, noisy->gameObject(), static_cast<uint32_t>(patrol->raycastLayer)),
+          panel->look().mainSensitivity, 1.f);
 }
 
 // The science lab: tap the blue flask and hold until it has poured, then the same with the orange one.
