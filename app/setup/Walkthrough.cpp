@@ -130,8 +130,16 @@ eng::Transform* FindTarget(eng::World& world, game::InteractionTarget target, ga
     return any ? &any->transform() : nullptr;
 }
 
-// A target that reports the step's item itself, when several share its kind (the living room's keys
-// and the hall's sit-down piano): the registry's first, then each of the others on later tries.
+bool SameObjectTree(const eng::Transform& a, const eng::Transform& b) {
+    for (const eng::Transform* t = &a; t; t = t->parent())
+        if (t == &b) return true;
+    for (const eng::Transform* t = &b; t; t = t->parent())
+        if (t == &a) return true;
+    return false;
+}
+
+}  // namespace
+
 eng::Transform* ReportingTarget(eng::World& world, game::InteractionTarget target, int turn) {
     std::vector<game::BaseInteractable*> kinds;
     if (auto* targets = world.FindObjectOfType<game::InteractableManager>())
@@ -144,16 +152,6 @@ eng::Transform* ReportingTarget(eng::World& world, game::InteractionTarget targe
     if (kinds.empty()) return FindTarget(world, target, nullptr);
     return &kinds[static_cast<size_t>(turn) % kinds.size()]->transform();
 }
-
-bool SameObjectTree(const eng::Transform& a, const eng::Transform& b) {
-    for (const eng::Transform* t = &a; t; t = t->parent())
-        if (t == &b) return true;
-    for (const eng::Transform* t = &b; t; t = t->parent())
-        if (t == &a) return true;
-    return false;
-}
-
-}  // namespace
 
 Walkthrough::Walkthrough(float stepSeconds) : _stepSeconds(stepSeconds) {
     game::EventManager::Tasks::OnTaskStepCompleted.Attach(this, &Walkthrough::OnStepCompleted);
