@@ -47,7 +47,8 @@ eng::Vector3 SeenPoint(const eng::Camera& cam, eng::SceneObject& o, uint32_t mas
     if (!body) return o.transform().position();
     const eng::Bounds b = body->bounds();
     const eng::Vector3 from = cam.transform().position();
-    for (const float up : {0.f, 0.4f, 0.7f, 0.9f}) {
+    // Well inside the body first: a point at its edge lets a slightly short aim slip onto the desk.
+    for (const float up : {0.4f, 0.6f, 0.2f, 0.8f, 0.f}) {
         const eng::Vector3 at = b.center + eng::Vector3{0.f, up * b.extents.y, 0.f};
         eng::RaycastHit hit;
         if (eng::Physics::Raycast(from, at - from, hit, glm::length(at - from) + 1.f, mask) && hit.collider &&
@@ -152,7 +153,7 @@ void NoisePatrol(Play& p) {
         return;
     }
     AimAt(p, *cam, SeenPoint(*cam, noisy->gameObject(), static_cast<uint32_t>(patrol->raycastLayer)),
-          panel->look().mainSensitivity, 1.f);
+          panel->look().mainSensitivity, 0.25f);
 }
 
 // The science lab: tap the blue flask and hold until it has poured, then the same with the orange one.
