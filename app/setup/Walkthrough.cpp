@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "app/setup/PlayerScenarioCommands.h"
 #include "app/setup/WalkthroughActivities.h"
@@ -127,6 +128,19 @@ eng::Transform* FindTarget(eng::World& world, game::InteractionTarget target, ga
 
 }  // namespace
 
+eng::Transform* ReportingTarget(eng::World& world, game::InteractionTarget target, int turn) {
+    std::vector<game::BaseInteractable*> kinds;
+    if (auto* targets = world.FindObjectOfType<game::InteractableManager>())
+        if (game::BaseInteractable* registered = targets->GetInteractable(target))
+            if (registered->enabled() && registered->CanInteract(nullptr)) kinds.push_back(registered);
+    for (auto* i : world.FindObjectsOfType<game::BaseInteractable>())
+        if (i->interactableType == target && i->enabled() && i->CanInteract(nullptr) &&
+            std::ranges::find(kinds, i) == kinds.end())
+            kinds.push_back(i);
+    if (kinds.empty()) return FindTarget(world, target, nullptr);
+    return &kinds[static_cast<size_t>(turn) % kinds.size()]->transform();
+}
+
 Walkthrough::Walkthrough(float stepSeconds) : _stepSeconds(stepSeconds) {
     game::EventManager::Tasks::OnTaskStepCompleted.Attach(this, &Walkthrough::OnStepCompleted);
     game::EventManager::Day::DayCompleted.Attach(this, [this] { _dayCompleted = true; });
@@ -159,6 +173,7 @@ void Walkthrough::Track(const game::Task* task, const game::TaskData* step) {
     if (step) _where += " " + step->name();
     _onStep = 0.f;
     _attempt = 0;
+    _reportTurn = 0;
 }
 
 Walkthrough::Status Walkthrough::Frame(eng::World& world, eng::PointerSimulator& input, float frameSeconds) {
@@ -266,7 +281,7 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
         // shop, the wheel its spin).
         eng::Transform* target = step.interactionTarget == game::InteractionTarget::None
                                      ? nullptr
-                                     : FindTarget(world, step.interactionTarget, nullptr);
+                                     : ReportingTarget(world, step.interactionTarget, _reportTurn++);
         if (!target) return _lookingFor += " (none in the level)", false;
         _lookingFor += std::string(", reported by target ") + game::ToString(step.interactionTarget);
         Approach(world, *target, "E");

@@ -5,6 +5,7 @@
 
 #include "app/setup/WalkthroughActivities.h"
 #include "engine/core/Math.h"
+#include "game/interaction/InteractionTarget.h"
 
 namespace eng {
 class PointerSimulator;
@@ -65,9 +66,16 @@ private:
     float _onStep = 0.f;
     /// Tries at the current step, so a failed approach comes from another side next time.
     int _attempt = 0;
+    /// Presses on targets that report the step's item, so each of a kind gets its turn.
+    int _reportTurn = 0;
     ActivityProgress _activity;
     std::string _lookingFor;
     std::string _failure;
 };
+
+/// The target of `target`'s kind to press for an item it reports itself, at the `turn`th press: the
+/// registry's first, then each other enabled one in turn, since several may share a kind (the living
+/// room's keys and the hall's sit-down piano) and only one of them reports the step.
+eng::Transform* ReportingTarget(eng::World& world, game::InteractionTarget target, int turn);
 
 }  // namespace app

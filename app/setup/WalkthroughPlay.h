@@ -55,6 +55,8 @@ void TapVisible(Play& p);
 
 // Each group of adapters lives in its own file; PlayActivity tries them all.
 std::span<const ActivityAdapter> FirstDaysActivityAdapters();
+std::span<const ActivityAdapter> PetActivityAdapters();
+std::span<const ActivityAdapter> SchoolDutyActivityAdapters();
 
 }  // namespace app
 

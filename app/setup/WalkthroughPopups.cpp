@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerSimulator.h"
 #include "game/framework/UserPrefs.h"
 #include "game/progression/ExperienceController.h"
@@ -58,12 +59,19 @@ bool XpTutorialWaiting(eng::World& world) {
     return overlay && overlay->activeInHierarchy();
 }
 
+bool BarTakesTaps(eng::World& world, const std::string& path) {
+    eng::SceneObject* bar = world.Find(path);
+    return bar && bar->activeInHierarchy() && eng::CanvasGroup::BlocksRaycasts(*bar) &&
+           eng::CanvasGroup::AllowsInteraction(*bar);
+}
+
 }  // namespace
 
 std::string AnswerPopup(eng::World& world, eng::PointerSimulator& input) {
     if (XpTutorialWaiting(world)) {
         const std::string bar = "ScreenSpaceCanvas/SafeArea/HUD/XpBar";
-        return input.Press(bar) ? bar : std::string();
+        // An activity that came up with the level-up hides the HUD: it is played first, the bar after.
+        if (BarTakesTaps(world, bar)) return input.Press(bar) ? bar : std::string();
     }
     for (const PopupAnswer& answer : kAnswers) {
         eng::SceneObject* panel = world.Find(answer.panel);
