@@ -145,5 +145,34 @@ TEST_F(CampaignFeatureUseTest, EveryFeatureOfTheGameIsMetOnSomeDay) {
         EXPECT_FALSE(row.days.empty()) << row.feature << " is met on no day";
 }
 
+// An emergency that cannot run beside a task (the same students, rooms or activity) cannot run beside a
+// later day's task that plays the same activity either.
+TEST_F(CampaignFeatureUseTest, EveryTaskLikeAConflictingOneConflictsToo) {
+    Read();
+    auto* manager = tw.world().FindObjectOfType<DayManager>();
+    auto* emergencies = tw.world().FindObjectOfType<EmergencyTaskManager>();
+    ASSERT_TRUE(manager && emergencies);
+    auto firstTarget = [](const Task& t) {
+        return t.taskData.empty() || !t.taskData.front() ? InteractionTarget::None
+                                                         : t.taskData.front()->interactionTarget;
+    };
+    auto sameActivity = [&](const Task& a, const Task& b) {
+        return (a.taskMiniGameType != TaskMiniGameType::None && a.taskMiniGameType == b.taskMiniGameType) ||
+               (firstTarget(a) != InteractionTarget::None && firstTarget(a) == firstTarget(b));
+    };
+    for (const auto& e : emergencies->emergencyTasks) {
+        ASSERT_TRUE(e);
+        const auto& listed = e->conflictedTasks;
+        for (const auto& day : manager->daysData)
+            for (const auto& task : day->tasks) {
+                const bool conflicts = std::ranges::find(listed, task) != listed.end();
+                const bool likeOne =
+                    std::ranges::any_of(listed, [&](const auto& c) { return c && sameActivity(*c, *task); });
+                EXPECT_TRUE(conflicts || !likeOne)
+                    << task->assetPath() << " plays what " << e->taskTitle << " conflicts with";
+            }
+    }
+}
+
 }  // namespace
 }  // namespace game::test
