@@ -79,7 +79,8 @@ const char* HudButtonFor(game::InteractionTarget target) {
     return nullptr;
 }
 
-// A "go to" step that a later step lists as done before it is finished by that step, not by itself.
+// A "go to" or "talk to" step that a later step lists as done before it is finished by that step, not by
+// itself.
 bool ImpliedByLaterStep(const game::Task& task, const game::TaskData& step) {
     for (const auto& s : task.taskData)
         if (s)
@@ -90,7 +91,9 @@ bool ImpliedByLaterStep(const game::Task& task, const game::TaskData& step) {
 
 const game::TaskData* NextStep(const game::Task& task) {
     for (const auto& s : task.taskData)
-        if (s && !s->isFinished && !(s->taskType == TaskType::MoveTo && ImpliedByLaterStep(task, *s)))
+        if (s && !s->isFinished &&
+            !((s->taskType == TaskType::MoveTo || s->taskType == TaskType::Talk) &&
+              ImpliedByLaterStep(task, *s)))
             return s.get();
     return nullptr;
 }

@@ -75,6 +75,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_LoadsWithoutErrors) {
     for (const std::string& e : app::ValidateAssets())
         if (e.find("data/Days/") != std::string::npos || e.find("data/Tasks/") != std::string::npos ||
             e.find("data/Progression/") != std::string::npos ||
+            e.find("data/Characters/") != std::string::npos ||
             e.find("Managers/Progression") != std::string::npos)
             ours.push_back(e);
     EXPECT_TRUE(ours.empty()) << ours.front();
@@ -171,6 +172,9 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
         duties[q->testType] = {q->interactableType, InteractionTarget::QNA_End,
                                InteractionTarget::BlackBoard_End};
     // Handing out the papers hands over to the marking desk, whose end closes its task.
+    // The marking desk played on its own opens with its own target and closes with the marking's end.
+    for (auto* d : classroom->GetComponentsInChildren<InteractableDrawTest>(true))
+        duties[d->testType] = {d->interactableType, InteractionTarget::DrawNCheck_End};
     for (auto* p : classroom->GetComponentsInChildren<PaperDistribution>(true))
         if (InteractableDrawTest* marking = p->drawTest.Get())
             duties[p->testType] = {p->interactableType, InteractionTarget::PaperDistribution_End,
@@ -232,7 +236,7 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
     auto* manager = managers->GetComponentInChildren<DayManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->experienceData);
-    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     ASSERT_EQ(manager->daysData.size(), std::size(dayNumbers));
     for (size_t d = 0; d < manager->daysData.size(); ++d) {
         const auto& day = manager->daysData[d];
@@ -278,7 +282,8 @@ TEST_F(DayCampaignTest, ShippedCampaign_EveryStepCanBeDoneWithTheDemoProps) {
                     EXPECT_TRUE(pickable.count(step->interactionItem)) << ToString(step->interactionItem);
                 } else {
                     // Any other kind completes only through a later step that lists it.
-                    EXPECT_EQ(step->taskType, TaskType::MoveTo);
+                    EXPECT_TRUE(step->taskType == TaskType::MoveTo || step->taskType == TaskType::Talk)
+                        << ToString(step->taskType);
                     bool implied =
                         std::any_of(task->taskData.begin(), task->taskData.end(), [&](const auto& s) {
                             return std::find(s->previousSteps.begin(), s->previousSteps.end(), step) !=
@@ -317,7 +322,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
 
     // The player does each activated task's steps in order, as the level allows.
     std::set<const Task*> done;
-    for (int frame = 0; frame < 60 * 520 && daysStarted.size() < 14; ++frame) {
+    for (int frame = 0; frame < 60 * 1100 && daysStarted.size() < 21; ++frame) {
         tw.Step();
         if (eng::SceneObject* next = tw.Find("UI_LevelComplete/Window/DefaultSeq/NextBtn"))
             next->GetComponent<eng::Button>()->Press();
@@ -334,11 +339,12 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
                 EventManager::Tasks::CompleteTaskForcefully.Raise(task);
         }
     }
-    EXPECT_EQ(daysStarted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1}));
-    EXPECT_EQ(daysCompleted, 13);
-    EXPECT_EQ(tasksCompleted, 79);
-    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 13);
-    EXPECT_EQ(coinsPaid, 13 * 50);
+    EXPECT_EQ(daysStarted,
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 1}));
+    EXPECT_EQ(daysCompleted, 20);
+    EXPECT_EQ(tasksCompleted, 139);
+    EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 20);
+    EXPECT_EQ(coinsPaid, 20 * 50);
     MenuAds::showInterstitial = nullptr;
 }
 
