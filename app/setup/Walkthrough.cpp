@@ -129,6 +129,13 @@ eng::Transform* FindTarget(eng::World& world, game::InteractionTarget target, ga
     return any ? &any->transform() : nullptr;
 }
 
+// A duty that starts when the player walks into its volume: the volume is the object itself, out of
+// the interaction ray's reach, so pressing interact at it does nothing.
+bool IsStartZone(const eng::Transform& target, uint32_t rayMask) {
+    const eng::Collider* volume = target.gameObject().GetComponent<eng::Collider>();
+    return volume && volume->isTrigger && (rayMask & (1u << target.gameObject().layer())) == 0;
+}
+
 bool SameObjectTree(const eng::Transform& a, const eng::Transform& b) {
     for (const eng::Transform* t = &a; t; t = t->parent())
         if (t == &b) return true;
@@ -289,7 +296,8 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
     eng::Transform* target =
         FindTarget(world, step.interactionTarget, hands ? hands->GetCurrentHeldObj() : nullptr);
     if (!target) return _lookingFor += " (none in the level)", false;
-    if (step.taskType == TaskType::MoveTo) {
+    if (step.taskType == TaskType::MoveTo ||
+        (hands && IsStartZone(*target, static_cast<uint32_t>(hands->interactableLayer)))) {
         // A place to go is a zone the player walks into: standing beside it may put the body where an
         // activity's camera looks through it.
         StandIn(world, *target);

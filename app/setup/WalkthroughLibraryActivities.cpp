@@ -88,7 +88,8 @@ bool DragSharpener(Play& p, game::InteractablePencilSharpNew& desk) {
 
 // The hold sharpener: hold until the blunt tip is worn away, then let go before the pencil wears down.
 bool HoldSharpener(Play& p, game::InteractablePencilSharpOld& desk) {
-    if (desk.cState() != game::CState::Idle && desk.cState() != game::CState::Selecting) return false;
+    // Until the pencil stands ready over the blade a press does nothing.
+    if (!desk._canSharpPencil) return false;
     const size_t i = static_cast<size_t>(desk.pencilSelected);
     if (i >= desk.pencilData.size()) return false;
     const auto& d = desk.pencilData[i];
