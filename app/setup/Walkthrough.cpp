@@ -217,16 +217,17 @@ Walkthrough::Status Walkthrough::Frame(eng::World& world, eng::PointerSimulator&
         return Status::Running;
     }
 
+    auto* tasks = world.FindObjectOfType<game::TaskManager>();
+    std::shared_ptr<game::Task> task =
+        tasks && !tasks->activeTasks.empty() ? tasks->activeTasks.front() : nullptr;
+    const game::TaskData* step = task && !task->IsCompletionPending() ? NextStep(*task) : nullptr;
+    // Tracked before the activity plays, so a stuck activity names the step it plays for.
+    Track(task.get(), step);
     if (const std::string played = PlayActivity(world, input, _activity); !played.empty()) {
         _lookingFor = "the end of " + played;
         _settle = std::max(kBetweenActivityInputs, _activity.wait);
         return Status::Running;
     }
-    auto* tasks = world.FindObjectOfType<game::TaskManager>();
-    std::shared_ptr<game::Task> task =
-        tasks && !tasks->activeTasks.empty() ? tasks->activeTasks.front() : nullptr;
-    const game::TaskData* step = task && !task->IsCompletionPending() ? NextStep(*task) : nullptr;
-    Track(task.get(), step);
     if (!step) {
         _lookingFor = task ? "the task's completion" : "the next task";
         return Status::Running;
