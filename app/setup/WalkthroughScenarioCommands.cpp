@@ -43,10 +43,12 @@ Walkthrough::Status PlayFrame(eng::World& world, std::string& error) {
     return status;
 }
 
-// True once the saved day is past the campaign's last one.
-bool CampaignPlayed(eng::World& world) {
+// True once the saved day is past the campaign's last one; with no day manager to count the days, an
+// error rather than a campaign that passes unplayed.
+bool CampaignPlayed(eng::World& world, std::string& error) {
     const auto* days = world.FindObjectOfType<game::DayManager>();
-    return !days || game::DayManager::GetCurrentDay() >= static_cast<int>(days->daysData.size());
+    if (!days) return error = "no day manager to count the campaign's days", true;
+    return game::DayManager::GetCurrentDay() >= static_cast<int>(days->daysData.size());
 }
 
 }  // namespace
@@ -64,7 +66,7 @@ void RegisterWalkthroughScenarioCommands() {
             if (frame == 0 && !StartWalkthrough(cmd, error)) return true;
             const Walkthrough::Status status = PlayFrame(world, error);
             if (status == Walkthrough::Status::Running) return false;
-            if (status == Walkthrough::Status::Failed || CampaignPlayed(world)) return true;
+            if (status == Walkthrough::Status::Failed || CampaignPlayed(world, error)) return true;
             // One process goes on from day to day, so each day starts from the state the last one saved.
             s_current = std::make_unique<Walkthrough>(s_stepSeconds);
             return false;
