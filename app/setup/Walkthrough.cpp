@@ -129,13 +129,6 @@ eng::Transform* FindTarget(eng::World& world, game::InteractionTarget target, ga
     return any ? &any->transform() : nullptr;
 }
 
-// A duty that starts when the player walks into its volume: the volume is the object itself, out of
-// the interaction ray's reach, so pressing interact at it does nothing.
-bool IsStartZone(const eng::Transform& target, uint32_t rayMask) {
-    const eng::Collider* volume = target.gameObject().GetComponent<eng::Collider>();
-    return volume && volume->isTrigger && (rayMask & (1u << target.gameObject().layer())) == 0;
-}
-
 bool SameObjectTree(const eng::Transform& a, const eng::Transform& b) {
     for (const eng::Transform* t = &a; t; t = t->parent())
         if (t == &b) return true;
@@ -145,6 +138,11 @@ bool SameObjectTree(const eng::Transform& a, const eng::Transform& b) {
 }
 
 }  // namespace
+
+bool IsStartZone(const eng::Transform& target, uint32_t rayMask) {
+    const eng::Collider* volume = target.gameObject().GetComponent<eng::Collider>();
+    return volume && volume->isTrigger && (rayMask & (1u << target.gameObject().layer())) == 0;
+}
 
 Walkthrough::Walkthrough(float stepSeconds) : _stepSeconds(stepSeconds) {
     game::EventManager::Tasks::OnTaskStepCompleted.Attach(this, &Walkthrough::OnStepCompleted);
