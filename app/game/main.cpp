@@ -29,7 +29,9 @@ bool DisplayNamed(std::string& why) {
 
 std::string Help() {
     std::string help = eng::GameOptionsHelp();
-    help += "  --autoplay N        play N days to their end through the player's input, then quit\n";
+    help +=
+        "  --autoplay N|all    play N days (all: every day of the campaign) to their end through the\n"
+        "                      player's input, then quit\n";
 #ifdef HOMEDAY_HAS_DESKTOP
     help +=
         "  --screenshot FILE   (window) write the screen as PNG after --frames N frames, then quit\n"
@@ -38,24 +40,27 @@ std::string Help() {
     return help;
 }
 
-// Takes --autoplay N out of the modules' options into a generated script; false with `error` when
-// N is not a positive whole number or a script is named as well.
+// Takes --autoplay N|all out of the modules' options into a generated script; false with `error` when
+// N is neither "all" nor a positive whole number, or a script is named as well.
 bool TakeAutoplay(std::vector<std::pair<std::string, std::string>>& extra, eng::GameOptions& options,
                   std::string& error) {
     for (auto it = extra.begin(); it != extra.end(); ++it) {
         if (it->first != "--autoplay") continue;
+        if (!options.script.empty()) return error = "--autoplay and --script cannot go together", false;
+        // The number of days is the campaign's, known once its data has loaded.
+        const bool all = it->second == "all";
         int days = 0;
         size_t used = 0;
         try {
-            days = std::stoi(it->second, &used);
+            if (!all) days = std::stoi(it->second, &used);
         } catch (const std::exception&) {
             used = 0;
         }
-        if (used == 0 || used != it->second.size() || days < 1)
-            return error = "--autoplay needs a number of days, 1 or more", false;
-        if (!options.script.empty()) return error = "--autoplay and --script cannot go together", false;
+        if (!all && (used == 0 || used != it->second.size() || days < 1))
+            return error = "--autoplay needs a number of days, 1 or more, or all", false;
         extra.erase(it);
         // One process goes on from day to day, so each day starts from the state the last one saved.
+        if (all) options.scriptText += "walkthrough-campaign\n";
         for (int d = 0; d < days; ++d)
             options.scriptText += "walkthrough-day\n";
         options.scriptText += "quit\n";

@@ -144,6 +144,11 @@ eng::Transform* ReportingTarget(eng::World& world, game::InteractionTarget targe
     return &kinds[static_cast<size_t>(turn) % kinds.size()]->transform();
 }
 
+bool IsStartZone(const eng::Transform& target, uint32_t rayMask) {
+    const eng::Collider* volume = target.gameObject().GetComponent<eng::Collider>();
+    return volume && volume->isTrigger && (rayMask & (1u << target.gameObject().layer())) == 0;
+}
+
 Walkthrough::Walkthrough(float stepSeconds) : _stepSeconds(stepSeconds) {
     game::EventManager::Tasks::OnTaskStepCompleted.Attach(this, &Walkthrough::OnStepCompleted);
     game::EventManager::Day::DayCompleted.Attach(this, [this] { _dayCompleted = true; });
@@ -216,16 +221,17 @@ Walkthrough::Status Walkthrough::Frame(eng::World& world, eng::PointerSimulator&
         return Status::Running;
     }
 
+    auto* tasks = world.FindObjectOfType<game::TaskManager>();
+    std::shared_ptr<game::Task> task =
+        tasks && !tasks->activeTasks.empty() ? tasks->activeTasks.front() : nullptr;
+    const game::TaskData* step = task && !task->IsCompletionPending() ? NextStep(*task) : nullptr;
+    // Tracked before the activity plays, so a stuck activity names the step it plays for.
+    Track(task.get(), step);
     if (const std::string played = PlayActivity(world, input, _activity); !played.empty()) {
         _lookingFor = "the end of " + played;
         _settle = std::max(kBetweenActivityInputs, _activity.wait);
         return Status::Running;
     }
-    auto* tasks = world.FindObjectOfType<game::TaskManager>();
-    std::shared_ptr<game::Task> task =
-        tasks && !tasks->activeTasks.empty() ? tasks->activeTasks.front() : nullptr;
-    const game::TaskData* step = task && !task->IsCompletionPending() ? NextStep(*task) : nullptr;
-    Track(task.get(), step);
     if (!step) {
         _lookingFor = task ? "the task's completion" : "the next task";
         return Status::Running;
@@ -295,7 +301,8 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
     eng::Transform* target =
         FindTarget(world, step.interactionTarget, hands ? hands->GetCurrentHeldObj() : nullptr);
     if (!target) return _lookingFor += " (none in the level)", false;
-    if (step.taskType == TaskType::MoveTo) {
+    if (step.taskType == TaskType::MoveTo ||
+        (hands && IsStartZone(*target, static_cast<uint32_t>(hands->interactableLayer)))) {
         // A place to go is a zone the player walks into: standing beside it may put the body where an
         // activity's camera looks through it.
         StandIn(world, *target);

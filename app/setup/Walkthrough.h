@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,10 @@ class TaskData;
 }  // namespace game
 
 namespace app {
+
+/// A duty that starts when the player walks into its volume: the target is a trigger that the interaction
+/// ray (`rayMask`) does not hit, so pressing interact at it does nothing and the player stands in it.
+bool IsStartZone(const eng::Transform& target, uint32_t rayMask);
 
 /// Plays the day in progress to its end as a player would: for the current task's next step it finds
 /// the step's item or target through the level's registries, puts the player in front of it, turns the

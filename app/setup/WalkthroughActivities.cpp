@@ -1,5 +1,7 @@
 #include "app/setup/WalkthroughActivities.h"
 
+#include <string_view>
+
 #include "app/setup/WalkthroughPlay.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +20,8 @@ std::span<const ActivityAdapter> (*const kAdapterGroups[])() = {
     FirstDaysActivityAdapters,
     PetActivityAdapters,
     SchoolDutyActivityAdapters,
+    LibraryActivityAdapters,
+    RewardActivityAdapters,
 };
 
 }  // namespace
@@ -61,19 +65,34 @@ bool OnScreen(const eng::Camera& cam, const eng::Vector3& world, eng::Vector2& a
     return true;
 }
 
+namespace {
+
+// The adapter's panel where it is open: under a safe area, or, for an activity that shows its own
+// canvas in the level rather than a panel (the prize wheel), that canvas by its name.
+eng::SceneObject* OpenPanel(eng::World& world, const ActivityAdapter& a) {
+    for (const char* area : kSafeAreas)
+        if (eng::SceneObject* panel = world.Find(std::string(area) + "/" + a.panel);
+            panel && panel->activeInHierarchy())
+            return panel;
+    if (std::string_view(a.panel).starts_with("UI_") ||
+        std::string_view(a.panel).find('/') != std::string_view::npos)
+        return nullptr;
+    return world.Find(a.panel);
+}
+
+}  // namespace
+
 std::string PlayActivity(eng::World& world, eng::PointerSimulator& input, ActivityProgress& progress) {
     for (auto group : kAdapterGroups)
-        for (const ActivityAdapter& a : group())
-            for (const char* area : kSafeAreas) {
-                const std::string path = std::string(area) + "/" + a.panel;
-                eng::SceneObject* panel = world.Find(path);
-                if (!panel || !panel->activeInHierarchy()) continue;
-                if (progress.panel != a.panel) progress = {a.panel};
-                Play p{world, input, path, progress.round++};
-                a.play(p);
-                progress.wait = p.wait;
-                return a.panel;
-            }
+        for (const ActivityAdapter& a : group()) {
+            eng::SceneObject* panel = OpenPanel(world, a);
+            if (!panel) continue;
+            if (progress.panel != a.panel) progress = {a.panel};
+            Play p{world, input, panel->transform().Path(), progress.round++};
+            a.play(p);
+            progress.wait = p.wait;
+            return a.panel;
+        }
     return {};
 }
 

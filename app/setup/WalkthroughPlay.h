@@ -30,7 +30,8 @@ struct Play {
     float wait = 0.f;
 };
 
-/// An activity panel (its name under a safe area) and how its player plays it, one input at a time.
+/// An activity panel (its name under a safe area, or the name of the canvas an activity without a panel
+/// shows in the level) and how its player plays it, one input at a time.
 struct ActivityAdapter {
     const char* panel;
     void (*play)(Play&);
@@ -57,6 +58,8 @@ void TapVisible(Play& p);
 std::span<const ActivityAdapter> FirstDaysActivityAdapters();
 std::span<const ActivityAdapter> PetActivityAdapters();
 std::span<const ActivityAdapter> SchoolDutyActivityAdapters();
+std::span<const ActivityAdapter> LibraryActivityAdapters();
+std::span<const ActivityAdapter> RewardActivityAdapters();
 
 }  // namespace app
 

@@ -27,6 +27,7 @@ constexpr PopupAnswer kAnswers[] = {
     {"OverlayCanvas/SafeArea/UI_EmergencyTaskPopUp", "GiveUpBtn"},
     {"OverlayCanvas/SafeArea/UI_Popup_SpecialDeals", "CloseBtn"},
     {"OverlayCanvas/SafeArea/UI_PopupWhack", "CloseBtn"},
+    {"OverlayCanvas/SafeArea/UI_PopupSpinWheel", "CloseBtn"},
     {"OverlayCanvas/SafeArea/UI_DailyRewards", "ClaimBtn"},
     {"ScreenSpaceCanvas/SafeArea/UI_Popup_RateUs", "CloseBtn"},
     {"ScreenSpaceCanvas/SafeArea/UI_XpRoad", "CloseBtn"},

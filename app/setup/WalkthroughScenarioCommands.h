@@ -3,7 +3,9 @@
 namespace app {
 
 /// Adds `walkthrough-day [SECONDS]`: plays the day in progress to its end through the player's input,
-/// presses Next on its end-of-day panel and fails naming the step it got stuck on (SECONDS per step).
+/// presses Next on its end-of-day panel and fails naming the step it got stuck on (SECONDS per step);
+/// and `walkthrough-campaign [SECONDS]`: plays day after day the same way until the saved day is past
+/// the last of the campaign's days.
 void RegisterWalkthroughScenarioCommands();
 
 }  // namespace app

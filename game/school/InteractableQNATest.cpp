@@ -317,8 +317,9 @@ void InteractableQNATest::HidePointers() {
 
 bool InteractableQNATest::AnswerTheQuestion(InteractableStudent* student) {
     if (!isTestActive || !Current() || !student || HasAnswered(student)) return false;
-    studentsAnswered.emplace_back(student);
+    // With no answer due the tap is no answer: entering the pupil would keep them from the next one.
     if (Current()->type != StatementType::Answer) return false;
+    studentsAnswered.emplace_back(student);
     if (dataIndex <= 2) {
         EventManager::TutorialOnboarding::HidePointer.Raise();
         HideOverlayCutOut();

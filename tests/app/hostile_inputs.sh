@@ -44,6 +44,9 @@ check 2 "--seconds needs a number of seconds" "${play[@]}" "$(mktemp -d -p "$wor
 check 2 "--seconds needs a number of seconds" "${play[@]}" "$(mktemp -d -p "$work")" --seconds -3
 check 2 "--sdk-config $work/a-folder: not a file" "${play[@]}" "$(mktemp -d -p "$work")" --sdk-config "$work/a-folder"
 check 0 "($work/deep-sdk.json: nested deeper than 64 levels); ignored" "${play[@]}" "$(mktemp -d -p "$work")" --sdk-config "$work/deep-sdk.json" --seconds 3
+check 2 "--autoplay needs a number of days, 1 or more, or all" "${play[@]}" "$(mktemp -d -p "$work")" --autoplay All
+check 2 "--autoplay needs a number of days, 1 or more, or all" "${play[@]}" "$(mktemp -d -p "$work")" --autoplay 2days
+check 2 "--autoplay and --script cannot go together" "${play[@]}" "$(mktemp -d -p "$work")" --autoplay all --script "$fixtures/no_quit.txt"
 check 3 "$work/a-folder: is a folder, not a script" "${play[@]}" "$(mktemp -d -p "$work")" --script "$work/a-folder"
 check 3 "empty.txt: the script has no commands" "${play[@]}" "$(mktemp -d -p "$work")" --script "$fixtures/empty.txt"
 check 1 "wait_nan.txt:2: wait: expected a number of seconds" "${play[@]}" "$(mktemp -d -p "$work")" --script "$fixtures/wait_nan.txt"

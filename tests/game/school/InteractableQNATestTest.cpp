@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -233,6 +234,26 @@ TEST_F(QNATestTest, GuidedAnswers_FallBackToThePupilsThatExist) {
     tw.StepSeconds(3.1f);
     EXPECT_FALSE(Tap(pupils[1]));
     Answer(pupils[0]);
+}
+
+TEST_F(QNATestTest, RefusedTap_WhileAQuestionIsDueEntersNobody) {
+    for (int i = 1; i <= 3; ++i)
+        AddStudent(i);
+    SetStatements({{Q, false}, {A, false}, {A, true}, {Q, false}, {A, true}, {Q, false}, {A, true}});
+    Begin();
+    for (int pupil : {2, 0}) {
+        Answer(pupils[pupil]);
+        Mark(true);
+        tw.StepSeconds(4.1f);
+    }
+    // The second question's one answer is shown: the third question is due, and pupil 0 has not answered.
+    Answer(pupils[1]);
+    auto entered = [this](InteractableStudent* who) {
+        return std::ranges::any_of(test->studentsAnswered, [who](const auto& s) { return s.Get() == who; });
+    };
+    ASSERT_FALSE(entered(pupils[0]));
+    EXPECT_FALSE(InteractableQNATest::OnStudentSelect.Raise(pupils[0]).value_or(true));
+    EXPECT_FALSE(entered(pupils[0]));
 }
 
 TEST_F(QNATestTest, Progress_CountsAnswersNotStatements) {
