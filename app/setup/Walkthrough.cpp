@@ -44,6 +44,8 @@ constexpr float kBetweenActivityInputs = 0.1f;
 constexpr float kNearStand = 1.1f;
 constexpr float kFarStand = 1.8f;
 constexpr int kSides = 8;
+/// How far below a target its floor may lie.
+constexpr float kFloorBelowTarget = 2.f;
 
 /// A step item that no prop carries: the game reports it itself when the player stands in a spot, or
 /// when a HUD button's panel has been played.
@@ -344,7 +346,12 @@ void Walkthrough::Approach(eng::World& world, eng::Transform& target, const char
         eng::Vector3 p = aim + eng::Vector3{std::sin(angle), 0.f, std::cos(angle)} * dist;
         p.y = feet.y;
         eng::NavMeshHit floor;
-        if (eng::NavMesh::SamplePosition(p, floor, 0.5f, eng::NavMesh::AllAreas)) p = floor.position;
+        if (eng::NavMesh::SamplePosition(p, floor, 0.5f, eng::NavMesh::AllAreas)) return floor.position;
+        // A room raised above the one the player is in (the baby room): its floor is found under the
+        // target, not at the player's height.
+        const eng::Vector3 under{p.x, aim.y, p.z};
+        if (eng::NavMesh::SamplePosition(under, floor, kFloorBelowTarget, eng::NavMesh::AllAreas))
+            return floor.position;
         return p;
     };
     eng::Vector3 stand = standAt(_attempt);
