@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "app/setup/PlayerScenarioCommands.h"
 #include "app/setup/WalkthroughActivities.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/PointerSimulator.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/UIManager.h"
+#include "game/household/PlayerZone.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/BasePickableObject.h"
 #include "game/interaction/InteractableManager.h"
@@ -53,11 +55,14 @@ struct ReportedItem {
     ItemType item;
     /// Pressed to start it; null: the player stands in the step's target instead.
     const char* hudButton;
+    /// Once the spot has let the player in, what is used empty-handed to report it; None: the spot
+    /// reports it itself.
+    game::InteractionTarget thenUse = game::InteractionTarget::None;
 };
 
 constexpr ReportedItem kReportedItems[] = {
     {ItemType::PositionForSelfie, nullptr},
-    {ItemType::PositionForSwing, nullptr},
+    {ItemType::PositionForSwing, nullptr, game::InteractionTarget::Swing},
     {ItemType::TakeSelfie, "ScreenSpaceCanvas/SafeArea/HUD/BottomOverlay/SelfieBtn"},
 };
 
@@ -129,6 +134,12 @@ eng::Transform* FindTarget(eng::World& world, game::InteractionTarget target, ga
         if (!any) any = i;
     }
     return any ? &any->transform() : nullptr;
+}
+
+// A task's zone switches itself off once the player has walked in.
+bool WalkedInto(eng::Transform& spot) {
+    const auto* zone = spot.gameObject().GetComponent<game::PlayerZone>();
+    return zone && !zone->armed();
 }
 
 bool SameObjectTree(const eng::Transform& a, const eng::Transform& b) {
@@ -259,6 +270,8 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
         _lookingFor = std::string("the spot ") + game::ToString(step.interactionTarget);
         eng::Transform* spot = FindTarget(world, step.interactionTarget, nullptr);
         if (!spot) return _lookingFor += " (none in the level)", false;
+        if (reported->thenUse != game::InteractionTarget::None && WalkedInto(*spot))
+            return UseAfterSpot(world, reported->thenUse);
         StandIn(world, *spot);
         return true;
     }
@@ -301,6 +314,14 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
     return true;
 }
 
+bool Walkthrough::UseAfterSpot(eng::World& world, game::InteractionTarget target) {
+    _lookingFor = std::string("target ") + game::ToString(target) + " after the spot";
+    eng::Transform* t = FindTarget(world, target, nullptr);
+    if (!t) return _lookingFor += " (none in the level)", false;
+    Approach(world, *t, "E");
+    return true;
+}
+
 void Walkthrough::StandIn(eng::World& world, eng::Transform& zone) {
     eng::Vector3 at = zone.position();
     eng::NavMeshHit floor;
@@ -333,7 +354,7 @@ void Walkthrough::Approach(eng::World& world, eng::Transform& target, const char
     if (!body || !hands || !view) return;
     const eng::Vector3 feet = body->transform().position();
     const float eye = view->position().y - feet.y;
-    const eng::Vector3 aim = target.position();
+    eng::Vector3 aim = target.position();
     eng::Vector3 away = feet - aim;
     away.y = 0.f;
     const float base = glm::length(away) > 1e-3f ? std::atan2(away.x, away.z) : 0.f;
@@ -355,17 +376,29 @@ void Walkthrough::Approach(eng::World& world, eng::Transform& target, const char
         return p;
     };
     eng::Vector3 stand = standAt(_attempt);
-    for (int i = 0; i < 2 * kSides; ++i) {
-        const eng::Vector3 p = standAt(_attempt + i);
-        const eng::Vector3 from = p + eng::Vector3{0.f, eye, 0.f};
-        eng::RaycastHit hit;
-        if (eng::Physics::Raycast(from, aim - from, hit, hands->pickupRange, mask) && hit.collider &&
-            SameObjectTree(hit.collider->transform(), target)) {
-            stand = p;
-            _attempt += i;
-            break;
+    const eng::Vector3 origin = aim;
+    // The object's origin first; then its own collider's middle, for one that hangs below its pivot
+    // (the swing's seat).
+    std::vector<eng::Vector3> aims{origin};
+    if (const auto* own = target.gameObject().GetComponent<eng::Collider>(); own && own->enabled())
+        aims.push_back(own->bounds().center);
+    bool seen = false;
+    for (size_t a = 0; a < aims.size() && !seen; ++a) {
+        aim = aims[a];
+        for (int i = 0; i < 2 * kSides; ++i) {
+            const eng::Vector3 p = standAt(_attempt + i);
+            const eng::Vector3 from = p + eng::Vector3{0.f, eye, 0.f};
+            eng::RaycastHit hit;
+            if (eng::Physics::Raycast(from, aim - from, hit, hands->pickupRange, mask) && hit.collider &&
+                SameObjectTree(hit.collider->transform(), target)) {
+                stand = p;
+                _attempt += i;
+                seen = true;
+                break;
+            }
         }
     }
+    if (!seen) aim = origin;
     ++_attempt;
     game::TeleportPlayer(world, stand);
     game::PlayerLook::LookAtTarget(aim, kTurnSeconds, {}, kTurnSeconds);

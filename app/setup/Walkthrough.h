@@ -13,6 +13,7 @@ class World;
 }  // namespace eng
 
 namespace game {
+enum class InteractionTarget : int;
 class Task;
 class TaskData;
 }  // namespace game
@@ -42,6 +43,8 @@ private:
     bool Act(eng::World& world, eng::PointerSimulator& input, const game::TaskData& step);
     /// Puts the player in front of `target`, looking at it, and schedules the press of `key`.
     void Approach(eng::World& world, eng::Transform& target, const char* key);
+    /// Sits on (or otherwise uses empty-handed) what a spot led the player to.
+    bool UseAfterSpot(eng::World& world, game::InteractionTarget target);
     /// Puts the player's feet in the zone's middle.
     void StandIn(eng::World& world, eng::Transform& zone);
     bool PressHudButton(eng::World& world, eng::PointerSimulator& input, const char* path);
