@@ -47,6 +47,8 @@ private:
     bool UseAfterSpot(eng::World& world, game::InteractionTarget target);
     /// Puts the player's feet in the zone's middle.
     void StandIn(eng::World& world, eng::Transform& zone);
+    /// Puts the player's feet on the floor at `at`.
+    void StandAt(eng::World& world, eng::Vector3 at);
     bool PressHudButton(eng::World& world, eng::PointerSimulator& input, const char* path);
     void Track(const game::Task* task, const game::TaskData* step);
     void OnStepCompleted(std::shared_ptr<game::Task> task, std::shared_ptr<game::TaskData> step);
