@@ -6,8 +6,10 @@
 #include "engine/scene/AssetDatabase.h"
 #include "game/framework/EventManager.h"
 #include "game/household/InteractableSelfieZone.h"
+#include "game/interaction/Interactable_SingleDoor.h"
 #include "game/player/MovementController.h"
 #include "game/player/PlayerInteractionHandler.h"
+#include "game/player/SelfieMode.h"
 #include "game/progression/Task.h"
 #include "game/progression/TaskData.h"
 #include "game/progression/TaskManager.h"
@@ -70,6 +72,29 @@ TEST_F(SelfieZoneSceneTest, TheSelfieTaskLeadsThePlayerToTheKitchenSpotAndHoldsT
     EXPECT_TRUE(movement->inputAllowed);
     EXPECT_FALSE(zone->armed());
     EventManager::Interactions::ItemUseEvent.DetachOwner(&uses);
+}
+
+// The spot holds the player facing one way, so the selfie camera's room in front of them must not
+// depend on the kitchen's doors: the bathroom's stays open for good once its area is unlocked.
+TEST_F(SelfieZoneSceneTest, TheKitchenSpotLeavesRoomForTheSelfieWhetherTheBathroomDoorIsOpenOrShut) {
+    ASSERT_NE(LoadLevel<PlayerInteractionHandler>(), nullptr);
+    eng::SceneObject* zoneObject = tw.Find("Level/Home/Kitchen_Area2/Interactables/SelfieZone");
+    eng::SceneObject* leaf = tw.Find("Level/Home/Kitchen_Area2/Interactables/Door_BathRoom/Leaf");
+    auto* tasks = tw.world().FindObjectOfType<TaskManager>();
+    ASSERT_TRUE(zoneObject && leaf && tasks && SelfieMode::Instance());
+    auto* door = leaf->GetComponent<Interactable_SingleDoor>();
+    ASSERT_NE(door, nullptr);
+
+    auto task = eng::AssetDatabase::Load<Task>("Tasks/Day7/SelfieAtTheSpot");
+    ASSERT_TRUE(task);
+    tasks->AddTask(task);
+    TeleportPlayer(tw.world(), zoneObject->transform().position());
+    tw.StepSeconds(1.f);
+    ASSERT_TRUE(task->taskData[0]->isFinished) << "placed by the spot";
+    EXPECT_TRUE(SelfieMode::Instance()->CanTakeSelfie()) << "door shut";
+    door->Open();
+    tw.StepSeconds(1.f);
+    EXPECT_TRUE(SelfieMode::Instance()->CanTakeSelfie()) << "door open";
 }
 
 }  // namespace
