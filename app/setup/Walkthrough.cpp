@@ -7,6 +7,7 @@
 
 #include "app/setup/PlayerScenarioCommands.h"
 #include "app/setup/WalkthroughActivities.h"
+#include "app/setup/WalkthroughPlay.h"
 #include "app/setup/WalkthroughPopups.h"
 #include "app/setup/WalkthroughViewpoint.h"
 #include "engine/core/Log.h"
@@ -14,9 +15,14 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/PointerSimulator.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/UIManager.h"
+#include "game/household/Ingredient.h"
+#include "game/household/PlayerZone.h"
 #include "game/interaction/BaseInteractable.h"
 #include "game/interaction/BasePickableObject.h"
 #include "game/interaction/InteractableManager.h"
@@ -48,11 +54,14 @@ struct ReportedItem {
     ItemType item;
     /// Pressed to start it; null: the player stands in the step's target instead.
     const char* hudButton;
+    /// Once the spot has let the player in, what is used empty-handed to report it; None: the spot
+    /// reports it itself.
+    game::InteractionTarget thenUse = game::InteractionTarget::None;
 };
 
 constexpr ReportedItem kReportedItems[] = {
     {ItemType::PositionForSelfie, nullptr},
-    {ItemType::PositionForSwing, nullptr},
+    {ItemType::PositionForSwing, nullptr, game::InteractionTarget::Swing},
     {ItemType::TakeSelfie, "ScreenSpaceCanvas/SafeArea/HUD/BottomOverlay/SelfieBtn"},
 };
 
@@ -65,6 +74,13 @@ struct HudTarget {
 
 constexpr HudTarget kHudTargets[] = {
     {game::InteractionTarget::BuildMode, "ScreenSpaceCanvas/SafeArea/HUD/TopLeft/BuildModeBtnGeneric"},
+};
+
+/// Targets whose step is done by walking into the trigger they have switched on (the drone's pick-up
+/// spot, the picnic blanket), with whatever is in the hand.
+constexpr game::InteractionTarget kWalkInTargets[] = {
+    game::InteractionTarget::FoodDelivery,
+    game::InteractionTarget::PicnicSpot,
 };
 
 const ReportedItem* ReportedItemFor(ItemType item) {
@@ -127,6 +143,37 @@ eng::Transform* FindTarget(eng::World& world, game::InteractionTarget target, ga
         if (!any) any = i;
     }
     return any ? &any->transform() : nullptr;
+}
+
+// The switched-on trigger of a walk-in target; null when the step is not one or nothing is on yet.
+const eng::Collider* ArmedTrigger(eng::World& world, game::InteractionTarget target) {
+    if (std::ranges::find(kWalkInTargets, target) == std::end(kWalkInTargets)) return nullptr;
+    eng::Transform* t = FindTarget(world, target, nullptr);
+    if (!t) return nullptr;
+    for (const eng::Collider* c : t->gameObject().GetComponentsInChildren<eng::Collider>())
+        if (c->isTrigger && c->enabled()) return c;
+    return nullptr;
+}
+
+// The lunchbox's close view waits for the armed ingredient to be tapped; the others ignore taps.
+bool TapArmedIngredient(eng::World& world, eng::PointerSimulator& input) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return false;
+    for (game::Ingredient* i : world.FindObjectsOfType<game::Ingredient>()) {
+        const eng::Collider* c = i->_collider.Get();
+        eng::Vector2 at;
+        if (i->armed() && c && c->enabled() && OnScreen(*cam, c->bounds().center, at)) {
+            input.Tap(at);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A task's zone switches itself off once the player has walked in.
+bool WalkedInto(eng::Transform& spot) {
+    const auto* zone = spot.gameObject().GetComponent<game::PlayerZone>();
+    return zone && !zone->armed();
 }
 
 }  // namespace
@@ -257,6 +304,11 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
         _lookingFor = std::string("the step to finish with ") + game::ToString(need) + " in the hand";
         return false;
     }
+    if (const eng::Collider* zone = ArmedTrigger(world, step.interactionTarget)) {
+        _lookingFor = std::string("the walk-in spot of ") + game::ToString(step.interactionTarget);
+        StandAt(world, zone->bounds().center);
+        return true;
+    }
     if (held != ItemType::None && held != need) {
         _lookingFor = std::string("a way to put down ") + game::ToString(held);
         _pendingKey = "Q";
@@ -269,6 +321,8 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
         _lookingFor = std::string("the spot ") + game::ToString(step.interactionTarget);
         eng::Transform* spot = FindTarget(world, step.interactionTarget, nullptr);
         if (!spot) return _lookingFor += " (none in the level)", false;
+        if (reported->thenUse != game::InteractionTarget::None && WalkedInto(*spot))
+            return UseAfterSpot(world, reported->thenUse);
         StandIn(world, *spot);
         return true;
     }
@@ -278,7 +332,9 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
     // An activity has the player: it hands them back when it is done.
     if (hands && !hands->interactionAllowed) {
         _lookingFor = "the player's input back";
-        return false;
+        if (!TapArmedIngredient(world, input)) return false;
+        _settle = kAfterPressSeconds;
+        return true;
     }
     if (need != ItemType::None && held != need) {
         _lookingFor = std::string("item ") + game::ToString(need);
@@ -312,8 +368,19 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
     return true;
 }
 
+bool Walkthrough::UseAfterSpot(eng::World& world, game::InteractionTarget target) {
+    _lookingFor = std::string("target ") + game::ToString(target) + " after the spot";
+    eng::Transform* t = FindTarget(world, target, nullptr);
+    if (!t) return _lookingFor += " (none in the level)", false;
+    Approach(world, *t, "E");
+    return true;
+}
+
 void Walkthrough::StandIn(eng::World& world, eng::Transform& zone) {
-    eng::Vector3 at = zone.position();
+    StandAt(world, zone.position());
+}
+
+void Walkthrough::StandAt(eng::World& world, eng::Vector3 at) {
     eng::NavMeshHit floor;
     if (eng::NavMesh::SamplePosition(at, floor, 1.f, eng::NavMesh::AllAreas)) at = floor.position;
     game::TeleportPlayer(world, at);

@@ -15,6 +15,7 @@ class World;
 }  // namespace eng
 
 namespace game {
+enum class InteractionTarget : int;
 class Task;
 class TaskData;
 }  // namespace game
@@ -48,8 +49,12 @@ private:
     bool Act(eng::World& world, eng::PointerSimulator& input, const game::TaskData& step);
     /// Puts the player in front of `target`, looking at it, and schedules the press of `key`.
     void Approach(eng::World& world, eng::Transform& target, const char* key);
+    /// Sits on (or otherwise uses empty-handed) what a spot led the player to.
+    bool UseAfterSpot(eng::World& world, game::InteractionTarget target);
     /// Puts the player's feet in the zone's middle.
     void StandIn(eng::World& world, eng::Transform& zone);
+    /// Puts the player's feet on the floor at `at`.
+    void StandAt(eng::World& world, eng::Vector3 at);
     bool PressHudButton(eng::World& world, eng::PointerSimulator& input, const char* path);
     void Track(const game::Task* task, const game::TaskData* step);
     void OnStepCompleted(std::shared_ptr<game::Task> task, std::shared_ptr<game::TaskData> step);

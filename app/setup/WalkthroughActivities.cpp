@@ -22,6 +22,7 @@ std::span<const ActivityAdapter> (*const kAdapterGroups[])() = {
     SchoolDutyActivityAdapters,
     LibraryActivityAdapters,
     RewardActivityAdapters,
+    CareActivityAdapters,
 };
 
 }  // namespace

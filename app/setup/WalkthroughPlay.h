@@ -60,6 +60,7 @@ std::span<const ActivityAdapter> PetActivityAdapters();
 std::span<const ActivityAdapter> SchoolDutyActivityAdapters();
 std::span<const ActivityAdapter> LibraryActivityAdapters();
 std::span<const ActivityAdapter> RewardActivityAdapters();
+std::span<const ActivityAdapter> CareActivityAdapters();
 
 }  // namespace app
 

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerSimulator.h"
 #include "game/framework/UserPrefs.h"
@@ -57,7 +58,11 @@ bool XpTutorialWaiting(eng::World& world) {
     if (game::UserPrefs::GetValue(game::ExperienceController::TutorialKey, false)) return false;
     game::ExperienceUI* xp = world.FindObjectOfType<game::ExperienceUI>();
     eng::SceneObject* overlay = xp ? xp->overlay.Get() : nullptr;
-    return overlay && overlay->activeInHierarchy();
+    if (!overlay || !overlay->activeInHierarchy()) return false;
+    // The bar's own tutorial lifts it above the overlay; under someone else's it cannot be tapped.
+    eng::SceneObject* bar = xp->xpBar.Get();
+    const eng::Canvas* lifted = bar ? bar->GetComponent<eng::Canvas>() : nullptr;
+    return lifted && lifted->overrideSorting;
 }
 
 bool BarTakesTaps(eng::World& world, const std::string& path) {

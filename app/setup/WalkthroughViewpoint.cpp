@@ -16,6 +16,8 @@ namespace {
 constexpr float kNearStand = 1.1f;
 constexpr float kFarStand = 1.8f;
 constexpr int kSides = 8;
+/// How far below a target its floor may lie.
+constexpr float kFloorBelowTarget = 2.f;
 
 bool SameObjectTree(const eng::Transform& a, const eng::Transform& b) {
     for (const eng::Transform* t = &a; t; t = t->parent())
@@ -50,7 +52,12 @@ Viewpoint FindViewpoint(const eng::Transform& target, const eng::Vector3& feet, 
         eng::Vector3 p = centre + eng::Vector3{std::sin(angle), 0.f, std::cos(angle)} * dist;
         p.y = feet.y;
         eng::NavMeshHit floor;
-        if (eng::NavMesh::SamplePosition(p, floor, 0.5f, eng::NavMesh::AllAreas)) p = floor.position;
+        if (eng::NavMesh::SamplePosition(p, floor, 0.5f, eng::NavMesh::AllAreas)) return floor.position;
+        // A room raised above the one the player is in (the baby room): its floor is found under the
+        // target, not at the player's height.
+        const eng::Vector3 under{p.x, centre.y, p.z};
+        if (eng::NavMesh::SamplePosition(under, floor, kFloorBelowTarget, eng::NavMesh::AllAreas))
+            return floor.position;
         return p;
     };
     // The hands use what the ray hits itself: a view that meets the object's own collider beats one
