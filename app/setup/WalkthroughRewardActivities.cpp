@@ -14,7 +14,8 @@ void SpinWheel(Play& p) {
         p.wait = 1.f;
         return;
     }
-    PressFirst(p, {"SafeArea/Card/ClaimBtn"});
+    // The card takes a moment to shrink away once claimed.
+    if (PressFirst(p, {"SafeArea/Card/ClaimBtn"})) p.wait = 1.f;
 }
 
 constexpr ActivityAdapter kAdapters[] = {

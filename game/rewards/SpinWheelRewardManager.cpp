@@ -147,6 +147,7 @@ void SpinWheelRewardManager::ShowNotificationPanel() {
     eng::SceneObject* card = rewardNotificationPanel.Get();
     if (!card) return;
     card->SetActive(true);
+    _hiding = false;
     eng::Tween::Kill(card->transform());
     card->transform().SetLocalScale(eng::Vector3{0.f});
     eng::DOScale(card->transform(), 1.f, kShowSeconds)
@@ -163,7 +164,8 @@ void SpinWheelRewardManager::ShowNotificationPanel() {
 
 void SpinWheelRewardManager::HideRewardNotification() {
     eng::SceneObject* card = rewardNotificationPanel.Get();
-    if (!card) return;
+    if (!card || _hiding) return;
+    _hiding = true;
     eng::Tween::Kill(card->transform());
     eng::Ref<SpinWheelRewardManager> self(this);
     eng::DOScale(card->transform(), 0.f, kHideSeconds)
@@ -172,6 +174,7 @@ void SpinWheelRewardManager::HideRewardNotification() {
         .OnComplete([self] {
             SpinWheelRewardManager* giver = self.Get();
             if (!giver) return;
+            giver->_hiding = false;
             if (eng::SceneObject* canvas = giver->canvasNotification.Get()) canvas->SetActive(false);
             if (eng::SceneObject* shown = giver->rewardNotificationPanel.Get()) shown->SetActive(false);
         });

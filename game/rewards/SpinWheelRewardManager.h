@@ -69,6 +69,8 @@ protected:
 
 private:
     eng::Ref<SpinWheelManager> wheelManager;
+    /// Set while the card shrinks away: a second claim would restart the shrink from its overshoot.
+    bool _hiding = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/EventSystem.h"
@@ -154,6 +155,29 @@ TEST_F(SpinWheelPrizeTest, Card_ClosesAfterFiveSecondsOrOnClaim) {
     ASSERT_TRUE(tw.input().Press(std::string(kRoot) + "/RewardCanvas/SafeArea/Card/ClaimBtn"));
     tw.StepSeconds(0.5f);
     EXPECT_FALSE(ActiveAt("RewardCanvas/SafeArea/Card"));
+}
+
+// Claim pressed again and again while the card shrinks: each press used to restart the shrink from the
+// ease's overshoot, so the card grew without end and never closed.
+TEST_F(SpinWheelPrizeTest, Card_RepeatedClaimsWhileItShrinksStillCloseIt) {
+    tw.world().CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
+    MakeWheel();
+    wheel->IdleInteraction(nullptr);
+    tw.StepSeconds(0.5f);
+    prizes->GiveCashReward(5);
+    tw.StepSeconds(0.6f);
+    const std::string claim = std::string(kRoot) + "/RewardCanvas/SafeArea/Card/ClaimBtn";
+    eng::SceneObject* card = tw.Find(std::string(kRoot) + "/RewardCanvas/SafeArea/Card");
+    ASSERT_NE(card, nullptr);
+    float largest = 0.f;
+    for (int i = 0; i < 12 && card->activeSelf(); ++i) {
+        tw.input().Press(claim);
+        tw.StepSeconds(0.05f);
+        largest = std::max(largest, card->transform().localScale().x);
+    }
+    tw.StepSeconds(0.5f);
+    EXPECT_FALSE(ActiveAt("RewardCanvas"));
+    EXPECT_LT(largest, 1.2f);
 }
 
 }  // namespace
