@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,9 +43,16 @@ public:
         std::vector<Contact> contacts;
     };
     using Key = std::pair<uint64_t, uint64_t>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return static_cast<size_t>(k.first * 0x9E3779B97F4A7C15ull ^ (k.second + (k.first << 6)));
+        }
+    };
     /// The pairs touching after one step.
     struct Frame {
-        std::map<Key, PairData> pairs;
+        /// In the order they were first touched; `index` finds one by key.
+        std::vector<PairData> pairs;
+        std::unordered_map<Key, size_t, KeyHash> index;
         /// The pair's entry, its colliders put in instance-id order (compare `a` to learn whether they
         /// swapped).
         PairData& Touch(Collider* a, Collider* b, bool trigger, Vector3 velA, Vector3 velB);
@@ -68,7 +75,9 @@ private:
                       bool selfIsA);
     static void RaiseBothSides(Phase phase, const Pair& pair, const PairData* data);
     void RaiseWaitingExits();
-    std::map<Key, Pair> _current;
+    std::unordered_map<Key, Pair, KeyHash> _current;
+    /// The last step's pairs in instance-id order (some may have ended since: check `_current`).
+    std::vector<Key> _order;
     /// Pairs ended by a deactivation, disabling or destruction, in the order they ended.
     std::vector<Pair> _waitingExits;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
 
@@ -49,6 +50,11 @@ struct ColliderRecord : ProxyInfo {
     int childIndex = -1;
     uint64_t version = 0;
     bool dirty = true;
+    /// Asked of every pair every step, so kept until the scene's structure changes (StructureVersion).
+    uint64_t bodyStamp = 0, listenersStamp = 0;
+    Ref<Rigidbody> body;
+    /// The behaviours of its object and its rigidbody's object that override a trigger or collision hook.
+    std::vector<Ref<Behaviour>> listeners;
 };
 
 struct BodyRecord : ProxyInfo {
