@@ -1,5 +1,5 @@
-#include "engine/core/StructureVersion.h"
 #include "engine/core/Transform.h"
+#include "engine/core/StructureVersion.h"
 
 #include <algorithm>
 #include <atomic>

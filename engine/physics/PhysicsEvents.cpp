@@ -19,7 +19,8 @@ namespace {
 void CollectListeners(const Collider& c, std::vector<Ref<Behaviour>>& out) {
     auto collect = [&out](const SceneObject& o) {
         for (auto& comp : o.components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && (TickHooks::Of(*b) & TickHooks::kContacts))
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get());
+                b && (TickHooks::Of(*b) & TickHooks::kContacts))
                 out.emplace_back(b);
     };
     collect(c.gameObject());

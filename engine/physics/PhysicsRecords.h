@@ -32,6 +32,11 @@ struct ProxyInfo {
     bool trigger = false;
     int layer = 0;
     const Rigidbody* rigidbody = nullptr;
+    /// The physics step from which its Bullet object is as it is now (pose or compound layout): the
+    /// narrow phase reruns a pair only when one of its objects changed after the pair's last run.
+    uint64_t changedAt = 0;
+    uint64_t poseCheckedAt = 0;
+    btTransform lastPose = btTransform::getIdentity();
 };
 
 struct ColliderRecord : ProxyInfo {

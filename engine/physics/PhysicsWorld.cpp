@@ -89,12 +89,55 @@ public:
     }
 };
 
+// Bullet runs the narrow phase of every pair with an awake party every step, and kinematic bodies and
+// controllers never sleep: a still character standing in still zones would cost the same every step. A pair
+// whose two objects are as they were at its last run keeps the manifold it has.
+class Dispatcher : public btCollisionDispatcher {
+public:
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        setNearCallback(&Dispatcher::NearCallback);
+    }
+    /// Counts physics steps; the one running now, or the last one run between steps.
+    uint64_t step = 0;
+
+private:
+    // A pair's slot for its own use holds the step of its last narrow phase (a new pair starts at 0).
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto& self = static_cast<Dispatcher&>(d);
+        auto* a =
+            const_cast<ProxyInfo*>(ProxyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)));
+        auto* b =
+            const_cast<ProxyInfo*>(ProxyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)));
+        auto lastRun = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+        if (a && b && pair.m_algorithm && lastRun != 0) {
+            uint64_t since = std::max(self.ChangedAt(*a, pair.m_pProxy0), self.ChangedAt(*b, pair.m_pProxy1));
+            if (since <= lastRun) return;
+        }
+        pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(self.step));
+        defaultNearCallback(pair, d, info);
+    }
+    // Poses move inside the step too (dynamic bodies integrate, kinematic ones follow their targets), so each
+    // object's pose is compared once per step with the one it had.
+    uint64_t ChangedAt(ProxyInfo& p, btBroadphaseProxy* proxy) const {
+        if (p.poseCheckedAt != step) {
+            p.poseCheckedAt = step;
+            const btTransform& pose =
+                static_cast<btCollisionObject*>(proxy->m_clientObject)->getWorldTransform();
+            if (!(pose == p.lastPose)) {
+                p.lastPose = pose;
+                p.changedAt = step;
+            }
+        }
+        return p.changedAt;
+    }
+};
+
 struct BulletContext {
     // The global transform version after the last sync: when it has not moved, no collider has either.
     uint64_t probeStamp = 0;
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -405,6 +448,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b, bool stepping) {
             c->version = c->collider->transform().changeVersion();
         }
         b.compound->recalculateLocalAabb();
+        b.changedAt = _bt->dispatcher.step + 1;
     }
     if (moved) {
         btTransform pose = BodyPose(rb);
@@ -535,6 +579,7 @@ void PhysicsWorld::FixedStep() {
     for (auto& b : _bodies)
         if (b->body) PushBodyState(*b, dt);
 
+    ++_bt->dispatcher.step;
     _bt->world.stepSimulation(dt, 0, dt);
 
     for (auto& b : _bodies)
