@@ -34,6 +34,7 @@ const std::vector<Ref<Behaviour>>& ListenersOf(const Collider& c, std::vector<Re
     PhysicsWorld* pw = PhysicsWorld::Current();
     auto* r = pw ? const_cast<ColliderRecord*>(pw->RecordOf(c)) : nullptr;
     if (!r) {
+        uncached.clear();
         CollectListeners(c, uncached);
         return uncached;
     }
@@ -56,6 +57,11 @@ PhysicsEvents::PairData& PhysicsEvents::Frame::Touch(Collider* a, Collider* b, b
     auto [it, added] = index.try_emplace(Key{a->GetInstanceID(), b->GetInstanceID()}, pairs.size());
     if (added) pairs.push_back(PairData{a, b, trigger, velA, velB, {}});
     return pairs[it->second];
+}
+
+void PhysicsEvents::Frame::Clear() {
+    pairs.clear();
+    index.clear();
 }
 
 void PhysicsEvents::Raise(Phase phase, Collider& self, Collider& other, bool trigger, const PairData* data,
@@ -116,39 +122,63 @@ void PhysicsEvents::Deliver(Frame& frame) {
 
     // This step's pairs in key order: those kept from the last step are in `_order` already, so only the
     // new ones need sorting.
-    std::vector<Key> kept, started, ended;
+    struct Entry {
+        Key key;
+        size_t index;   // into frame.pairs
+        Pair* current;  // kept pairs: their entry, which stays put until a handler runs
+        bool operator<(const Entry& o) const { return key < o.key; }
+    };
+    std::vector<Entry> kept, started;
+    std::vector<Key> ended;
+    std::vector<char> matched(frame.pairs.size(), 0);
     for (const Key& key : _order) {
-        if (!_current.count(key)) continue;
-        (frame.index.count(key) ? kept : ended).push_back(key);
+        auto cur = _current.find(key);
+        if (cur == _current.end()) continue;
+        if (auto f = frame.index.find(key); f != frame.index.end()) {
+            kept.push_back({key, f->second, &cur->second});
+            matched[f->second] = 1;
+        } else {
+            ended.push_back(key);
+        }
     }
-    for (const PairData& d : frame.pairs) {
-        Key key{d.a->GetInstanceID(), d.b->GetInstanceID()};
-        if (!_current.count(key)) started.push_back(key);
-    }
+    for (size_t i = 0; i < frame.pairs.size(); ++i)
+        if (!matched[i])
+            started.push_back(
+                {{frame.pairs[i].a->GetInstanceID(), frame.pairs[i].b->GetInstanceID()}, i, nullptr});
     std::sort(started.begin(), started.end());
-    std::vector<Key> order;
+    std::vector<Entry> order;
     order.reserve(kept.size() + started.size());
     std::merge(kept.begin(), kept.end(), started.begin(), started.end(), std::back_inserter(order));
 
+    // Most pairs have nobody listening on either side (a character's sensor on the floor): they are kept
+    // up to date but raise nothing.
+    std::vector<Ref<Behaviour>> uncached;
+    auto heard = [&uncached](const Collider& c) { return !ListenersOf(c, uncached).empty(); };
     std::vector<Pending> pending;
-    pending.reserve(order.size() + ended.size());
-    for (const Key& key : order) {
-        const PairData& d = frame.pairs[frame.index.find(key)->second];
-        auto [it, added] = _current.try_emplace(key);
-        if (!added && it->second.trigger != d.trigger) {
+    for (Entry& e : order) {
+        const PairData& d = frame.pairs[e.index];
+        Pair* p = e.current;
+        bool added = false;
+        if (!p) {
+            p = &_current[e.key];
+            added = true;
+        } else if (p->trigger != d.trigger) {
             // The pair changed kind (isTrigger was switched): end the old one first.
-            pending.push_back({Phase::Exit, key, nullptr, it->second});
+            pending.push_back({Phase::Exit, e.key, nullptr, *p});
             added = true;
         }
-        if (added) it->second = Pair{Ref<Collider>(d.a), Ref<Collider>(d.b), d.trigger};
-        pending.push_back({added ? Phase::Enter : Phase::Stay, key, &d, {}});
+        if (added) *p = Pair{Ref<Collider>(d.a), Ref<Collider>(d.b), d.trigger};
+        if (heard(*d.a) || heard(*d.b))
+            pending.push_back({added ? Phase::Enter : Phase::Stay, e.key, &d, {}});
     }
     for (const Key& key : ended) {
         auto it = _current.find(key);
         pending.push_back({Phase::Exit, key, nullptr, std::move(it->second)});
         _current.erase(it);
     }
-    _order = std::move(order);
+    _order.clear();
+    for (const Entry& e : order)
+        _order.push_back(e.key);
 
     for (auto& e : pending) {
         if (e.phase == Phase::Exit) {

@@ -56,6 +56,8 @@ public:
         /// The pair's entry, its colliders put in instance-id order (compare `a` to learn whether they
         /// swapped).
         PairData& Touch(Collider* a, Collider* b, bool trigger, Vector3 velA, Vector3 velB);
+        /// Empties it for the next step, keeping its storage.
+        void Clear();
     };
 
     /// Raises the exits that waited for this step, then compares with the last step and raises the events.

@@ -586,9 +586,10 @@ void PhysicsWorld::FixedStep() {
         if (b->body) PullBodyState(*b);
     // Everything moved so far is in Bullet already; the event handlers below start a fresh account.
     _bt->probeStamp = Transform::GlobalChangeVersion();
-    PhysicsEvents::Frame frame;
-    CollectPairs(frame);
-    _events.Deliver(frame);
+    // Kept across steps for its storage; a handler cannot start another step, so nothing reenters it.
+    _frame.Clear();
+    CollectPairs(_frame);
+    _events.Deliver(_frame);
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
