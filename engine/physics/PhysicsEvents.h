@@ -66,6 +66,9 @@ public:
     void RemoveCollider(Collider& c);
     /// Raises now the waiting exits of a collider that is about to be destroyed.
     void RaiseWaitingExits(const Collider& c);
+    /// Raises every waiting exit; the step calls it before reading its pairs, so colliders its handlers
+    /// disable or destroy are gone from them.
+    void RaiseWaitingExits();
 
 private:
     struct Pair {
@@ -76,7 +79,6 @@ private:
     static void Raise(Phase phase, Collider& self, Collider& other, bool trigger, const PairData* data,
                       bool selfIsA);
     static void RaiseBothSides(Phase phase, const Pair& pair, const PairData* data);
-    void RaiseWaitingExits();
     std::unordered_map<Key, Pair, KeyHash> _current;
     /// The last step's pairs in instance-id order (some may have ended since: check `_current`).
     std::vector<Key> _order;

@@ -587,6 +587,7 @@ void PhysicsWorld::FixedStep() {
     // Everything moved so far is in Bullet already; the event handlers below start a fresh account.
     _bt->probeStamp = Transform::GlobalChangeVersion();
     // Kept across steps for its storage; a handler cannot start another step, so nothing reenters it.
+    _events.RaiseWaitingExits();
     _frame.Clear();
     CollectPairs(_frame);
     _events.Deliver(_frame);

@@ -182,5 +182,32 @@ TEST_F(PhysicsTest, AttachedRigidbody_FollowsReparentingAndBodiesComingAndGoing)
     }
 }
 
+// Disables a collider when the first object leaves its trigger.
+class DisableOnExit : public Behaviour {
+public:
+    Collider* target = nullptr;
+    void OnTriggerExit(Collider&) override {
+        if (target) target->SetEnabled(false);
+        target = nullptr;
+    }
+};
+
+TEST_F(PhysicsTest, ExitHandlerBeforeTheStepDisablingAnotherCollider_EndsItsPairOnce) {
+    BoxCollider* zone = Box("Zone", {0, 0, 0}, Vector3{2.f}, true);
+    auto* log = zone->gameObject().AddComponent<EventLog>();
+    auto* disabler = zone->gameObject().AddComponent<DisableOnExit>();
+    BoxCollider* mover = Box("Mover", {0, 0, 0}, Vector3{0.5f});
+    mover->gameObject().AddComponent<Rigidbody>()->isKinematic = true;
+    BoxCollider* leaver = Box("Leaver", {0.2f, 0, 0}, Vector3{0.5f});
+    leaver->gameObject().AddComponent<Rigidbody>()->isKinematic = true;
+    tw().Step(2);
+    disabler->target = mover;
+    // Its exit waits for the next step, and its handler then takes the mover out before that step's pairs.
+    leaver->gameObject().SetActive(false);
+    tw().Step(3);
+    EXPECT_EQ(log->events, (Events{"TriggerEnter Mover", "TriggerEnter Leaver", "TriggerExit Leaver",
+                                   "TriggerExit Mover"}));
+}
+
 }  // namespace
 }  // namespace eng::test
