@@ -629,14 +629,25 @@ void PhysicsWorld::CollectPairs(PhysicsEvents::Frame& frame) {
         const btCollisionObject* oa = m->getBody0();
         const btCollisionObject* ob = m->getBody1();
         bool trigger = isTrigger(oa) || isTrigger(ob);
+        // A manifold's points mostly name one pair of colliders: look it up once.
+        Collider *lastA = nullptr, *lastB = nullptr;
+        size_t last = 0;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > (trigger ? 0.f : kTouchDistance)) continue;
             Collider* ca = ColliderOf(oa, pt.m_index0);
             Collider* cb = ColliderOf(ob, pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
-            auto& pair = frame.Touch(ca, cb, trigger, velocityOf(oa), velocityOf(ob));
+            bool same = ca == lastA && cb == lastB;
+            if (same && trigger) continue;
+            if (!same) {
+                last = static_cast<size_t>(&frame.Touch(ca, cb, trigger, velocityOf(oa), velocityOf(ob)) -
+                                           frame.pairs.data());
+                lastA = ca;
+                lastB = cb;
+            }
             if (trigger) continue;
+            auto& pair = frame.pairs[last];
             bool swapped = pair.a != ca;
             Vector3 n = FromBt(pt.m_normalWorldOnB);
             Vector3 p = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
