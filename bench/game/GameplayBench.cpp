@@ -18,6 +18,7 @@
 #include "app/setup/AppSetup.h"
 #include "engine/backend/GameLoop.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/ObjectFinder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/LoopbackFileServer.h"
@@ -66,6 +67,8 @@ struct Result {
     double wallMillis = 0.0;
     double processCpuMillis = 0.0;  // every thread, the software rasteriser's too
     size_t objects = 0;
+    /// World searches (`FindObjectsOfType` and kin) over the measured frames.
+    uint64_t searches = 0;
 };
 
 // `onMeasureStart` runs on the first measured frame.
@@ -87,6 +90,7 @@ Result Run(Backend& backend, bool headless, int scale, int frames,
     Result r;
     int frame = 0;
     double cpuStart = 0.0, processStart = 0.0;
+    uint64_t searchesStart = 0;
     auto wallStart = std::chrono::steady_clock::now();
     GameLoopHooks hooks;
     hooks.beforeFrame = [&](World& world) {
@@ -96,12 +100,14 @@ Result Run(Backend& backend, bool headless, int scale, int frames,
         } else if (frame == kWarmFrames + 10) {
             r.objects = world.ObjectCount();
             if (onMeasureStart) onMeasureStart();
+            searchesStart = ObjectFinder::typeScans();
             cpuStart = ThreadCpuMicroseconds();
             processStart = ProcessCpuMillis();
             wallStart = std::chrono::steady_clock::now();
         } else if (frame == kWarmFrames + 10 + frames) {
             r.cpuMicros = (ThreadCpuMicroseconds() - cpuStart) / frames;
             r.processCpuMillis = (ProcessCpuMillis() - processStart) / frames;
+            r.searches = ObjectFinder::typeScans() - searchesStart;
             r.wallMillis =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
                     .count() /
@@ -135,14 +141,16 @@ int main(int argc, char** argv) {
     auto campaignServer = app::StartLocalCampaignServer();
 
     if (!window) {
-        std::printf("| headless gameplay frame | objects | CPU per frame |\n| --- | --- | --- |\n");
+        std::printf(
+            "| headless gameplay frame | objects | CPU per frame | world searches in the measured frames "
+            "|\n| --- | --- | --- | --- |\n");
         double base = 0.0;
         for (int scale : {1, 4, 16}) {
             HeadlessBackend backend;
             Result r = Run(backend, true, scale, frames);
             if (scale == 1) base = r.cpuMicros;
-            std::printf("| %dx level | %zu | %.1f us (%.2fx of 1x) |\n", scale, r.objects, r.cpuMicros,
-                        base > 0.0 ? r.cpuMicros / base : 0.0);
+            std::printf("| %dx level | %zu | %.1f us (%.2fx of 1x) | %llu |\n", scale, r.objects, r.cpuMicros,
+                        base > 0.0 ? r.cpuMicros / base : 0.0, static_cast<unsigned long long>(r.searches));
             std::fflush(stdout);
         }
         return 0;

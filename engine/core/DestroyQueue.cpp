@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/SystemSet.h"
 #include "engine/time/Time.h"
 
@@ -117,7 +118,10 @@ void DestroyQueue::DestroyComponentNow(Component& c) {
     }
     auto it =
         std::find_if(o._components.begin(), o._components.end(), [&](auto& p) { return p.get() == &c; });
-    if (it != o._components.end()) o._components.erase(it);
+    if (it != o._components.end()) {
+        o._components.erase(it);
+        StructureVersion::Bump();
+    }
 }
 
 bool DestroyQueue::Sweep() {

@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -41,6 +42,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c, const TypeInfo* info) {
     if (info) info->ApplyDefaults(c.get());
     Component& ref = *c;
     _components.push_back(std::move(c));
+    StructureVersion::Bump();
     _world->OnComponentAttached(ref);
 }
 
@@ -72,6 +74,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
         if (s == old) s = t.get();
     _transform = t.get();
     _components[0] = std::move(t);
+    StructureVersion::Bump();
     _transform->MarkDirty();
 }
 

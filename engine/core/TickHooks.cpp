@@ -45,6 +45,13 @@ uint8_t TickHooks::Of(const Behaviour& b) {
     if (Slot(b, &Behaviour::Update) != Slot(plain, &Behaviour::Update)) mask |= kUpdate;
     if (Slot(b, &Behaviour::FixedUpdate) != Slot(plain, &Behaviour::FixedUpdate)) mask |= kFixedUpdate;
     if (Slot(b, &Behaviour::LateUpdate) != Slot(plain, &Behaviour::LateUpdate)) mask |= kLateUpdate;
+    if (Slot(b, &Behaviour::OnTriggerEnter) != Slot(plain, &Behaviour::OnTriggerEnter) ||
+        Slot(b, &Behaviour::OnTriggerStay) != Slot(plain, &Behaviour::OnTriggerStay) ||
+        Slot(b, &Behaviour::OnTriggerExit) != Slot(plain, &Behaviour::OnTriggerExit) ||
+        Slot(b, &Behaviour::OnCollisionEnter) != Slot(plain, &Behaviour::OnCollisionEnter) ||
+        Slot(b, &Behaviour::OnCollisionStay) != Slot(plain, &Behaviour::OnCollisionStay) ||
+        Slot(b, &Behaviour::OnCollisionExit) != Slot(plain, &Behaviour::OnCollisionExit))
+        mask |= kContacts;
     return mask;
 }
 

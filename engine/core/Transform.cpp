@@ -1,4 +1,5 @@
 #include "engine/core/Transform.h"
+#include "engine/core/StructureVersion.h"
 
 #include <algorithm>
 #include <atomic>
@@ -137,6 +138,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     else
         w.RemoveRoot(&obj);
     _parent = parent;
+    StructureVersion::Bump();
     if (_parent)
         _parent->_children.push_back(this);
     else

@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -62,10 +64,18 @@ void Collider::OnDestroy() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
-        for (auto& c : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
-    return nullptr;
+    auto find = [this]() -> Rigidbody* {
+        for (const Transform* t = &transform(); t; t = t->parent())
+            for (auto& c : t->gameObject().components())
+                if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+        return nullptr;
+    };
+    if (!_record) return find();
+    if (uint64_t now = StructureVersion::Current(); _record->bodyStamp != now) {
+        _record->body = find();
+        _record->bodyStamp = now;
+    }
+    return _record->body.Get();
 }
 
 Bounds Collider::bounds() const {

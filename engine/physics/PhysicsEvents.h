@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,12 +43,21 @@ public:
         std::vector<Contact> contacts;
     };
     using Key = std::pair<uint64_t, uint64_t>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return static_cast<size_t>(k.first * 0x9E3779B97F4A7C15ull ^ (k.second + (k.first << 6)));
+        }
+    };
     /// The pairs touching after one step.
     struct Frame {
-        std::map<Key, PairData> pairs;
+        /// In the order they were first touched; `index` finds one by key.
+        std::vector<PairData> pairs;
+        std::unordered_map<Key, size_t, KeyHash> index;
         /// The pair's entry, its colliders put in instance-id order (compare `a` to learn whether they
         /// swapped).
         PairData& Touch(Collider* a, Collider* b, bool trigger, Vector3 velA, Vector3 velB);
+        /// Empties it for the next step, keeping its storage.
+        void Clear();
     };
 
     /// Raises the exits that waited for this step, then compares with the last step and raises the events.
@@ -57,6 +66,9 @@ public:
     void RemoveCollider(Collider& c);
     /// Raises now the waiting exits of a collider that is about to be destroyed.
     void RaiseWaitingExits(const Collider& c);
+    /// Raises every waiting exit; the step calls it before reading its pairs, so colliders its handlers
+    /// disable or destroy are gone from them.
+    void RaiseWaitingExits();
 
 private:
     struct Pair {
@@ -67,8 +79,9 @@ private:
     static void Raise(Phase phase, Collider& self, Collider& other, bool trigger, const PairData* data,
                       bool selfIsA);
     static void RaiseBothSides(Phase phase, const Pair& pair, const PairData* data);
-    void RaiseWaitingExits();
-    std::map<Key, Pair> _current;
+    std::unordered_map<Key, Pair, KeyHash> _current;
+    /// The last step's pairs in instance-id order (some may have ended since: check `_current`).
+    std::vector<Key> _order;
     /// Pairs ended by a deactivation, disabling or destruction, in the order they ended.
     std::vector<Pair> _waitingExits;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
 
@@ -31,6 +32,11 @@ struct ProxyInfo {
     bool trigger = false;
     int layer = 0;
     const Rigidbody* rigidbody = nullptr;
+    /// The physics step from which its Bullet object is as it is now (pose or compound layout): the
+    /// narrow phase reruns a pair only when one of its objects changed after the pair's last run.
+    uint64_t changedAt = 0;
+    uint64_t poseCheckedAt = 0;
+    btTransform lastPose = btTransform::getIdentity();
 };
 
 struct ColliderRecord : ProxyInfo {
@@ -49,6 +55,11 @@ struct ColliderRecord : ProxyInfo {
     int childIndex = -1;
     uint64_t version = 0;
     bool dirty = true;
+    /// Asked of every pair every step, so kept until the scene's structure changes (StructureVersion).
+    uint64_t bodyStamp = 0, listenersStamp = 0;
+    Ref<Rigidbody> body;
+    /// The behaviours of its object and its rigidbody's object that override a trigger or collision hook.
+    std::vector<Ref<Behaviour>> listeners;
 };
 
 struct BodyRecord : ProxyInfo {

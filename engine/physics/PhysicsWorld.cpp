@@ -89,12 +89,55 @@ public:
     }
 };
 
+// Bullet runs the narrow phase of every pair with an awake party every step, and kinematic bodies and
+// controllers never sleep: a still character standing in still zones would cost the same every step. A pair
+// whose two objects are as they were at its last run keeps the manifold it has.
+class Dispatcher : public btCollisionDispatcher {
+public:
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        setNearCallback(&Dispatcher::NearCallback);
+    }
+    /// Counts physics steps; the one running now, or the last one run between steps.
+    uint64_t step = 0;
+
+private:
+    // A pair's slot for its own use holds the step of its last narrow phase (a new pair starts at 0).
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto& self = static_cast<Dispatcher&>(d);
+        auto* a =
+            const_cast<ProxyInfo*>(ProxyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)));
+        auto* b =
+            const_cast<ProxyInfo*>(ProxyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)));
+        auto lastRun = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+        if (a && b && pair.m_algorithm && lastRun != 0) {
+            uint64_t since = std::max(self.ChangedAt(*a, pair.m_pProxy0), self.ChangedAt(*b, pair.m_pProxy1));
+            if (since <= lastRun) return;
+        }
+        pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(self.step));
+        defaultNearCallback(pair, d, info);
+    }
+    // Poses move inside the step too (dynamic bodies integrate, kinematic ones follow their targets), so each
+    // object's pose is compared once per step with the one it had.
+    uint64_t ChangedAt(ProxyInfo& p, btBroadphaseProxy* proxy) const {
+        if (p.poseCheckedAt != step) {
+            p.poseCheckedAt = step;
+            const btTransform& pose =
+                static_cast<btCollisionObject*>(proxy->m_clientObject)->getWorldTransform();
+            if (!(pose == p.lastPose)) {
+                p.lastPose = pose;
+                p.changedAt = step;
+            }
+        }
+        return p.changedAt;
+    }
+};
+
 struct BulletContext {
     // The global transform version after the last sync: when it has not moved, no collider has either.
     uint64_t probeStamp = 0;
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -405,6 +448,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b, bool stepping) {
             c->version = c->collider->transform().changeVersion();
         }
         b.compound->recalculateLocalAabb();
+        b.changedAt = _bt->dispatcher.step + 1;
     }
     if (moved) {
         btTransform pose = BodyPose(rb);
@@ -535,15 +579,18 @@ void PhysicsWorld::FixedStep() {
     for (auto& b : _bodies)
         if (b->body) PushBodyState(*b, dt);
 
+    ++_bt->dispatcher.step;
     _bt->world.stepSimulation(dt, 0, dt);
 
     for (auto& b : _bodies)
         if (b->body) PullBodyState(*b);
     // Everything moved so far is in Bullet already; the event handlers below start a fresh account.
     _bt->probeStamp = Transform::GlobalChangeVersion();
-    PhysicsEvents::Frame frame;
-    CollectPairs(frame);
-    _events.Deliver(frame);
+    // Kept across steps for its storage; a handler cannot start another step, so nothing reenters it.
+    _events.RaiseWaitingExits();
+    _frame.Clear();
+    CollectPairs(_frame);
+    _events.Deliver(_frame);
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
@@ -582,14 +629,25 @@ void PhysicsWorld::CollectPairs(PhysicsEvents::Frame& frame) {
         const btCollisionObject* oa = m->getBody0();
         const btCollisionObject* ob = m->getBody1();
         bool trigger = isTrigger(oa) || isTrigger(ob);
+        // A manifold's points mostly name one pair of colliders: look it up once.
+        Collider *lastA = nullptr, *lastB = nullptr;
+        size_t last = 0;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > (trigger ? 0.f : kTouchDistance)) continue;
             Collider* ca = ColliderOf(oa, pt.m_index0);
             Collider* cb = ColliderOf(ob, pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
-            auto& pair = frame.Touch(ca, cb, trigger, velocityOf(oa), velocityOf(ob));
+            bool same = ca == lastA && cb == lastB;
+            if (same && trigger) continue;
+            if (!same) {
+                last = static_cast<size_t>(&frame.Touch(ca, cb, trigger, velocityOf(oa), velocityOf(ob)) -
+                                           frame.pairs.data());
+                lastA = ca;
+                lastB = cb;
+            }
             if (trigger) continue;
+            auto& pair = frame.pairs[last];
             bool swapped = pair.a != ca;
             Vector3 n = FromBt(pt.m_normalWorldOnB);
             Vector3 p = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;

@@ -85,6 +85,7 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     PhysicsEvents _events;
+    PhysicsEvents::Frame _frame;
     bool _anyDirty = false;
     uint64_t _colliderRefreshes = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/StructureVersion.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
@@ -7,10 +8,12 @@
 namespace eng {
 
 void Rigidbody::OnEnable() {
+    StructureVersion::Bump();
     world().System<PhysicsWorld>().Register(*this);
 }
 
 void Rigidbody::OnDisable() {
+    StructureVersion::Bump();
     if (auto* pw = world().TrySystem<PhysicsWorld>()) pw->Unregister(*this);
 }
 
