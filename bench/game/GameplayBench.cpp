@@ -50,16 +50,24 @@ double ProcessCpuMillis() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// More of the same house, far enough away that it shares nothing with the first: every area template
-// of the level again, `copies` times.
-void AddLevelCopies(int copies) {
-    std::vector<std::string> areas;
-    for (const std::string& name : Resources::AllNames())
-        if (name.rfind("Level/", 0) == 0) areas.push_back(name);
+// More of the same house and school, far enough away that they share nothing with the first: every
+// area of the level again, each where the scene places it, `copies` times.
+void AddLevelCopies(World& world, int copies) {
+    struct Area {
+        std::string name;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::vector<Area> areas;
+    for (const char* group : {"Level/Home", "Level/School"})
+        if (SceneObject* root = world.Find(group))
+            for (Transform* child : root->transform().children())
+                if (const std::string name = "Level/" + child->gameObject().name; Resources::Exists(name))
+                    areas.push_back({name, child->position(), child->rotation()});
     for (int k = 1; k <= copies; ++k)
-        for (const std::string& area : areas)
-            Resources::Instantiate(area, Vector3{400.f * static_cast<float>(k), 0.f, 0.f},
-                                   QuaternionIdentity());
+        for (const Area& area : areas)
+            Resources::Instantiate(
+                area.name, area.position + Vector3{400.f * static_cast<float>(k), 0.f, 0.f}, area.rotation);
 }
 
 struct Result {
@@ -96,7 +104,7 @@ Result Run(Backend& backend, bool headless, int scale, int frames,
     hooks.beforeFrame = [&](World& world) {
         ++frame;
         if (frame == kWarmFrames) {
-            AddLevelCopies(scale - 1);
+            AddLevelCopies(world, scale - 1);
         } else if (frame == kWarmFrames + 10) {
             r.objects = world.ObjectCount();
             if (onMeasureStart) onMeasureStart();
