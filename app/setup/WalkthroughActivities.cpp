@@ -16,6 +16,7 @@ const char* const kSafeAreas[] = {"ScreenSpaceCanvas/SafeArea", "OverlayCanvas/S
 // Every group of adapters, tried in this order.
 std::span<const ActivityAdapter> (*const kAdapterGroups[])() = {
     FirstDaysActivityAdapters,
+    ClassroomActivityAdapters,
 };
 
 }  // namespace

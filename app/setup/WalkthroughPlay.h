@@ -55,6 +55,7 @@ void TapVisible(Play& p);
 
 // Each group of adapters lives in its own file; PlayActivity tries them all.
 std::span<const ActivityAdapter> FirstDaysActivityAdapters();
+std::span<const ActivityAdapter> ClassroomActivityAdapters();
 
 }  // namespace app
 
