@@ -85,37 +85,42 @@ void DrawNCheck(Play& p) {
 
 // The glass-shard wound: each tool is pressed and dragged to where it goes, one per turn of the
 // treatment; the finger's ray puts the tool at the surface it hits, lifted by the hold offset.
-void GlassShardNursing(Play& p) {
+void TreatGlassShard(Play& p, game::GlassInjury& injury, eng::Camera& cam) {
+    if (injury.movementLocked) return;
+    const game::GlassInjury::ToolStep* step = game::GlassInjury::PickedAt(injury.taskStep);
+    if (!step) step = game::GlassInjury::HeldAt(injury.taskStep);
+    if (!step) return;
+    eng::Transform* target = nullptr;
+    if (step->targetPose < 0)
+        target = injury.injuryHeavy ? &injury.injuryHeavy->transform() : nullptr;
+    else if (static_cast<size_t>(step->targetPose) < injury.movementPositions.size())
+        target = injury.movementPositions[static_cast<size_t>(step->targetPose)].Get();
+    eng::SceneObject* tool = step->tool == game::GlassInjury::Tool::Tweezers   ? injury.tweezers.Get()
+                             : step->tool == game::GlassInjury::Tool::Ointment ? injury.oinment.Get()
+                             : injury.bandAid                                  ? &injury.bandAid->gameObject()
+                                                                               : nullptr;
+    eng::Vector2 from, to;
+    if (!target || !tool || !OnScreen(cam, tool->transform().position(), from) ||
+        !OnScreen(cam, target->position() - step->holdOffset, to))
+        return;
+    p.input.Drag(from, to, 1.f);
+}
+
+// The nurse's bed: the injury on the pupil is treated through the nursing camera.
+void Nursing(Play& p) {
     p.wait = 0.5f;
-    auto* injury = p.world.FindObjectOfType<game::GlassInjury>();
     game::InteractableNursing* nurse = nullptr;
     for (auto* n : p.world.FindObjectsOfType<game::InteractableNursing>())
         if (n->inNursing) nurse = n;
     eng::Camera* cam = nurse ? nurse->nursingCamera.Get() : nullptr;
-    if (!injury || !cam || injury->movementLocked) return;
-    const game::GlassInjury::ToolStep* step = game::GlassInjury::PickedAt(injury->taskStep);
-    if (!step) step = game::GlassInjury::HeldAt(injury->taskStep);
-    if (!step) return;
-    eng::Transform* target = nullptr;
-    if (step->targetPose < 0)
-        target = injury->injuryHeavy ? &injury->injuryHeavy->transform() : nullptr;
-    else if (static_cast<size_t>(step->targetPose) < injury->movementPositions.size())
-        target = injury->movementPositions[static_cast<size_t>(step->targetPose)].Get();
-    eng::SceneObject* tool = step->tool == game::GlassInjury::Tool::Tweezers   ? injury->tweezers.Get()
-                             : step->tool == game::GlassInjury::Tool::Ointment ? injury->oinment.Get()
-                             : injury->bandAid ? &injury->bandAid->gameObject()
-                                               : nullptr;
-    eng::Vector2 from, to;
-    if (!target || !tool || !OnScreen(*cam, tool->transform().position(), from) ||
-        !OnScreen(*cam, target->position() - step->holdOffset, to))
-        return;
-    p.input.Drag(from, to, 1.f);
+    if (!cam) return;
+    if (auto* glass = p.world.FindObjectOfType<game::GlassInjury>()) TreatGlassShard(p, *glass, *cam);
 }
 
 constexpr ActivityAdapter kAdapters[] = {
     {"UI_PaperDistribution", PaperDistribution},
     {"UI_DrawNCheck", DrawNCheck},
-    {"UI_EmergencyNursing", GlassShardNursing},
+    {"UI_EmergencyNursing", Nursing},
 };
 
 }  // namespace
