@@ -48,6 +48,24 @@ constexpr float kAfterPressSeconds = 1.f;
 constexpr float kAfterPopupSeconds = 0.5f;
 constexpr float kBetweenActivityInputs = 0.1f;
 
+/// A step item that an interactable makes from the held one (the milk machine fills the empty mug):
+/// the player holding `from` uses it on `at`.
+struct MadeItem {
+    ItemType item;
+    ItemType from;
+    game::InteractionTarget at;
+};
+
+constexpr MadeItem kMadeItems[] = {
+    {ItemType::FilledMug, ItemType::EmptyMug, game::InteractionTarget::CoffeeMachine},
+};
+
+const MadeItem* MadeItemFor(ItemType item) {
+    for (const MadeItem& m : kMadeItems)
+        if (m.item == item) return &m;
+    return nullptr;
+}
+
 /// A step item that no prop carries: the game reports it itself when the player stands in a spot, or
 /// when a HUD button's panel has been played.
 struct ReportedItem {
@@ -119,9 +137,28 @@ ItemType HeldItem(game::PlayerInteractionHandler* hands) {
     return held ? held->ItemType() : ItemType::None;
 }
 
+// Of the props of a kind that something makes another item from, the one it takes (the milk machine
+// fills a mug of its own sort, not any cup that counts as an empty mug).
+eng::Transform* ItemTheMakerTakes(eng::World& world, ItemType item) {
+    for (const MadeItem& m : kMadeItems) {
+        if (m.from != item) continue;
+        for (auto* maker : world.FindObjectsOfType<game::BaseInteractable>()) {
+            if (maker->interactableType != m.at ||
+                std::ranges::find(maker->requiredItems, item) == maker->requiredItems.end())
+                continue;
+            for (auto* p : world.FindObjectsOfType<game::BasePickableObject>())
+                if (auto* held = p->gameObject().GetComponent<game::IPickable>();
+                    p->ItemType() == item && held && maker->CanInteract(held))
+                    return &p->transform();
+        }
+    }
+    return nullptr;
+}
+
 // The registries first, as the waypoints use them; then any live one in the level, since the item
 // registry keeps only the kinds it was authored with.
 eng::Transform* FindItem(eng::World& world, ItemType item) {
+    if (eng::Transform* t = ItemTheMakerTakes(world, item)) return t;
     if (auto* items = world.FindObjectOfType<game::ItemManager>())
         if (eng::Transform* t = items->GetItemTransform(item)) return t;
     for (auto* p : world.FindObjectsOfType<game::BasePickableObject>())
@@ -298,6 +335,15 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
     const ItemType need = step.taskType == TaskType::MoveTo || step.taskType == TaskType::Talk
                               ? ItemType::None
                               : step.interactionItem;
+    // What is in the hand is what the step's item is made from: it is made, not put down for another.
+    if (const MadeItem* made = MadeItemFor(need); made && held == made->from) {
+        _lookingFor =
+            std::string("target ") + game::ToString(made->at) + " to make " + game::ToString(made->item);
+        eng::Transform* at = FindTarget(world, made->at, hands ? hands->GetCurrentHeldObj() : nullptr);
+        if (!at) return _lookingFor += " (none in the level)", false;
+        Approach(world, *at, "E");
+        return true;
+    }
     const bool itemStep = step.taskType == TaskType::PickUp || step.taskType == TaskType::Self;
     if (need != ItemType::None && held == need && itemStep) {
         // Picked up: the step completes from the hand (a drink is drunk, an item reported).
