@@ -11,8 +11,10 @@
 #include "engine/ui/UiGeometry.h"
 #include "game/school/DrawingArea.h"
 #include "game/school/GlassInjury.h"
+#include "game/school/InjuryStitching.h"
 #include "game/school/InteractableNursing.h"
 #include "game/school/PaperDistribution.h"
+#include "game/school/SprayInjury.h"
 #include "game/school/UI_DrawNCheck.h"
 #include "game/school/UI_PaperDistribution.h"
 
@@ -106,6 +108,41 @@ void TreatGlassShard(Play& p, game::GlassInjury& injury, eng::Camera& cam) {
     p.input.Drag(from, to, 1.f);
 }
 
+// The cut: a line drawn over each open guide, from one end to the other.
+void StitchCut(Play& p, game::InjuryStitching& cut, eng::Camera& cam) {
+    for (const game::Stitch& stitch : cut.stitches) {
+        const eng::Transform* from = stitch.startPoint.Get();
+        const eng::Transform* to = stitch.endPoint.Get();
+        eng::Vector2 a, b;
+        if (stitch.isDone || !from || !to || !OnScreen(cam, from->position(), a) ||
+            !OnScreen(cam, to->position(), b))
+            continue;
+        p.input.Drag(a, b, 0.6f);
+        p.wait = 1.f;
+        return;
+    }
+}
+
+// The scrape: the finger held on the arm moves the can, and the jet heals where it lands; each hold
+// starts where the last one's jet missed the wound by as much the other way.
+void SprayScrape(Play& p, game::SprayInjury& scrape, eng::Camera& cam) {
+    const eng::MeshRenderer* wound = scrape._mesh.Get();
+    const eng::SceneObject* can = scrape.spray.Get();
+    const eng::SceneObject* jet = scrape.pointer.Get();
+    if (scrape.movementLocked || !scrape.interactionActive || !wound || !can) return;
+    eng::Vector3 finger =
+        wound->transform().position() - eng::Vector3{0.f, game::SprayInjury::kCanAboveHit, 0.f};
+    if (!scrape.isFirstDrag && jet && jet->activeInHierarchy()) {
+        const eng::Vector3 canFinger =
+            can->transform().position() - eng::Vector3{0.f, game::SprayInjury::kCanAboveHit, 0.f};
+        finger = canFinger + (wound->transform().position() - jet->transform().position());
+    }
+    eng::Vector2 at;
+    if (!OnScreen(cam, finger, at)) return;
+    p.input.Drag(at, at, 1.5f);
+    p.wait = 0.3f;
+}
+
 // The nurse's bed: the injury on the pupil is treated through the nursing camera.
 void Nursing(Play& p) {
     p.wait = 0.5f;
@@ -115,6 +152,8 @@ void Nursing(Play& p) {
     eng::Camera* cam = nurse ? nurse->nursingCamera.Get() : nullptr;
     if (!cam) return;
     if (auto* glass = p.world.FindObjectOfType<game::GlassInjury>()) TreatGlassShard(p, *glass, *cam);
+    if (auto* cut = p.world.FindObjectOfType<game::InjuryStitching>()) StitchCut(p, *cut, *cam);
+    if (auto* scrape = p.world.FindObjectOfType<game::SprayInjury>()) SprayScrape(p, *scrape, *cam);
 }
 
 constexpr ActivityAdapter kAdapters[] = {
