@@ -23,6 +23,7 @@ std::span<const ActivityAdapter> (*const kAdapterGroups[])() = {
     LibraryActivityAdapters,
     RewardActivityAdapters,
     CareActivityAdapters,
+    PowerupActivityAdapters,
 };
 
 }  // namespace

@@ -61,6 +61,7 @@ std::span<const ActivityAdapter> SchoolDutyActivityAdapters();
 std::span<const ActivityAdapter> LibraryActivityAdapters();
 std::span<const ActivityAdapter> RewardActivityAdapters();
 std::span<const ActivityAdapter> CareActivityAdapters();
+std::span<const ActivityAdapter> PowerupActivityAdapters();
 
 }  // namespace app
 

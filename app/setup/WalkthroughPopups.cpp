@@ -32,8 +32,6 @@ constexpr PopupAnswer kAnswers[] = {
     {"OverlayCanvas/SafeArea/UI_DailyRewards", "ClaimBtn"},
     {"ScreenSpaceCanvas/SafeArea/UI_Popup_RateUs", "CloseBtn"},
     {"ScreenSpaceCanvas/SafeArea/UI_XpRoad", "CloseBtn"},
-    // A power-up station that an interact press fell through to: left as soon as it opens.
-    {"ScreenSpaceCanvas/SafeArea/UI_FridgeRestocking", "StopBtn"},
     {"ScreenSpaceCanvas/SafeArea/UI_LevelComplete", "NextBtn"},
 };
 
