@@ -48,7 +48,7 @@ eng::Camera* ViewOf(const eng::Ref<eng::Camera>& own) {
     return cam && cam->enabled() ? cam : eng::Camera::main();
 }
 
-// The player has had enough of the game and stops it.
+// Whether the player has had enough of the game and stops it now.
 bool Enough(Play& p) {
     return p.round >= kPlayRounds;
 }
