@@ -24,6 +24,7 @@ std::span<const ActivityAdapter> (*const kAdapterGroups[])() = {
     RewardActivityAdapters,
     CareActivityAdapters,
     ClassroomActivityAdapters,
+    PowerupActivityAdapters,
 };
 
 }  // namespace

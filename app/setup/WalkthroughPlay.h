@@ -62,6 +62,7 @@ std::span<const ActivityAdapter> LibraryActivityAdapters();
 std::span<const ActivityAdapter> RewardActivityAdapters();
 std::span<const ActivityAdapter> CareActivityAdapters();
 std::span<const ActivityAdapter> ClassroomActivityAdapters();
+std::span<const ActivityAdapter> PowerupActivityAdapters();
 
 }  // namespace app
 

@@ -34,10 +34,6 @@ constexpr PopupAnswer kAnswers[] = {
     {"OverlayCanvas/SafeArea/UI_DailyRewards", "ClaimBtn"},
     {"ScreenSpaceCanvas/SafeArea/UI_Popup_RateUs", "CloseBtn"},
     {"ScreenSpaceCanvas/SafeArea/UI_XpRoad", "CloseBtn"},
-    // A power-up station that an interact press fell through to: left as soon as it opens, and its
-    // results closed once stopping has shown them.
-    {"ScreenSpaceCanvas/SafeArea/UI_FridgeRestocking", "CloseBtn"},
-    {"ScreenSpaceCanvas/SafeArea/UI_FridgeRestocking", "StopBtn"},
     {"ScreenSpaceCanvas/SafeArea/UI_LevelComplete", "NextBtn"},
 };
 
@@ -83,15 +79,10 @@ std::string AnswerPopup(eng::World& world, eng::PointerSimulator& input) {
         // An activity that came up with the level-up hides the HUD: it is played first, the bar after.
         if (BarTakesTaps(world, bar)) return input.Press(bar) ? bar : std::string();
     }
-    for (size_t i = 0; i < std::size(kAnswers); ++i) {
-        const PopupAnswer& answer = kAnswers[i];
+    for (const PopupAnswer& answer : kAnswers) {
         eng::SceneObject* panel = world.Find(answer.panel);
         if (!panel || !panel->activeInHierarchy()) continue;
         eng::SceneObject* button = ActiveDescendant(panel->transform(), answer.button);
-        // The panel's next row may name the button it shows first.
-        const bool orElse =
-            i + 1 < std::size(kAnswers) && std::string_view(kAnswers[i + 1].panel) == answer.panel;
-        if ((!button || !Pressable(*button)) && orElse) continue;
         // A panel still animating in has no button to press yet; it is answered on a later frame.
         if (!button || !Pressable(*button)) return {};
         const std::string path = button->transform().Path();

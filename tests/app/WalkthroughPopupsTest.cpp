@@ -13,19 +13,19 @@
 namespace app {
 namespace {
 
-/// The fridge game as the walkthrough meets it: Stop on its screen, and the results with their own
-/// close button, shown only once the game is stopped.
+/// Two of the popups the walkthrough meets at once: Mom's emergency offer and the special deals, each
+/// with the button a player who wants to go on playing presses.
 struct WalkthroughPopupsTest : ::testing::Test {
     WalkthroughPopupsTest() {
         eng::RegisterEngineTypes();
         eng::Screen::SetResolution(1080, 1920);
         eng::World& w = tw.world();
-        eng::SceneObject* canvas = w.CreateObject("ScreenSpaceCanvas");
+        eng::SceneObject* canvas = w.CreateObject("OverlayCanvas");
         eng::SceneObject* safe = Ui("SafeArea", *canvas);
-        panel = Ui("UI_FridgeRestocking", *safe);
-        stop = Ui("StopBtn", *panel);
-        results = Ui("Results", *panel);
-        Ui("CloseBtn", *results);
+        emergency = Ui("UI_EmergencyTaskPopUp", *safe);
+        giveUp = Ui("GiveUpBtn", *Ui("Popup", *emergency));
+        deals = Ui("UI_Popup_SpecialDeals", *safe);
+        close = Ui("CloseBtn", *Ui("Popup", *deals));
     }
 
     eng::SceneObject* Ui(const char* name, eng::SceneObject& parent) {
@@ -36,32 +36,32 @@ struct WalkthroughPopupsTest : ::testing::Test {
     }
 
     eng::test::TestWorld tw;
-    eng::SceneObject* panel = nullptr;
-    eng::SceneObject* stop = nullptr;
-    eng::SceneObject* results = nullptr;
+    eng::SceneObject *emergency = nullptr, *giveUp = nullptr, *deals = nullptr, *close = nullptr;
 };
 
-TEST_F(WalkthroughPopupsTest, FridgeGame_StoppedFirstThenItsResultsClosed) {
+TEST_F(WalkthroughPopupsTest, TheFirstOpenPopupIsAnsweredOnceItsButtonIsUp) {
     struct Case {
-        bool stopShown;
-        bool resultsShown;
+        bool emergencyOpen, giveUpShown, dealsOpen, closeShown;
         const char* pressed;
     };
-    const std::string root = "ScreenSpaceCanvas/SafeArea/UI_FridgeRestocking/";
+    const std::string root = "OverlayCanvas/SafeArea/";
     for (const Case& c : {
-             Case{true, false, "StopBtn"},
-             // Stop stays on the screen under the results: pressing it again would never close them.
-             Case{true, true, "Results/CloseBtn"},
-             Case{false, true, "Results/CloseBtn"},
-             // Still coming in: nothing to press yet, and nothing else is answered meanwhile.
-             Case{false, false, ""},
+             Case{false, false, true, true, "UI_Popup_SpecialDeals/Popup/CloseBtn"},
+             // The game's modal offer comes first, whatever else is open.
+             Case{true, true, true, true, "UI_EmergencyTaskPopUp/Popup/GiveUpBtn"},
+             // Still animating in: nothing to press yet, and nothing behind it is answered meanwhile.
+             Case{true, false, true, true, ""},
+             Case{false, false, true, false, ""},
+             Case{false, false, false, false, ""},
          }) {
-        stop->SetActive(c.stopShown);
-        results->SetActive(c.resultsShown);
+        emergency->SetActive(c.emergencyOpen);
+        giveUp->SetActive(c.giveUpShown);
+        deals->SetActive(c.dealsOpen);
+        close->SetActive(c.closeShown);
         eng::PointerSimulator input(tw.world());
         const std::string expected = *c.pressed ? root + c.pressed : std::string();
         EXPECT_EQ(AnswerPopup(tw.world(), input), expected)
-            << "stop " << c.stopShown << ", results " << c.resultsShown;
+            << "emergency " << c.emergencyOpen << c.giveUpShown << ", deals " << c.dealsOpen << c.closeShown;
     }
 }
 
