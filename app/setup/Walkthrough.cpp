@@ -27,6 +27,7 @@
 #include "game/interaction/BasePickableObject.h"
 #include "game/interaction/InteractableManager.h"
 #include "game/interaction/ItemManager.h"
+#include "game/interaction/PaperPlane.h"
 #include "game/player/MovementController.h"
 #include "game/player/PlayerInteractionHandler.h"
 #include "game/player/PlayerLook.h"
@@ -157,13 +158,26 @@ eng::Transform* ItemTheMakerTakes(eng::World& world, ItemType item) {
 
 // The registries first, as the waypoints use them; then any live one in the level, since the item
 // registry keeps only the kinds it was authored with.
+// The paper plane shares the flyers' kind but is a toy of its own: a flyer step wants a sheet, and
+// takes the plane only when no sheet is left.
+bool IsPaperPlane(const eng::Transform& t) {
+    return t.gameObject().GetComponent<game::PaperPlane>() != nullptr;
+}
+
 eng::Transform* FindItem(eng::World& world, ItemType item) {
     if (eng::Transform* t = ItemTheMakerTakes(world, item)) return t;
+    eng::Transform* plane = nullptr;
     if (auto* items = world.FindObjectOfType<game::ItemManager>())
-        if (eng::Transform* t = items->GetItemTransform(item)) return t;
-    for (auto* p : world.FindObjectsOfType<game::BasePickableObject>())
-        if (p->ItemType() == item) return &p->transform();
-    return nullptr;
+        if (eng::Transform* t = items->GetItemTransform(item)) {
+            if (!IsPaperPlane(*t)) return t;
+            plane = t;
+        }
+    for (auto* p : world.FindObjectsOfType<game::BasePickableObject>()) {
+        if (p->ItemType() != item) continue;
+        if (!IsPaperPlane(p->transform())) return &p->transform();
+        if (!plane) plane = &p->transform();
+    }
+    return plane;
 }
 
 // Several objects may share a target kind (the mug's table and the table the sponge wipes): the one

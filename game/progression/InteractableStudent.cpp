@@ -23,6 +23,16 @@ void InteractableStudent::GiveExpression(Expression face, ExpressionSounds sound
     if (ExpressionsHandler* e = expressions.Get()) e->Express(face, duration);
 }
 
+void InteractableStudent::Awake() {
+    InteractableCharacter::Awake();
+    _seatPosition = transform().position();
+    _seatRotation = transform().rotation();
+}
+
+void InteractableStudent::ReturnToSeat() {
+    transform().SetPositionAndRotation(_seatPosition, _seatRotation);
+}
+
 eng::Transform* InteractableStudent::GetInjuryPos(InjuryType type) const {
     if (injuries.empty()) return nullptr;
     auto it = std::ranges::find(injuries, type, &Injury::type);

@@ -45,8 +45,17 @@ public:
     void GiveExpression(Expression face, ExpressionSounds sound, float duration);
     /// Where the injury sits on the body; null when it has none of that kind.
     eng::Transform* GetInjuryPos(InjuryType type) const;
+    /// Back to where the scene placed it (its seat in class), wherever a duty took it since.
+    void ReturnToSeat();
 
     static void Reflect(eng::FieldTable<InteractableStudent>& f);
+
+protected:
+    void Awake() override;
+
+private:
+    eng::Vector3 _seatPosition{0.f};
+    eng::Quaternion _seatRotation{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace game

@@ -104,6 +104,9 @@ void NoisePatrol::StartPatrol() {
             if (!s || std::ranges::any_of(allStudents, [s](const auto& e) { return e.first.Get() == s; }))
                 continue;
             allStudents.emplace_back(s, false);
+            // The patrol watches the class: a pupil an earlier duty took away (the nurse's bed keeps its
+            // patient in the nurse room) is back in its seat.
+            s->ReturnToSeat();
         }
     _catchesNeeded =
         std::min({kCatchesToEnd, static_cast<int>(allStudents.size()), static_cast<int>(noiseData.size())});

@@ -114,6 +114,16 @@ TEST_F(NoisePatrolTest, Watch_FollowsTheNoisyPupilAndDropsOnAnythingElseOnItsLay
     }
 }
 
+// The nurse's bed keeps its patient in the nurse room after the cure: a later patrol would pick a pupil
+// no view of the class can find. The patrol starts with every pupil of its task back in its seat.
+TEST_F(NoisePatrolTest, APupilAnEarlierDutyTookAwayIsBackInItsSeatWhenThePatrolStarts) {
+    const eng::Vector3 seat = pupils[0]->transform().position();
+    pupils[0]->transform().SetPosition({30.f, 0.f, 30.f});
+    Begin({TaskCharacter::Student1, TaskCharacter::Student2, TaskCharacter::Student3});
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LT(glm::distance(pupils[0]->transform().position(), seat), 1e-4f);
+}
+
 TEST_F(NoisePatrolTest, ThirdCatch_EndsThreeAndAHalfSecondsAfterThePressAndGivesThePlayerBack) {
     HubOrder hub;
     pick = 0;  // always the first pupil still in the pool
