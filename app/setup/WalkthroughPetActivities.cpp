@@ -11,12 +11,6 @@ namespace app {
 
 namespace {
 
-template <class T>
-T* PanelOf(Play& p) {
-    eng::SceneObject* root = p.world.Find(p.panel);
-    return root ? root->GetComponent<T>() : nullptr;
-}
-
 // The pet bath: the finger held on the pet, where the hose sprays it, until the dirt is gone.
 void PetWashing(Play& p) {
     auto* bath = p.world.FindObjectOfType<game::InteractablePetWashing>();

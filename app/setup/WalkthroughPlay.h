@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -53,6 +54,13 @@ bool OnScreen(const eng::Camera& cam, const eng::Vector3& world, eng::Vector2& a
 /// Taps the objects of a kind that the main camera shows, one in turn (the apples on the tree).
 template <class T>
 void TapVisible(Play& p);
+
+/// The open panel's component of type `T`; null when it has none.
+template <class T>
+T* PanelOf(Play& p) {
+    eng::SceneObject* root = p.world.Find(p.panel);
+    return root ? root->GetComponent<T>() : nullptr;
+}
 
 // Each group of adapters lives in its own file; PlayActivity tries them all.
 std::span<const ActivityAdapter> FirstDaysActivityAdapters();

@@ -33,12 +33,6 @@ namespace {
 /// Inputs a station's game gets before the player has had enough and stops it.
 constexpr int kPlayRounds = 12;
 
-template <class T>
-T* PanelOf(Play& p) {
-    eng::SceneObject* root = p.world.Find(p.panel);
-    return root ? root->GetComponent<T>() : nullptr;
-}
-
 bool Shown(const eng::Ref<eng::SceneObject>& o) {
     return o.Get() && o.Get()->activeInHierarchy();
 }
@@ -51,6 +45,20 @@ eng::Camera* ViewOf(const eng::Ref<eng::Camera>& own) {
 // Whether the player has had enough of the game and stops it now.
 bool Enough(Play& p) {
     return p.round >= kPlayRounds;
+}
+
+// A station game with results, a close on them and a stop: its results closed once shown, or the game
+// stopped once the player has had enough. False while it is still being played.
+template <class Panel>
+bool LeftWhenDone(Play& p, Panel& panel) {
+    if (Shown(panel.resultsParent)) {
+        PressButton(p, panel.closeGame);
+        return true;
+    }
+    if (!Enough(p)) return false;
+    PressButton(p, panel.stopBtn);
+    p.wait = 1.f;
+    return true;
 }
 
 // The balloon nearest the crosshair, the blasts last: the view is turned onto it a step at a time and
@@ -137,15 +145,7 @@ void PinataSmashing(Play& p) {
 void BowlingArena(Play& p) {
     auto* panel = PanelOf<game::bowling::UI_BowlingArena>(p);
     if (!panel) return;
-    if (Shown(panel->resultsParent)) {
-        PressButton(p, panel->closeGame);
-        return;
-    }
-    if (Enough(p)) {
-        PressButton(p, panel->stopBtn);
-        p.wait = 1.f;
-        return;
-    }
+    if (LeftWhenDone(p, *panel)) return;
     auto* arena = p.world.FindObjectOfType<game::bowling::BowlingArena>();
     game::bowling::BowlingBall* ball = arena ? arena->ball.Get() : nullptr;
     eng::Camera* cam = arena ? ViewOf(arena->gameCamera) : nullptr;
@@ -178,15 +178,7 @@ void Dartboard(Play& p) {
 void FridgeRestocking(Play& p) {
     auto* panel = PanelOf<game::UI_FridgeRestocking>(p);
     if (!panel) return;
-    if (Shown(panel->resultsParent)) {
-        PressButton(p, panel->closeGame);
-        return;
-    }
-    if (Enough(p)) {
-        PressButton(p, panel->stopBtn);
-        p.wait = 1.f;
-        return;
-    }
+    if (LeftWhenDone(p, *panel)) return;
     auto* fridge = p.world.FindObjectOfType<game::FridgeRestoking>();
     eng::Camera* cam = fridge ? ViewOf(fridge->gameCamera) : nullptr;
     if (!cam) return;
@@ -225,15 +217,7 @@ void PunchBag(Play& p) {
 void TableTennis(Play& p) {
     auto* panel = PanelOf<game::UI_TableTennis>(p);
     if (!panel) return;
-    if (Shown(panel->resultsParent)) {
-        PressButton(p, panel->closeGame);
-        return;
-    }
-    if (Enough(p)) {
-        PressButton(p, panel->stopBtn);
-        p.wait = 1.f;
-        return;
-    }
+    if (LeftWhenDone(p, *panel)) return;
     const float from = p.round % 2 == 0 ? 0.35f : 0.65f;
     p.input.Drag(ScreenPoint(from, 0.3f), ScreenPoint(1.f - from, 0.35f), 0.6f);
 }

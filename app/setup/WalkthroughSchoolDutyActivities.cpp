@@ -29,12 +29,6 @@ namespace {
 
 constexpr float kSortDragSeconds = 0.8f;
 
-template <class T>
-T* PanelOf(Play& p) {
-    eng::SceneObject* root = p.world.Find(p.panel);
-    return root ? root->GetComponent<T>() : nullptr;
-}
-
 eng::Vector3 MiddleOf(eng::SceneObject& o) {
     if (auto* body = o.GetComponentInChildren<eng::Collider>()) return body->bounds().center;
     return o.transform().position();
