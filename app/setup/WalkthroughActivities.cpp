@@ -17,14 +17,8 @@ const char* const kSafeAreas[] = {"ScreenSpaceCanvas/SafeArea", "OverlayCanvas/S
 
 // Every group of adapters, tried in this order.
 std::span<const ActivityAdapter> (*const kAdapterGroups[])() = {
-    FirstDaysActivityAdapters,
-    PetActivityAdapters,
-    SchoolDutyActivityAdapters,
-    LibraryActivityAdapters,
-    RewardActivityAdapters,
-    CareActivityAdapters,
-    ClassroomActivityAdapters,
-    PowerupActivityAdapters,
+    FirstDaysActivityAdapters, PetActivityAdapters,  SchoolDutyActivityAdapters, LibraryActivityAdapters,
+    RewardActivityAdapters,    CareActivityAdapters, ClassroomActivityAdapters,  PowerupActivityAdapters,
 };
 
 }  // namespace
