@@ -59,6 +59,8 @@ struct MadeItem {
 
 constexpr MadeItem kMadeItems[] = {
     {ItemType::FilledMug, ItemType::EmptyMug, game::InteractionTarget::CoffeeMachine},
+    // Packed on the kitchen's board from an empty hand; the box a day before left with the son.
+    {ItemType::Lunchbox, ItemType::None, game::InteractionTarget::Lunchbox},
 };
 
 const MadeItem* MadeItemFor(ItemType item) {
@@ -350,7 +352,9 @@ bool Walkthrough::Act(eng::World& world, eng::PointerSimulator& input, const gam
                               ? ItemType::None
                               : step.interactionItem;
     // What is in the hand is what the step's item is made from: it is made, not put down for another.
-    if (const MadeItem* made = MadeItemFor(need); made && held == made->from) {
+    // While the maker's activity has the player, the activity is played instead (below).
+    const bool free = hands && hands->interactionAllowed;
+    if (const MadeItem* made = MadeItemFor(need); made && held == made->from && free) {
         _lookingFor =
             std::string("target ") + game::ToString(made->at) + " to make " + game::ToString(made->item);
         eng::Transform* at = FindTarget(world, made->at, hands ? hands->GetCurrentHeldObj() : nullptr);

@@ -14,9 +14,12 @@ namespace app {
 namespace {
 
 constexpr float kDragSeconds = 0.6f;
+// Along the row, in metres: several times the pointer's drag threshold at the shelf camera's distance.
+constexpr float kNudge = 0.05f;
 
 // The shelf: a book that is shorter than the one before it is dragged past that one, a swap at a time,
-// until the row rises from one end to the other. A row already in order takes one drag in place.
+// until the row rises from one end to the other. A row already in order (as a later day finds the shelf)
+// takes one short drag of the front book that keeps it in front: only a drag past the threshold ends.
 void BooksOrganization(Play& p) {
     auto* shelf = p.world.FindObjectOfType<game::InteractableBooksOrganizer>();
     eng::Camera* cam = shelf ? shelf->shelfCamera.Get() : nullptr;
@@ -39,6 +42,8 @@ void BooksOrganization(Play& p) {
         const float past = z(row[j - 1]);
         const float before = j >= 2 ? z(row[j - 2]) : past - 2.f * (z(row[j]) - past);
         to.z = past - 0.25f * (past - before);
+    } else {
+        to.z -= kNudge;
     }
     eng::Vector2 from, at;
     if (!OnScreen(*cam, book->transform().position(), from) || !OnScreen(*cam, line->TransformPoint(to), at))

@@ -41,6 +41,7 @@ void BasePickableObject::Awake() {
     outline = gameObject().GetComponent<eng::Outline>();
     collider = gameObject().GetComponent<eng::Collider>();
     _layerMask = gameObject().layer();
+    _authoredKind = ItemType();
     _parentTransform = transform().parent();
     _minorTransform.position = transform().position();
     // eulerAngles is already in [0, 360), the positive degrees the authored pose keeps.

@@ -79,6 +79,9 @@ public:
 
     /// Between a pick-up and the next drop, throw, use or return.
     bool IsInHand() const { return _inHand; }
+    /// The kind the prop was placed in the level as, before any washing, ironing or filling; None
+    /// until it first wakes.
+    game::ItemType authoredKind() const { return _authoredKind; }
     bool IsDistanceCheckRunning() const { return _hint.IsChecking(); }
     /// Seconds from a drop or throw to the return.
     float resetWaitTimer() const { return _resetWaitTimer; }
@@ -108,6 +111,7 @@ private:
     void PutOnLayer(int layer);
 
     int _layerMask = 0;
+    game::ItemType _authoredKind = game::ItemType::None;
     eng::Ref<eng::Transform> _parentTransform;
     /// The authored pose: world position, world rotation in positive Euler degrees, local scale.
     MinorTransform _minorTransform;

@@ -4,8 +4,10 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "game/framework/EventManager.h"
 #include "game/interaction/BasePickableObject.h"
+#include "game/interaction/InteractionContracts.h"
 
 namespace game {
 
@@ -40,6 +42,10 @@ void ItemManager::Bind(bool on) {
         E::Items::RespawnItem.DetachOwner(this);
     }
     eng::Hook(on, E::Items::HideItem, this, &ItemManager::HideObject);
+    if (on)
+        E::Day::OnDayStart.Attach(this, [this](std::shared_ptr<DayData>) { RestoreChangedProps(); });
+    else
+        E::Day::OnDayStart.DetachOwner(this);
 }
 
 ItemsEntry* ItemManager::Find(ItemType itemType) {
@@ -117,6 +123,27 @@ void ItemManager::RespawnMissing(const std::vector<ItemType>& pickUpItems) {
 void ItemManager::RespawnObject(const std::shared_ptr<Task>& task) {
     if (!task || !pickUpItemsOfTask) return;
     RespawnMissing(pickUpItemsOfTask(*task));
+}
+
+void ItemManager::RestoreChangedProps() {
+    // Every prop of the level, not the lists: a prop whose new kind has no list left them all.
+    std::vector<eng::Ref<BasePickableObject>> changed;
+    for (BasePickableObject* p : world().FindObjectsOfType<BasePickableObject>(true))
+        // None: never woken (hidden since the level loaded), so never changed either.
+        if (p->authoredKind() != ItemType::None && !p->IsInHand() && p->ItemType() != p->authoredKind())
+            changed.emplace_back(p);
+    // Collected first: a reset moves a prop between the kinds' lists.
+    for (const auto& ref : changed) {
+        BasePickableObject* p = ref.Get();
+        if (!p) continue;
+        // Going home takes it out of its holder (a pan, a toaster), which must open up again.
+        if (auto* held = p->gameObject().GetComponent<IContainable>())
+            if (std::function<void()> leave = held->OnContainedPickUp()) {
+                held->SetOnContainedPickUp(nullptr);
+                leave();
+            }
+        p->ResetObject();
+    }
 }
 
 void ItemManager::HideObject(ItemType itemType) {

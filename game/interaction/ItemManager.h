@@ -46,6 +46,9 @@ public:
     /// Brings back the inactive objects of the given kinds; active ones stay where they are.
     void RespawnMissing(const std::vector<ItemType>& pickUpItems);
     void HideObject(ItemType itemType);
+    /// A new day's start: props an earlier day changed (ironed, washed, cooked) go home as they were
+    /// placed, listed or not, so the day's tasks find the kinds they ask for. The held one stays.
+    void RestoreChangedProps();
     /// The first live, active object of the kind, or null.
     eng::Transform* GetItemTransform(ItemType itemType);
     BasePickableObject* GetCurrent(ItemType itemType);

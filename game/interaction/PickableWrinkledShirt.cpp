@@ -14,6 +14,11 @@ void PickableWrinkledShirt::ChangeItemType(game::ItemType itemType) {
         hanger->SetEnabled(false);
 }
 
+void PickableWrinkledShirt::ResetObject() {
+    BasePickableObject::ResetObject();
+    ChangeItemType(authoredKind());
+}
+
 void PickableWrinkledShirt::Reflect(eng::FieldTable<PickableWrinkledShirt>& f) {
     f.Add("canThrow", &PickableWrinkledShirt::canThrow, false)
         .Add("_hangerRenderer", &PickableWrinkledShirt::_hangerRenderer);

@@ -27,6 +27,8 @@ public:
     void OnThrow(eng::Vector3 force) override { BasePickableObject::OnThrow(force); }
     void OnUse() override { BasePickableObject::OnUse(); }
     void ChangeItemType(game::ItemType itemType) override;
+    /// Home wrinkled again, off its hanger.
+    void ResetObject() override;
 
     static void Reflect(eng::FieldTable<PickableWrinkledShirt>& f);
 };

@@ -167,7 +167,9 @@ void PlayerInteractionHandler::RefreshDropButton() {
     HudControls* h = uiHUD.Get();
     if (!h) return;
     IDropabble* d = heldDroppable.Get();
-    if (d && d->CanDrop())
+    // The button also throws: a prop that can only be thrown (a box) must be offered it, or it never
+    // leaves the hand.
+    if ((d && d->CanDrop()) || CanThrow())
         h->ShowDropButton();
     else
         h->HideDropButton();

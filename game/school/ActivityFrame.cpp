@@ -80,7 +80,7 @@ void ActivityFrame::CameraIn(const View& view, Callback arrived) {
             eng::Ref<eng::Camera> playerRef = player;
             After(kFadeBlackAt, [this, v, playerRef, arrived = std::move(arrived)] {
                 if (eng::Camera* own = v.own.Get()) {
-                    _pose.own = own;
+                    UseOwn(*own);
                     if (playerRef) playerRef->SetEnabled(false);
                     own->SetEnabled(true);
                 } else if (eng::Transform* root = PlayerRoot(); root && v.spot) {
@@ -117,18 +117,22 @@ void ActivityFrame::CameraIn(const View& view, Callback arrived) {
 
 void ActivityFrame::FlyIn(eng::Camera& own, eng::Camera& player, Callback arrived) {
     eng::Transform& t = own.transform();
-    _ownPosition = t.position();
-    _ownEuler = t.eulerAngles();
-    _ownFov = own.fieldOfView;
+    UseOwn(own);
     t.SetPosition(player.transform().position());
     t.SetEulerAngles(player.transform().eulerAngles());
     own.fieldOfView = player.fieldOfView;
-    _pose.own = &own;
     player.SetEnabled(false);
     own.SetEnabled(true);
     MoveAndTurn(t, _ownPosition, _ownEuler, kFlyInSeconds);
     FovTo(own, _ownFov, kFlyInSeconds);
     After(kFlyInSeconds, std::move(arrived));
+}
+
+void ActivityFrame::UseOwn(eng::Camera& own) {
+    _ownPosition = own.transform().position();
+    _ownEuler = own.transform().eulerAngles();
+    _ownFov = own.fieldOfView;
+    _pose.own = &own;
 }
 
 void ActivityFrame::GiveBack(InteractionTarget endTarget, bool input) {

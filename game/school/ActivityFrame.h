@@ -69,6 +69,8 @@ private:
     void FlyIn(eng::Camera& own, eng::Camera& player, Callback arrived);
     void GiveBack(InteractionTarget endTarget, bool input);
     void SwitchBack();
+    /// Takes over `own`, noting its authored view for SwitchBack to put back.
+    void UseOwn(eng::Camera& own);
     /// `fn`, skipped once the owner is gone (moves outlive their owner: they belong to the camera).
     Callback Guarded(Callback fn) const;
     /// A delayed call in unscaled time that is dropped when the owner is gone.
@@ -80,7 +82,7 @@ private:
     ActivityCameraPose _pose;
     bool _takesReminder = false;
     bool _running = false;
-    // The own camera's authored view, put back after each fly-out so the next run starts from it.
+    // The own camera's authored view, put back after each run so the next one starts from it.
     eng::Vector3 _ownPosition{0.f}, _ownEuler{0.f};
     float _ownFov = 60.f;
     // The player root's pose before a player move.

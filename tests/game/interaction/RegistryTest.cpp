@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
+#include "game/interaction/GenericProps.h"
 #include "game/interaction/InteractableManager.h"
+#include "game/interaction/PickableDishes.h"
+#include "game/interaction/PickableWrinkledShirt.h"
 #include "tests/game/interaction/InteractionTestSupport.h"
 
 namespace game::test {
@@ -144,6 +148,53 @@ TEST_F(RegistryTest, RespawnForATask_BringsBackOnlyInactiveObjectsOfItsPickUpKin
 
     EventManager::Items::HideItem.Raise(ItemType::Book);
     EXPECT_FALSE(fallen->gameObject().activeSelf()) << "hide takes the first listed object";
+}
+
+// A shirt ironed on one day is wanted wrinkled by a later day's task, in the same level.
+TEST_F(RegistryTest, DayStart_BringsPropsAnEarlierDayChangedHomeAsPlacedButNotTheHeldOne) {
+    ItemManager* items = MakeItemManager({ItemType::WrinkledTShirt, ItemType::DirtyDishes, ItemType::Book});
+    const eng::Vector3 home{2.f, 1.f, 2.f};
+    auto* shirt = MakeProp<PickableWrinkledShirt>("Shirt", ItemType::WrinkledTShirt, home);
+    eng::SceneObject* hanger = world().CreateObject("Hanger", &shirt->transform());
+    shirt->_hangerRenderer = hanger->AddComponent<eng::MeshRenderer>();
+    auto* held = MakeProp<PickableDishes>("Dishes", ItemType::DirtyDishes);
+    auto* moved = MakeProp("Book", ItemType::Book);
+    // Cooked, it leaves every list: neither kind is a key of the registry.
+    const eng::Vector3 pantry{4.f, 1.f, 4.f};
+    auto* sushi = MakeProp<PickableSushi>("Sushi", ItemType::Sushi, pantry);
+    int panOpened = 0;
+    // Hidden since the level loaded, it never woke: it is where the level put it.
+    eng::SceneObject* sleeping = world().CreateObject("Sleeping", nullptr);
+    sleeping->SetActive(false);
+    sleeping->transform().SetPosition({8.f, 0.f, 8.f});
+    sleeping->AddComponent<GenericBasePickable>()->pickableData = std::make_shared<PickableItemData>();
+    sleeping->GetComponent<GenericBasePickable>()->pickableData->itemType = ItemType::Book;
+    eng::Transform* hand = MakeHand();
+    tw.Step();
+    sushi->ChangeItemType(ItemType::CookedSushi);
+    sushi->transform().SetPosition({5.f, 0.f, 5.f});
+    sushi->SetOnContainedPickUp([&] { ++panOpened; });
+    shirt->ChangeItemType(ItemType::PressedTShirt);
+    shirt->transform().SetPosition({6.f, 0.f, 6.f});
+    held->OnPickUp(*hand);
+    tw.Step();
+    held->ChangeItemType(ItemType::CleanDishes);
+    moved->transform().SetPosition({7.f, 0.f, 7.f});
+    ASSERT_EQ(items->GetCurrent(ItemType::WrinkledTShirt), shirt);
+
+    items->RestoreChangedProps();  // what a new day's start runs
+    EXPECT_EQ(shirt->ItemType(), ItemType::WrinkledTShirt);
+    EXPECT_LT(glm::distance(shirt->transform().position(), home), 1e-4f);
+    EXPECT_FALSE(shirt->_hangerRenderer->enabled()) << "off its hanger again";
+    EXPECT_EQ(items->GetCurrent(ItemType::WrinkledTShirt), shirt);
+    EXPECT_EQ(sushi->ItemType(), ItemType::Sushi);
+    EXPECT_LT(glm::distance(sushi->transform().position(), pantry), 1e-4f);
+    EXPECT_FALSE(sleeping->activeSelf());
+    EXPECT_EQ(sleeping->transform().position(), (eng::Vector3{8.f, 0.f, 8.f}));
+    EXPECT_EQ(panOpened, 1) << "the pan it sat in hears it leave, or stays shut for good";
+    EXPECT_EQ(held->ItemType(), ItemType::CleanDishes) << "what the player holds stays as it is";
+    EXPECT_TRUE(held->IsInHand());
+    EXPECT_EQ(moved->transform().position(), (eng::Vector3{7.f, 0.f, 7.f})) << "an unchanged prop stays put";
 }
 
 TEST_F(RegistryTest, Interactables_FirstToRegisterKeepsTheTargetAndHintsFollowItsNavigationPoint) {

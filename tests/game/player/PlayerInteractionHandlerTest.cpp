@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Toast.h"
+#include "game/interaction/BoxPickable.h"
 #include "game/interaction/InteractableTable.h"
 #include "game/progression/Task.h"
 #include "tests/game/player/PlayerInteractionTestSupport.h"
@@ -291,6 +292,21 @@ TEST_F(HandsWorldTest, Buttons_FollowWhatIsAimedAtAndWhatIsHeld) {
     Hold(kept);
     AimAtSky();
     EXPECT_FALSE(DropShown()) << "an item without a drop contract gets no drop button";
+
+    // A box has no drop contract: a throwable one leaves the hand by the same button, thrown.
+    for (bool canThrow : {false, true}) {
+        SCOPED_TRACE(canThrow);
+        auto* box = MakeProp<BoxPickable>("Box", ItemType::EmptyBox, Around(9));
+        box->canThrow = canThrow;
+        tw.Step();
+        hands->EmptyHand();
+        Hold(box);
+        AimAtSky();
+        EXPECT_EQ(DropShown(), canThrow);
+        hud->OnDropBtnDown();
+        tw.Step();
+        EXPECT_EQ(hands->CanPickUp(), canThrow);
+    }
 }
 
 TEST_F(HandsWorldTest, HudPresses_ReachTheHandsEvenWhileTheRayIsOff) {

@@ -94,6 +94,31 @@ TEST_F(ActivityFrameTest, HandBack_GivesThePlayerBackInEachCameraFormsOwnOrder) 
     }
 }
 
+// A cut takes over the own camera where it stands; the shelf's second opening once looked from the origin.
+TEST_F(ActivityFrameTest, FadeAndCut_LeavesTheOwnCameraAtItsAuthoredViewForTheNextRun) {
+    for (bool cutBack : {false, true}) {
+        SCOPED_TRACE(cutBack);
+        for (int run = 0; run < 2; ++run) {
+            ActivityFrame::View view;
+            view.form = ActivityCameraForm::FadeAndCut;
+            view.own = own;
+            view.cutBack = cutBack;
+            bool arrived = false;
+            duty->frame.TakeOverPlayer(true);
+            duty->frame.CameraIn(view, [&] { arrived = true; });
+            tw.StepSeconds(1.5f);
+            ASSERT_TRUE(arrived);
+            EXPECT_TRUE(own->enabled());
+            duty->frame.HandBack(InteractionTarget::BlackBoard_End, nullptr, nullptr);
+            tw.StepSeconds(1.5f);
+            EXPECT_FALSE(own->enabled());
+            EXPECT_NEAR(Gap(own->transform().position(), {2.f, 3.f, 4.f}), 0.f, 1e-3f) << "run " << run;
+            EXPECT_NEAR(own->transform().eulerAngles().x, 30.f, 1e-3f) << "run " << run;
+            EXPECT_FLOAT_EQ(own->fieldOfView, 40.f);
+        }
+    }
+}
+
 TEST_F(ActivityFrameTest, Abandon_LogsThenGivesBackInputHudHandsAndTheMovedCamera) {
     const eng::Vector3 before = camera->transform().position();
     ActivityFrame::View view;
