@@ -1,5 +1,6 @@
 #include "app/setup/WalkthroughScenarioCommands.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "game/progression/DayManager.h"
+#include "game/progression/Task.h"
+#include "game/progression/TaskManager.h"
 
 namespace app {
 
@@ -18,12 +21,17 @@ namespace {
 std::unique_ptr<Walkthrough> s_current;
 float s_stepSeconds = 180.f;
 
-// Reads the optional seconds per step; false with `error` when it is not a time above 0.
-bool StartWalkthrough(const eng::ScenarioScript::Command& cmd, std::string& error) {
+// The task `walkthrough-task` plays, and whether it has been seen among the active tasks yet.
+std::string s_task;
+bool s_taskSeen = false;
+
+// Reads the optional seconds per step after `skip` leading arguments; false with `error` when it is
+// not a time above 0.
+bool StartWalkthrough(const eng::ScenarioScript::Command& cmd, std::string& error, size_t skip = 0) {
     float seconds = 180.f;
-    if (cmd.args.size() > 1 ||
-        (cmd.args.size() == 1 &&
-         (!eng::ScenarioScript::ParseDuration(cmd.args[0], seconds) || seconds <= 0.f))) {
+    const size_t given = cmd.args.size() - skip;
+    if (given > 1 ||
+        (given == 1 && (!eng::ScenarioScript::ParseDuration(cmd.args[skip], seconds) || seconds <= 0.f))) {
         error = cmd.name + " takes at most one number of seconds per step, above 0";
         return false;
     }
@@ -51,6 +59,13 @@ bool CampaignPlayed(eng::World& world, std::string& error) {
     return game::DayManager::GetCurrentDay() >= static_cast<int>(days->daysData.size());
 }
 
+// Whether the named task is among the active ones.
+bool TaskActive(eng::World& world, const std::string& name) {
+    const auto* tasks = world.FindObjectOfType<game::TaskManager>();
+    if (!tasks) return false;
+    return std::ranges::any_of(tasks->activeTasks, [&](const auto& t) { return t && t->name() == name; });
+}
+
 }  // namespace
 
 void RegisterWalkthroughScenarioCommands() {
@@ -58,6 +73,21 @@ void RegisterWalkthroughScenarioCommands() {
         "walkthrough-day",
         [](eng::World& world, const eng::ScenarioScript::Command& cmd, int frame, std::string& error) {
             if (frame == 0 && !StartWalkthrough(cmd, error)) return true;
+            return PlayFrame(world, error) != Walkthrough::Status::Running;
+        });
+    eng::ScenarioScript::RegisterCommand(
+        "walkthrough-task",
+        [](eng::World& world, const eng::ScenarioScript::Command& cmd, int frame, std::string& error) {
+            if (frame == 0) {
+                if (cmd.args.empty()) return error = "walkthrough-task takes the name of a task", true;
+                if (!StartWalkthrough(cmd, error, 1)) return true;
+                s_task = cmd.args[0];
+                s_taskSeen = false;
+            }
+            // Done once the task has come and gone: the script goes on from its completion.
+            const bool active = TaskActive(world, s_task);
+            s_taskSeen |= active;
+            if (s_taskSeen && !active) return s_current.reset(), true;
             return PlayFrame(world, error) != Walkthrough::Status::Running;
         });
     eng::ScenarioScript::RegisterCommand(

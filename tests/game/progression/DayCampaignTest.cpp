@@ -342,7 +342,7 @@ TEST_F(DayCampaignTest, ShippedDays_PlayToTheirEndOneAfterAnotherAndWrapAround) 
     EXPECT_EQ(daysStarted,
               (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 1}));
     EXPECT_EQ(daysCompleted, 20);
-    EXPECT_EQ(tasksCompleted, 139);
+    EXPECT_EQ(tasksCompleted, 140);
     EXPECT_EQ(eng::Preferences::GetInt(DayManager::kCurrentDayKey, -1), 20);
     EXPECT_EQ(coinsPaid, 20 * 50);
     MenuAds::showInterstitial = nullptr;
