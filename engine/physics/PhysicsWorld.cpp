@@ -93,11 +93,38 @@ bool SameBytes(const std::byte* a, const std::byte* b, size_t n) {
 
 }  // namespace
 
-// Bullet refreshes every object's box each step; static colliders get theirs from SyncCollider when they
-// move, so only the others are refreshed here.
+// Bullet walks every object each step. It refreshes every box: static colliders get theirs from
+// SyncCollider when they move, so only the others are refreshed here. It derives every kinematic body's
+// velocity: those are kept in a list of their own.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
+    using btDiscreteDynamicsWorld::addRigidBody;
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        if (body->isKinematicObject()) _kinematic.push_back({body, false});
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        std::erase_if(_kinematic, [body](const Kinematic& k) { return k.body == body; });
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+    // Bullet derives each one's velocity from its last two poses every step. A body that stood still at the
+    // last derivation and still stands there, its velocity untouched since, would get the very same answer.
+    void saveKinematicState(btScalar dt) override {
+        if (dt == btScalar(0)) return;
+        for (Kinematic& k : _kinematic) {
+            btRigidBody& body = *k.body;
+            if (body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject()) continue;
+            btTransform pose = body.getWorldTransform();
+            if (btMotionState* motion = body.getMotionState()) motion->getWorldTransform(pose);
+            bool still = pose == body.getWorldTransform() && pose == body.getInterpolationWorldTransform();
+            bool untouched = body.getLinearVelocity() == body.getInterpolationLinearVelocity() &&
+                             body.getAngularVelocity() == body.getInterpolationAngularVelocity();
+            if (still && k.still && untouched) continue;
+            body.saveKinematicState(dt);
+            k.still = still;
+        }
+    }
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* o = m_collisionObjects[i];
@@ -106,6 +133,14 @@ public:
             if (!fixed && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
         }
     }
+
+private:
+    struct Kinematic {
+        btRigidBody* body;
+        // Its last derivation was from two equal poses.
+        bool still;
+    };
+    std::vector<Kinematic> _kinematic;
 };
 
 // Bullet runs the narrow phase of every pair with an awake party every step, and kinematic bodies and
