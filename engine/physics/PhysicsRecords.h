@@ -4,6 +4,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -53,6 +55,8 @@ struct ColliderRecord : ProxyInfo {
     /// Otherwise a child of its rigidbody's compound.
     BodyRecord* host = nullptr;
     int childIndex = -1;
+    /// Its place in the physics world's watches, beside its place among the records.
+    size_t watch = 0;
     uint64_t version = 0;
     bool dirty = true;
     /// Asked of every pair every step, so kept until the scene's structure changes (StructureVersion).
@@ -60,6 +64,21 @@ struct ColliderRecord : ProxyInfo {
     Ref<Rigidbody> body;
     /// The behaviours of its object and its rigidbody's object that override a trigger or collision hook.
     std::vector<Ref<Behaviour>> listeners;
+};
+
+/// What the step's change check reads for one collider: where its public fields and its object's layer
+/// live, and copies of them as they were built, kept apart from the record in one array so the check
+/// touches only the collider and its object.
+struct ColliderWatch {
+    const bool* trigger = nullptr;
+    const SceneObject* object = nullptr;
+    const std::byte* fields = nullptr;
+    int layerSeen = 0;
+    bool triggerSeen = false;
+    uint8_t size = 0;
+    std::array<std::byte, 32> fieldsSeen{};
+    /// Its transform's version at the last look for a reparenting (which moves the transform).
+    uint64_t transformSeen = 0;
 };
 
 struct BodyRecord : ProxyInfo {

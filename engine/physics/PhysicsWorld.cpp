@@ -3,16 +3,20 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeFields.h"
 #include "engine/time/Time.h"
 
 namespace eng {
@@ -72,13 +76,55 @@ bool IsChildOrSelf(const Transform& t, const Transform& of) {
     return &t == &of || t.IsChildOf(of);
 }
 
+// A shape's fields are a few dozen bytes: compared in words, without a call.
+bool SameBytes(const std::byte* a, const std::byte* b, size_t n) {
+    uint64_t diff = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        diff |= x ^ y;
+    }
+    for (; i < n; ++i)
+        diff |= static_cast<uint64_t>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
 }  // namespace
 
-// Bullet refreshes every object's box each step; static colliders get theirs from SyncCollider when they
-// move, so only the others are refreshed here.
+// Bullet walks every object each step. It refreshes every box: static colliders get theirs from
+// SyncCollider when they move, so only the others are refreshed here. It derives every kinematic body's
+// velocity: those are kept in a list of their own.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
+    using btDiscreteDynamicsWorld::addRigidBody;
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        if (body->isKinematicObject()) _kinematic.push_back({body, false});
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        std::erase_if(_kinematic, [body](const Kinematic& k) { return k.body == body; });
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+    // Bullet derives each one's velocity from its last two poses every step. A body that stood still at the
+    // last derivation and still stands there, its velocity untouched since, would get the very same answer.
+    void saveKinematicState(btScalar dt) override {
+        if (dt == btScalar(0)) return;
+        for (Kinematic& k : _kinematic) {
+            btRigidBody& body = *k.body;
+            if (body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject()) continue;
+            btTransform pose = body.getWorldTransform();
+            if (btMotionState* motion = body.getMotionState()) motion->getWorldTransform(pose);
+            bool still = pose == body.getWorldTransform() && pose == body.getInterpolationWorldTransform();
+            bool untouched = body.getLinearVelocity() == body.getInterpolationLinearVelocity() &&
+                             body.getAngularVelocity() == body.getInterpolationAngularVelocity();
+            if (still && k.still && untouched) continue;
+            body.saveKinematicState(dt);
+            k.still = still;
+        }
+    }
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* o = m_collisionObjects[i];
@@ -87,6 +133,14 @@ public:
             if (!fixed && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
         }
     }
+
+private:
+    struct Kinematic {
+        btRigidBody* body;
+        // Its last derivation was from two equal poses.
+        bool still;
+    };
+    std::vector<Kinematic> _kinematic;
 };
 
 // Bullet runs the narrow phase of every pair with an awake party every step, and kinematic bodies and
@@ -193,7 +247,11 @@ void PhysicsWorld::Register(Collider& c) {
     r->collider = &c;
     r->transform = &c.gameObject().transform();
     r->controller = dynamic_cast<CharacterController*>(&c);
+    r->watch = _watches.size();
     c._record = r.get();
+    _watches.emplace_back();
+    // The step checks it before building it: the copies must be there already.
+    Watch(*r);
     _colliders.push_back(std::move(r));
     _anyDirty = true;
 }
@@ -203,7 +261,12 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (!r) return;
     DetachCollider(*r);
     c._record = nullptr;
-    std::erase_if(_colliders, [r](auto& p) { return p.get() == r; });
+    size_t at = r->watch;
+    assert(at < _colliders.size() && _colliders[at].get() == r);
+    _colliders.erase(_colliders.begin() + static_cast<std::ptrdiff_t>(at));
+    _watches.erase(_watches.begin() + static_cast<std::ptrdiff_t>(at));
+    for (size_t i = at; i < _colliders.size(); ++i)
+        _colliders[i]->watch = i;
     _events.RemoveCollider(c);
 }
 
@@ -245,6 +308,7 @@ BodyRecord* PhysicsWorld::FindHost(const Collider& c) const {
 void PhysicsWorld::AttachCollider(ColliderRecord& r) {
     Collider& c = *r.collider;
     r.desc = c.Shape();
+    Watch(r);
     r.scale = ScaleFor(c, r.desc);
     r.layer = c.gameObject().layer();
     r.trigger = c.isTrigger && !r.controller;
@@ -371,16 +435,65 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
 
 // ---- Keeping Bullet in step with the scene
 
+void PhysicsWorld::Watch(ColliderRecord& r) {
+    ColliderWatch& w = _watches[r.watch];
+    const Collider& c = *r.collider;
+    w.trigger = &c.isTrigger;
+    w.triggerSeen = c.isTrigger;
+    w.object = &c.gameObject();
+    w.layerSeen = w.object->layer();
+    std::span<const std::byte> fields = ShapeFieldsOf(c);
+    if (fields.size() > w.fieldsSeen.size()) fields = {};
+    w.fields = fields.data();
+    w.size = static_cast<uint8_t>(fields.size());
+    if (!fields.empty()) std::memcpy(w.fieldsSeen.data(), fields.data(), fields.size());
+    w.transformSeen = r.transform->changeVersion();
+}
+
+// Every step, for every collider: so it compares the collider's fields and its object's layer with their
+// copies and reads nothing else. Reparenting moves the structure version, so it is looked for only on the
+// steps after one happened somewhere.
 void PhysicsWorld::CheckComponentChanges() {
-    for (auto& r : _colliders) {
-        Collider& c = *r->collider;
-        bool trigger = c.isTrigger && !r->controller;
-        bool changed = trigger != r->trigger || c.gameObject().layer() != r->layer || !c.HasShape(r->desc);
+    const bool structure = StructureVersion::Current() != _structureSeen;
+    _structureSeen = StructureVersion::Current();
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < _watches.size(); ++i) {
+        // The colliders and their objects lie anywhere in memory: ask for them a few records early.
+        if (i + kAhead < _watches.size()) {
+            __builtin_prefetch(_watches[i + kAhead].trigger);
+            __builtin_prefetch(_watches[i + kAhead].object);
+        }
+        ColliderWatch& w = _watches[i];
+        bool triggerWritten = *w.trigger != w.triggerSeen;
+        bool shapeWritten = w.size == 0 || !SameBytes(w.fields, w.fieldsSeen.data(), w.size);
+        bool layerSet = w.object->layer() != w.layerSeen;
+        if (!triggerWritten && !shapeWritten && !layerSet && !structure) continue;
+        ColliderRecord& r = *_colliders[i];
+        Collider& c = *r.collider;
+        bool changed = false;
+        if (triggerWritten) {
+            w.triggerSeen = c.isTrigger;
+            changed = (c.isTrigger && !r.controller) != r.trigger;
+        }
+        if (shapeWritten) {
+            // Bytes can differ where values do not (0 and -0): the shape decides.
+            if (w.size) std::memcpy(w.fieldsSeen.data(), w.fields, w.size);
+            changed = changed || !c.HasShape(r.desc);
+        }
+        if (layerSet) {
+            w.layerSeen = w.object->layer();
+            changed = changed || w.layerSeen != r.layer;
+        }
         // A reparented collider may have changed rigidbody; only moved transforms can have been reparented.
-        if (!changed && r->transform->changeVersion() != r->version && !r->controller)
-            changed = c.attachedRigidbody() != r->rigidbody;
+        if (structure && !r.controller) {
+            uint64_t v = r.transform->changeVersion();
+            if (v != w.transformSeen) {
+                w.transformSeen = v;
+                changed = changed || c.attachedRigidbody() != r.rigidbody;
+            }
+        }
         if (changed) {
-            r->dirty = true;
+            r.dirty = true;
             _anyDirty = true;
         }
     }

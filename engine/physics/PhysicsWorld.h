@@ -18,6 +18,7 @@ class Rigidbody;
 class CharacterController;
 struct BodyRecord;
 struct ColliderRecord;
+struct ColliderWatch;
 struct ProxyInfo;
 struct BulletContext;
 
@@ -69,6 +70,7 @@ public:
 private:
     void ResolveDirty();
     void CheckComponentChanges();
+    void Watch(ColliderRecord& r);
     void AttachCollider(ColliderRecord& r);
     void DetachCollider(ColliderRecord& r);
     void BuildOwnObject(ColliderRecord& r);
@@ -83,6 +85,9 @@ private:
 
     std::unique_ptr<BulletContext> _bt;
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
+    /// One per record, in the same order.
+    std::vector<ColliderWatch> _watches;
+    uint64_t _structureSeen = 0;
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     PhysicsEvents _events;
     PhysicsEvents::Frame _frame;

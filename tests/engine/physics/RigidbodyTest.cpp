@@ -1,7 +1,11 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace eng::test {
@@ -124,6 +128,67 @@ TEST_F(PhysicsTest, KinematicBody_PushesDynamicBodyItMovesInto) {
     }
     EXPECT_NEAR(pusher->transform().position().x, 0.5f, 1e-4f);
     EXPECT_GT(crate->transform().position().x, 0.9f);
+}
+
+// Bullet gives a kinematic body the velocity of its last move, which is what it pushes with; the physics
+// world skips working it out again while the body stands still.
+TEST_F(PhysicsTest, KinematicBody_VelocityFollowsEachMoveAfterStandingStill) {
+    BoxCollider* box = Box("Pusher", {0, 0, 0});
+    auto* rb = box->gameObject().AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Vector3 linear, angular;
+    };
+    const Vector3 none{0.f};
+    const Step steps[] = {
+        {"stands", [] {}, none, none},
+        {"moves 0.1 m along x",
+         [&] {
+             rb->MovePosition(box->transform().position() + Vector3{0.1f, 0, 0});
+         },
+         {5.f, 0, 0},
+         none},
+        {"stops", [] {}, none, none},
+        {"stands on", [] {}, none, none},
+        {"moves again",
+         [&] {
+             rb->MovePosition(box->transform().position() + Vector3{0, 0, -0.1f});
+         },
+         {0, 0, -5.f},
+         none},
+        {"stops again", [] {}, none, none},
+        {"turns 0.1 rad about y",
+         [&] {
+             rb->MoveRotation(glm::angleAxis(0.1f, Vector3{0, 1, 0}) * box->transform().rotation());
+         },
+         none,
+         {0, 5.f, 0}},
+        {"stands after turning", [] {}, none, none},
+        {"placed by its transform",
+         [&] {
+             box->transform().SetPosition(box->transform().position() + Vector3{0, 0.1f, 0});
+         },
+         {0, 5.f, 0},
+         none},
+        {"stands after being placed", [] {}, none, none},
+    };
+    tw().Step(5);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        tw().Step();
+        const btRigidBody* body = btRigidBody::upcast(world().System<PhysicsWorld>().ObjectOf(*box));
+        ASSERT_NE(body, nullptr);
+        Vector3 v{body->getLinearVelocity().x(), body->getLinearVelocity().y(),
+                  body->getLinearVelocity().z()};
+        Vector3 w{body->getAngularVelocity().x(), body->getAngularVelocity().y(),
+                  body->getAngularVelocity().z()};
+        EXPECT_LT(glm::length(v - s.linear), 1e-2f) << v.x << " " << v.y << " " << v.z;
+        EXPECT_LT(glm::length(w - s.angular), 1e-2f) << w.x << " " << w.y << " " << w.z;
+    }
 }
 
 TEST_F(PhysicsTest, RestingBody_FallsAsleepAndWakesOnDemand) {
