@@ -583,7 +583,15 @@ void PhysicsWorld::SyncBody(BodyRecord& b, bool stepping) {
     if (moved || childMoved) _bt->world.updateSingleAabb(b.body.get());
 }
 
+void PhysicsWorld::TakeTransforms() {
+    if (StructureVersion::Current() == _transformsTakenAt) return;
+    _transformsTakenAt = StructureVersion::Current();
+    for (auto& r : _colliders)
+        r->transform = &r->collider->gameObject().transform();
+}
+
 void PhysicsWorld::SyncTransforms() {
+    TakeTransforms();
     ResolveDirty();
     if (_bt->probeStamp != 0 && Transform::GlobalChangeVersion() == _bt->probeStamp) return;
     for (auto& r : _colliders)
@@ -674,6 +682,7 @@ void PhysicsWorld::PullBodyState(BodyRecord& b) {
 
 void PhysicsWorld::FixedStep() {
     float dt = Time::fixedDeltaTime();
+    TakeTransforms();
     CheckComponentChanges();
     ResolveDirty();
     // Bodies outside Bullet (no solid collider) and dynamic bodies are placed by MovePosition directly.

@@ -77,6 +77,9 @@ private:
     void RebuildBody(BodyRecord& b);
     void RemoveBodyFromWorld(BodyRecord& b);
     void SyncCollider(ColliderRecord& r, bool stepping);
+    /// An object given a transform of another type (a RectTransform) frees the old one: the records take
+    /// their objects' transforms again whenever the structure has changed.
+    void TakeTransforms();
     void SyncBody(BodyRecord& b, bool stepping);
     void PushBodyState(BodyRecord& b, float dt);
     void PullBodyState(BodyRecord& b);
@@ -88,6 +91,8 @@ private:
     /// One per record, in the same order.
     std::vector<ColliderWatch> _watches;
     uint64_t _structureSeen = 0;
+    // The structure version at which the records' transforms were last taken from their objects.
+    uint64_t _transformsTakenAt = 0;
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     PhysicsEvents _events;
     PhysicsEvents::Frame _frame;

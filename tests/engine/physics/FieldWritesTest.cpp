@@ -45,6 +45,9 @@ public:
     }
 };
 
+/// A transform of a type of its own, as a UI element's is.
+class OtherTransform : public Transform {};
+
 bool Near(float a, float b) {
     return std::abs(a - b) < 1e-3f;
 }
@@ -157,6 +160,15 @@ TEST_F(FieldWritesTest, EachWriteReachesBulletByTheNextStep) {
          },
          [](FieldWritesTest&, Collider& c) { c.gameObject().GetComponent<Rigidbody>()->isKinematic = false; },
          [](FieldWritesTest& t, Collider& c) { return !t.BulletBody(c)->isKinematicObject(); }},
+        // The old transform is freed: the collider must follow the new one (use after free before).
+        {"object given a transform of another type, then moved",
+         [](FieldWritesTest& t) -> Collider* {
+             return t.Box("Box", {0.f, 0.f, 0.f});
+         },
+         [](FieldWritesTest&, Collider& c) {
+             c.gameObject().AddComponent<OtherTransform>()->SetPosition({5.f, 0.f, 0.f});
+         },
+         [](FieldWritesTest&, Collider&) { return !std::isnan(HitHeight(5.f)); }},
         {"body's object layer",
          [](FieldWritesTest& t) -> Collider* {
              return t.Body("Body", {0.f, 0.f, 0.f}, true)->gameObject().GetComponent<BoxCollider>();
