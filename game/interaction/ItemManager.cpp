@@ -97,6 +97,21 @@ void ItemManager::HideWaypoint(ItemType itemType) {
     if (BasePickableObject* p = GetCurrent(itemType)) p->DisableWaypoint();
 }
 
+namespace {
+
+// Going home takes a prop out of its holder (a pan, a toaster), which must open up again: holders learn
+// of it only through the callback a pick-up runs.
+void SendHome(BasePickableObject& p) {
+    if (auto* held = p.gameObject().GetComponent<IContainable>())
+        if (std::function<void()> leave = held->OnContainedPickUp()) {
+            held->SetOnContainedPickUp(nullptr);
+            leave();
+        }
+    p.ResetObject();
+}
+
+}  // namespace
+
 void ItemManager::RespawnObject(ItemType itemType) {
     ItemsEntry* entry = Find(itemType);
     if (!entry) return;
@@ -106,7 +121,7 @@ void ItemManager::RespawnObject(ItemType itemType) {
         BasePickableObject* p = ref.Get();
         // Never pull a prop out of the player's hand.
         if (!p || p->IsInHand()) continue;
-        p->ResetObject();
+        SendHome(*p);
     }
 }
 
@@ -133,17 +148,8 @@ void ItemManager::RestoreChangedProps() {
         if (p->authoredKind() != ItemType::None && !p->IsInHand() && p->ItemType() != p->authoredKind())
             changed.emplace_back(p);
     // Collected first: a reset moves a prop between the kinds' lists.
-    for (const auto& ref : changed) {
-        BasePickableObject* p = ref.Get();
-        if (!p) continue;
-        // Going home takes it out of its holder (a pan, a toaster), which must open up again.
-        if (auto* held = p->gameObject().GetComponent<IContainable>())
-            if (std::function<void()> leave = held->OnContainedPickUp()) {
-                held->SetOnContainedPickUp(nullptr);
-                leave();
-            }
-        p->ResetObject();
-    }
+    for (const auto& ref : changed)
+        if (BasePickableObject* p = ref.Get()) SendHome(*p);
 }
 
 void ItemManager::HideObject(ItemType itemType) {

@@ -128,6 +128,23 @@ TEST_F(RegistryTest, RespawnByType_ResetsEveryPropButTheOneInTheHand) {
     EXPECT_TRUE(resting->gameObject().activeSelf());
 }
 
+// A prop of the kind that sits in a holder goes home out of it: the holder opens up again, once.
+TEST_F(RegistryTest, RespawnByType_TakesAPropOutOfItsHolder) {
+    MakeItemManager({ItemType::Sushi});
+    const eng::Vector3 home{2.f, 1.f, 0.f};
+    auto* sushi = MakeProp<PickableSushi>("Sushi", ItemType::Sushi, home);
+    tw.Step();
+    int opened = 0;
+    sushi->transform().SetPosition({6.f, 1.f, 0.f});
+    sushi->SetOnContainedPickUp([&] { ++opened; });
+
+    EventManager::Items::RespawnItem.Raise(ItemType::Sushi);
+    EXPECT_EQ(opened, 1);
+    EXPECT_LT(glm::distance(sushi->transform().position(), home), 1e-4f);
+    EventManager::Items::RespawnItem.Raise(ItemType::Sushi);
+    EXPECT_EQ(opened, 1) << "a holder hears it leave once";
+}
+
 TEST_F(RegistryTest, RespawnForATask_BringsBackOnlyInactiveObjectsOfItsPickUpKinds) {
     ItemManager* items = MakeItemManager({ItemType::Book, ItemType::Gift});
     const eng::Vector3 home{2.f, 1.f, 2.f};
