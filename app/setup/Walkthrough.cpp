@@ -158,14 +158,14 @@ eng::Transform* ItemTheMakerTakes(eng::World& world, ItemType item) {
     return nullptr;
 }
 
-// The registries first, as the waypoints use them; then any live one in the level, since the item
-// registry keeps only the kinds it was authored with.
 // The paper plane shares the flyers' kind but is a toy of its own: a flyer step wants a sheet, and
 // takes the plane only when no sheet is left.
 bool IsPaperPlane(const eng::Transform& t) {
     return t.gameObject().GetComponent<game::PaperPlane>() != nullptr;
 }
 
+// The registries first, as the waypoints use them; then any live one in the level, since the item
+// registry keeps only the kinds it was authored with.
 eng::Transform* FindItem(eng::World& world, ItemType item) {
     if (eng::Transform* t = ItemTheMakerTakes(world, item)) return t;
     eng::Transform* plane = nullptr;

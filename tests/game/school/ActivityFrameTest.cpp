@@ -34,6 +34,15 @@ public:
         spot->SetEulerAngles({0.f, 90.f, 0.f});
     }
 
+    // Takes the player over and brings `view`'s camera in; true once it has arrived.
+    bool Open(const ActivityFrame::View& view) {
+        bool arrived = false;
+        duty->frame.TakeOverPlayer(true);
+        duty->frame.CameraIn(view, [&] { arrived = true; });
+        tw.StepSeconds(1.5f);
+        return arrived;
+    }
+
     Duty* duty = nullptr;
     eng::Camera* own = nullptr;
     eng::Transform* spot = nullptr;
@@ -67,11 +76,7 @@ TEST_F(ActivityFrameTest, HandBack_GivesThePlayerBackInEachCameraFormsOwnOrder) 
         view.form = c.form;
         view.own = own;
         view.spot = spot;
-        bool arrived = false;
-        duty->frame.TakeOverPlayer(true);
-        duty->frame.CameraIn(view, [&] { arrived = true; });
-        tw.StepSeconds(1.5f);
-        ASSERT_TRUE(arrived);
+        ASSERT_TRUE(Open(view));
         EXPECT_TRUE(duty->frame.running());
         order.seen.clear();
 
@@ -103,11 +108,7 @@ TEST_F(ActivityFrameTest, FadeAndCut_LeavesTheOwnCameraAtItsAuthoredViewForTheNe
             view.form = ActivityCameraForm::FadeAndCut;
             view.own = own;
             view.cutBack = cutBack;
-            bool arrived = false;
-            duty->frame.TakeOverPlayer(true);
-            duty->frame.CameraIn(view, [&] { arrived = true; });
-            tw.StepSeconds(1.5f);
-            ASSERT_TRUE(arrived);
+            ASSERT_TRUE(Open(view));
             EXPECT_TRUE(own->enabled());
             duty->frame.HandBack(InteractionTarget::BlackBoard_End, nullptr, nullptr);
             tw.StepSeconds(1.5f);
