@@ -98,12 +98,16 @@ void BuildQuad(Mesh& m) {
     AddQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
 }
 
-// A sphere-like surface of revolution: radius r(t) and height y(t) for t in [0, 1] from bottom to top.
+// A sphere-like surface of revolution: radius r(t) and height y(t) for t in [0, 1] from bottom to top,
+// one ring of vertices at each of `ts`. With `skipDegenerate`, the triangles that collapse onto a pole are
+// left out: they cover no pixel but still cost their setup.
 template <class Profile>
-void BuildRevolution(Mesh& m, int rings, int segments, Profile profile) {
-    for (int i = 0; i <= rings; ++i) {
-        float t = static_cast<float>(i) / rings;
+void BuildRevolution(Mesh& m, const std::vector<float>& ts, int segments, Profile profile,
+                     bool skipDegenerate = false) {
+    std::vector<bool> pole;
+    for (float t : ts) {
         auto [r, y, ny] = profile(t);
+        pole.push_back(std::fabs(r) < 1e-5f);
         for (int j = 0; j <= segments; ++j) {
             float a = 2.f * Mathf::PI * j / segments;
             Vector3 dir{std::cos(a), 0.f, std::sin(a)};
@@ -114,28 +118,42 @@ void BuildRevolution(Mesh& m, int rings, int segments, Profile profile) {
         }
     }
     auto& tri = m.submeshes[0];
+    const int rings = static_cast<int>(ts.size()) - 1;
     for (int i = 0; i < rings; ++i)
         for (int j = 0; j < segments; ++j) {
             int a = i * (segments + 1) + j, b = a + segments + 1;
-            tri.insert(tri.end(), {a, b, a + 1, a + 1, b, b + 1});
+            if (!skipDegenerate || !pole[static_cast<size_t>(i)]) tri.insert(tri.end(), {a, b, a + 1});
+            if (!skipDegenerate || !pole[static_cast<size_t>(i) + 1])
+                tri.insert(tri.end(), {a + 1, b, b + 1});
         }
+}
+
+std::vector<float> EvenSteps(int rings) {
+    std::vector<float> ts;
+    for (int i = 0; i <= rings; ++i)
+        ts.push_back(static_cast<float>(i) / rings);
+    return ts;
 }
 
 // Rings and segments of the round primitives, finest first; capsule rings stay a multiple of four so the
 // hemispheres meet the straight part on a ring.
 constexpr int kSphereRings[] = {16, 10, 6, 4}, kSphereSegments[] = {24, 16, 10, 6};
 constexpr int kCapsuleRings[] = {24, 16, 8, 8}, kCapsuleSegments[] = {24, 16, 10, 6};
+constexpr int kCylinderSegments[] = {24, 16, 10, 6};
 
 void BuildSphere(Mesh& m, int level = 0) {
-    BuildRevolution(m, kSphereRings[level], kSphereSegments[level], [](float t) {
-        float phi = Mathf::PI * (t - 0.5f);
-        return std::array<float, 3>{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::sin(phi)};
-    });
+    BuildRevolution(
+        m, EvenSteps(kSphereRings[level]), kSphereSegments[level],
+        [](float t) {
+            float phi = Mathf::PI * (t - 0.5f);
+            return std::array<float, 3>{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::sin(phi)};
+        },
+        level > 0);
 }
 
 void BuildCapsule(Mesh& m, int level = 0) {
     // Radius 0.5, total height 2: hemispheres over a 1-tall middle.
-    BuildRevolution(m, kCapsuleRings[level], kCapsuleSegments[level], [](float t) {
+    auto profile = [](float t) {
         if (t < 0.25f) {
             float phi = Mathf::PI * 0.5f * (t / 0.25f - 1.f);
             return std::array<float, 3>{0.5f * std::cos(phi), -0.5f + 0.5f * std::sin(phi), std::sin(phi)};
@@ -145,24 +163,31 @@ void BuildCapsule(Mesh& m, int level = 0) {
             return std::array<float, 3>{0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi), std::sin(phi)};
         }
         return std::array<float, 3>{0.5f, -0.5f + (t - 0.25f) * 2.f, 0.f};
-    });
+    };
+    std::vector<float> ts = EvenSteps(kCapsuleRings[level]);
+    // The straight middle is flat along its height: coarser copies span it with one band.
+    if (level > 0) std::erase_if(ts, [](float t) { return t > 0.25f + 1e-4f && t < 0.75f - 1e-4f; });
+    BuildRevolution(m, ts, kCapsuleSegments[level], profile, level > 0);
 }
 
-void BuildCylinder(Mesh& m) {
-    BuildRevolution(m, 1, 24, [](float t) { return std::array<float, 3>{0.5f, -1.f + 2.f * t, 0.f}; });
+void BuildCylinder(Mesh& m, int level = 0) {
+    const int segments = kCylinderSegments[level];
+    BuildRevolution(m, EvenSteps(1), segments, [](float t) {
+        return std::array<float, 3>{0.5f, -1.f + 2.f * t, 0.f};
+    });
     for (float y : {-1.f, 1.f}) {
         int centre = static_cast<int>(m.vertices.size());
         m.vertices.push_back({0, y, 0});
         m.normals.push_back({0, y, 0});
         m.uv[0].push_back({0.5f, 0.5f});
-        for (int j = 0; j <= 24; ++j) {
-            float a = 2.f * Mathf::PI * j / 24;
+        for (int j = 0; j <= segments; ++j) {
+            float a = 2.f * Mathf::PI * j / segments;
             m.vertices.push_back({0.5f * std::cos(a), y, 0.5f * std::sin(a)});
             m.normals.push_back({0, y, 0});
             m.uv[0].push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
         }
         auto& tri = m.submeshes[0];
-        for (int j = 0; j < 24; ++j) {
+        for (int j = 0; j < segments; ++j) {
             int a = centre + 1 + j, b = a + 1;
             if (y > 0)
                 tri.insert(tri.end(), {centre, b, a});
@@ -215,18 +240,30 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
 }
 
 std::shared_ptr<const Mesh> PrimitiveAtDetail(PrimitiveType type, int level) {
-    bool round = type == PrimitiveType::Sphere || type == PrimitiveType::Capsule;
-    if (!round || level <= 0) return Mesh::Primitive(type);
+    int kind = type == PrimitiveType::Sphere     ? 0
+               : type == PrimitiveType::Capsule  ? 1
+               : type == PrimitiveType::Cylinder ? 2
+                                                 : -1;
+    if (kind < 0 || level <= 0) return Mesh::Primitive(type);
     level = std::min(level, kPrimitiveDetailLevels - 1);
-    static std::shared_ptr<const Mesh> cache[2][kPrimitiveDetailLevels];
-    auto& slot = cache[type == PrimitiveType::Sphere ? 0 : 1][level];
+    static std::shared_ptr<const Mesh> cache[3][kPrimitiveDetailLevels];
+    auto& slot = cache[kind][level];
     if (!slot) {
         auto m = std::make_shared<Mesh>();
-        m->name = type == PrimitiveType::Sphere ? "Sphere" : "Capsule";
-        if (type == PrimitiveType::Sphere)
-            BuildSphere(*m, level);
-        else
-            BuildCapsule(*m, level);
+        switch (type) {
+            case PrimitiveType::Sphere:
+                m->name = "Sphere";
+                BuildSphere(*m, level);
+                break;
+            case PrimitiveType::Capsule:
+                m->name = "Capsule";
+                BuildCapsule(*m, level);
+                break;
+            default:
+                m->name = "Cylinder";
+                BuildCylinder(*m, level);
+                break;
+        }
         m->RecalculateBounds();
         slot = m;
     }

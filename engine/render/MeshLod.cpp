@@ -35,7 +35,7 @@ int DetailLevelFor(float pixels) {
 }
 
 std::shared_ptr<const Mesh> MeshForScreenSize(const std::shared_ptr<const Mesh>& mesh, float pixels) {
-    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule})
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder})
         if (mesh == Mesh::Primitive(type)) return PrimitiveAtDetail(type, DetailLevelFor(pixels));
     return mesh;
 }

@@ -15,7 +15,7 @@ const Camera* LodCamera();
 float ScreenPixels(const Camera& camera, const Bounds& bounds);
 /// The level of detail for something `pixels` tall, with QualitySettings::lodBias applied: 0 is full.
 int DetailLevelFor(float pixels);
-/// What to draw for `mesh` at `pixels` tall: a coarser shared sphere or capsule, or `mesh` itself.
+/// What to draw for `mesh` at `pixels` tall: a coarser shared sphere, capsule or cylinder, or `mesh` itself.
 std::shared_ptr<const Mesh> MeshForScreenSize(const std::shared_ptr<const Mesh>& mesh, float pixels);
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/PrimitiveDetail.h"
 #include "engine/render/MeshLod.h"
 #include "engine/render/QualitySettings.h"
@@ -13,7 +15,7 @@ size_t Triangles(const Mesh& m) {
 
 // Coarser copies must keep the primitive's size, or a far sphere would shrink or grow as it changes level.
 TEST(MeshLod, RoundPrimitivesCoarsenWithScreenSizeAndKeepTheirSize) {
-    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule}) {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
         SCOPED_TRACE(static_cast<int>(type));
         auto full = Mesh::Primitive(type);
         EXPECT_EQ(MeshForScreenSize(full, 1000.f), full);
@@ -31,10 +33,44 @@ TEST(MeshLod, RoundPrimitivesCoarsenWithScreenSizeAndKeepTheirSize) {
 
 TEST(MeshLod, OtherMeshesAreDrawnAsTheyAre) {
     auto own = Mesh::CreatePrimitive(PrimitiveType::Sphere);
-    const std::shared_ptr<const Mesh> cases[] = {Mesh::Primitive(PrimitiveType::Cube),
-                                                 Mesh::Primitive(PrimitiveType::Cylinder), own, nullptr};
+    const std::shared_ptr<const Mesh> cases[] = {Mesh::Primitive(PrimitiveType::Cube), own, nullptr};
     for (const auto& mesh : cases)
         EXPECT_EQ(MeshForScreenSize(mesh, 5.f), mesh);
+}
+
+// A coarser copy is drawn in the same place: every vertex on the primitive's own surface, and no triangle
+// that covers nothing (a pole's collapsed ones).
+TEST(MeshLod, CoarserCopiesStayOnTheSurfaceWithoutEmptyTriangles) {
+    struct Case {
+        PrimitiveType type;
+        // Distance of a surface point from the primitive's axis segment (from y = -half to +half).
+        float half, radius;
+        bool capped;
+    };
+    const Case cases[] = {{PrimitiveType::Sphere, 0.f, 0.5f, false},
+                          {PrimitiveType::Capsule, 0.5f, 0.5f, false},
+                          {PrimitiveType::Cylinder, 1.f, 0.5f, true}};
+    for (const Case& c : cases)
+        for (int level = 1; level < kPrimitiveDetailLevels; ++level) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(c.type) << " level " << level);
+            auto m = PrimitiveAtDetail(c.type, level);
+            for (Vector3 v : m->vertices) {
+                float radial = std::hypot(v.x, v.z);
+                if (c.capped && std::fabs(std::fabs(v.y) - c.half) < 1e-5f) {
+                    EXPECT_LE(radial, c.radius + 1e-5f);
+                    continue;
+                }
+                float along = std::max(std::fabs(v.y) - c.half, 0.f);
+                EXPECT_NEAR(std::hypot(radial, along), c.radius, 1e-4f) << v.x << " " << v.y << " " << v.z;
+            }
+            const auto& tri = m->triangles();
+            for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+                Vector3 a = m->vertices[static_cast<size_t>(tri[i])],
+                        b = m->vertices[static_cast<size_t>(tri[i + 1])],
+                        d = m->vertices[static_cast<size_t>(tri[i + 2])];
+                EXPECT_GT(glm::length(glm::cross(b - a, d - a)), 1e-6f) << "triangle " << i / 3;
+            }
+        }
 }
 
 TEST(MeshLod, LodBiasKeepsDetailFurtherAway) {
