@@ -93,26 +93,41 @@ bool SameBytes(const std::byte* a, const std::byte* b, size_t n) {
 
 }  // namespace
 
-// Bullet walks every object each step. It refreshes every box: static colliders get theirs from
-// SyncCollider when they move, so only the others are refreshed here. It derives every kinematic body's
-// velocity: those are kept in a list of their own.
+// Bullet walks every object each step. It refreshes every box that is not static (static colliders get
+// theirs from SyncCollider when they move): those are kept in a list of their own, and one whose poses are
+// as they were at its last refresh keeps its box. It derives every kinematic body's velocity: those are kept
+// in a list of their own.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::addRigidBody;
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+        // A kinematic body of no mass carries the static flag too. Flags are set before an object is added.
+        if (!o->isStaticObject() || o->isKinematicObject())
+            _movable.push_back({o, o->getWorldTransform(), o->getInterpolationWorldTransform(), false});
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        Forget(o);
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+    }
     void addRigidBody(btRigidBody* body, int group, int mask) override {
         btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
         if (body->isKinematicObject()) _kinematic.push_back({body, false});
     }
     void removeRigidBody(btRigidBody* body) override {
         std::erase_if(_kinematic, [body](const Kinematic& k) { return k.body == body; });
+        Forget(body);
         btDiscreteDynamicsWorld::removeRigidBody(body);
     }
     // Bullet derives each one's velocity from its last two poses every step. A body that stood still at the
     // last derivation and still stands there, its velocity untouched since, would get the very same answer.
     void saveKinematicState(btScalar dt) override {
         if (dt == btScalar(0)) return;
-        for (Kinematic& k : _kinematic) {
+        constexpr size_t kAhead = 4;
+        for (size_t i = 0; i < _kinematic.size(); ++i) {
+            if (i + kAhead < _kinematic.size()) __builtin_prefetch(_kinematic[i + kAhead].body);
+            Kinematic& k = _kinematic[i];
             btRigidBody& body = *k.body;
             if (body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject()) continue;
             btTransform pose = body.getWorldTransform();
@@ -125,16 +140,37 @@ public:
             k.still = still;
         }
     }
+    // A box follows the object's pose, and a moving dynamic body's its next pose too; an object whose
+    // poses are both as at its last refresh here would get the very same box. Anything that changes a
+    // shape in place refreshes the box itself.
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            // A kinematic body of no mass carries the static flag too.
-            bool fixed = o->isStaticObject() && !o->isKinematicObject();
-            if (!fixed && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
+        constexpr size_t kAhead = 4;
+        for (size_t i = 0; i < _movable.size(); ++i) {
+            if (i + kAhead < _movable.size()) __builtin_prefetch(_movable[i + kAhead].object);
+            Movable& m = _movable[i];
+            btCollisionObject* o = m.object;
+            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+            const btTransform& pose = o->getWorldTransform();
+            const btTransform& next = o->getInterpolationWorldTransform();
+            if (m.refreshed && pose == m.pose && next == m.next) continue;
+            updateSingleAabb(o);
+            m.pose = pose;
+            m.next = next;
+            m.refreshed = true;
         }
     }
 
 private:
+    void Forget(btCollisionObject* o) {
+        std::erase_if(_movable, [o](const Movable& m) { return m.object == o; });
+    }
+    struct Movable {
+        btCollisionObject* object;
+        // The poses its box was last refreshed from.
+        btTransform pose, next;
+        bool refreshed;
+    };
+    std::vector<Movable> _movable;
     struct Kinematic {
         btRigidBody* body;
         // Its last derivation was from two equal poses.

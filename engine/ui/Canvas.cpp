@@ -68,7 +68,11 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::UpdateRootPlacement() {
-    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    if (isRootCanvas()) PlaceAsRoot();
+}
+
+void Canvas::PlaceAsRoot() {
+    if (renderMode == RenderMode::WorldSpace) return;
     if (auto* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled())
         SetScaleFactor(scaler->ComputeScaleFactor());
     RectTransform& rt = rectTransform();

@@ -43,6 +43,8 @@ public:
 
     /// Engine use: fits a root screen-space canvas to the screen or its camera.
     void UpdateRootPlacement();
+    /// UpdateRootPlacement for a canvas already known to be a root.
+    void PlaceAsRoot();
 
     RectTransform& rectTransform() { return RectTransform::Ensure(gameObject()); }
 

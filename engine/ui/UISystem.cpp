@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/StructureVersion.h"
+
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -109,10 +111,12 @@ struct Builder {
 
 void UISystem::Register(Canvas& c) {
     AddOnce(_canvases, &c);
+    ++_canvasChanges;
     MarkStructureChanged();
 }
 void UISystem::Unregister(Canvas& c) {
     std::erase(_canvases, &c);
+    ++_canvasChanges;
     MarkStructureChanged();
 }
 void UISystem::Register(BaseRaycaster& r) {
@@ -164,8 +168,17 @@ const UiSnapshot& UISystem::Snapshot() {
 }
 
 void UISystem::UpdateCanvases() {
-    for (Canvas* c : std::vector<Canvas*>(_canvases))
-        if (c->isActiveAndEnabled()) c->UpdateRootPlacement();
+    // Which canvases are roots changes only with the hierarchy or with a canvas coming or going, while
+    // finding out walks every canvas's parents twice a frame.
+    const std::pair<uint64_t, uint64_t> now{StructureVersion::Current(), _canvasChanges};
+    if (now != _rootsFoundAt) {
+        _roots.clear();
+        for (Canvas* c : _canvases)
+            if (c->isActiveAndEnabled() && c->isRootCanvas()) _roots.push_back(c);
+        _rootsFoundAt = now;
+    }
+    for (Canvas* c : std::vector<Canvas*>(_roots))
+        if (c->isActiveAndEnabled()) c->PlaceAsRoot();
 }
 
 void UISystem::PostUpdate() {

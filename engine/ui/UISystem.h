@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -97,6 +98,10 @@ public:
 private:
     void Rebuild();
     std::vector<Canvas*> _canvases;
+    // The root canvases among them, as found at a structure version and a count of canvas (un)registrations.
+    std::vector<Canvas*> _roots;
+    std::pair<uint64_t, uint64_t> _rootsFoundAt{0, 0};
+    uint64_t _canvasChanges = 0;
     std::vector<BaseRaycaster*> _raycasters;
     std::vector<EventSystem*> _eventSystems;
     std::vector<LayoutController*> _layouts;

@@ -18,12 +18,6 @@ struct eng::Codec<game::StateLink> {
 
 namespace game {
 
-namespace {
-bool IsMarker(const std::shared_ptr<BaseState>& s) {
-    return dynamic_cast<const RemainInState*>(s.get()) != nullptr;
-}
-}  // namespace
-
 void Transition::Init() {
     decisionInstance = Utilities::Clone(decision);
 }
@@ -33,7 +27,7 @@ void Transition::Execute(BaseStateMachine& machine) {
     bool decided = decisionInstance->Decide(machine);
     if (!decided) decided = decisionInstance->Decide(machine);
     auto target = decided ? TrueState.Get() : FalseState.Get();
-    if (IsMarker(target)) return;
+    if (target && target->remainsInState()) return;
     if (!target) {
         // Once per copy: the transition runs every physics step.
         if (!_warnedUnset)

@@ -33,6 +33,8 @@ public:
     virtual void Execute(BaseStateMachine& /*machine*/) {}
     virtual void EnterState(BaseStateMachine& /*machine*/) {}
     virtual void ExitState(BaseStateMachine& /*machine*/) {}
+    /// Names no state to go to: a transition to it stays where it is.
+    virtual bool remainsInState() const { return false; }
 
     static void Reflect(eng::FieldTable<BaseState>& f);
 };
@@ -41,6 +43,7 @@ public:
 class RemainInState : public BaseState {
 public:
     GAME_FSM_COPY(RemainInState)
+    bool remainsInState() const override { return true; }
 };
 
 /// Work a state does while it runs.

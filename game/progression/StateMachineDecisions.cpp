@@ -1,5 +1,6 @@
 #include "game/progression/StateMachineDecisions.h"
 
+#include "engine/core/StructureVersion.h"
 #include "game/progression/BaseStateMachine.h"
 #include "game/progression/InteractableCharacter.h"
 
@@ -11,7 +12,12 @@ bool DecisionIdle::Decide(BaseStateMachine& machine) {
 
 template <AIStates Wanted>
 bool DecisionCharacterState<Wanted>::Decide(BaseStateMachine& machine) {
-    auto* character = machine.GetComponent<InteractableCharacter>();
+    if (uint64_t now = eng::StructureVersion::Current(); now != _foundAt || &machine != _foundOn) {
+        _character = eng::Ref<InteractableCharacter>(machine.GetComponent<InteractableCharacter>());
+        _foundOn = &machine;
+        _foundAt = now;
+    }
+    InteractableCharacter* character = _character.Get();
     return character && character->CurrentState() == Wanted;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/core/Ref.h"
 #include "game/progression/StateMachineAssets.h"
 
 namespace game {
@@ -11,11 +14,19 @@ public:
     bool Decide(BaseStateMachine& machine) override;
 };
 
+class InteractableCharacter;
+
 /// True when the character's protocol state is the decision's value.
 template <AIStates Wanted>
 class DecisionCharacterState : public Decision {
 public:
     bool Decide(BaseStateMachine& machine) override;
+
+private:
+    // Decided every physics step: the character is looked up again only when the scene's structure moved.
+    eng::Ref<InteractableCharacter> _character;
+    const BaseStateMachine* _foundOn = nullptr;
+    uint64_t _foundAt = 0;
 };
 
 class DecisionPatrol : public DecisionCharacterState<AIStates::Patrol> {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -108,6 +110,80 @@ TEST_F(PhysicsTest, StaticColliderRefreshesWhenAShapeFieldIsWritten) {
         c.write(*collider);
         tw().Step(5);
         EXPECT_EQ(pw.colliderRefreshes() - before, c.refreshes);
+    }
+}
+
+// Boxes of objects that may move are refreshed only when a pose changed; each mover must still find its box
+// where it is after standing still, or queries and triggers would miss it there.
+TEST_F(PhysicsTest, MovingObjectsKeepTheirBoxesWhereTheyAreAfterStandingStill) {
+    struct Case {
+        const char* what;
+        std::function<Collider*(PhysicsTest&)> make;
+        std::function<void(Collider&)> move;
+    };
+    auto kinematic = [](PhysicsTest& t) -> Collider* {
+        BoxCollider* b = t.Box("Mover", {0.f, 1.f, 0.f});
+        b->gameObject().AddComponent<Rigidbody>()->isKinematic = true;
+        return b;
+    };
+    const Case cases[] = {
+        {"kinematic body moved", kinematic,
+         [](Collider& c) {
+             c.gameObject().GetComponent<Rigidbody>()->MovePosition({3.f, 1.f, 0.f});
+         }},
+        {"kinematic body placed", kinematic,
+         [](Collider& c) {
+             c.transform().SetPosition({3.f, 1.f, 0.f});
+         }},
+        {"dynamic body set going",
+         [](PhysicsTest& t) -> Collider* {
+             BoxCollider* b = t.Box("Mover", {0.f, 1.f, 0.f});
+             b->gameObject().AddComponent<Rigidbody>()->useGravity = false;
+             return b;
+         },
+         [](Collider& c) {
+             c.gameObject().GetComponent<Rigidbody>()->SetVelocity({150.f, 0.f, 0.f});
+         }},
+        {"trigger carried by a kinematic body",
+         [](PhysicsTest& t) -> Collider* {
+             SceneObject* body = t.Object("Carrier", {0.f, 1.f, 0.f});
+             body->AddComponent<Rigidbody>()->isKinematic = true;
+             BoxCollider* zone = t.Box("Mover", {0.f, 1.f, 0.f}, Vector3{1.f}, true);
+             zone->transform().SetParent(&body->transform());
+             return zone;
+         },
+         [](Collider& c) {
+             c.transform().parent()->gameObject().GetComponent<Rigidbody>()->MovePosition({3.f, 1.f, 0.f});
+         }},
+        {"controller moved",
+         [](PhysicsTest& t) -> Collider* {
+             return t.Object("Mover", {0.f, 1.f, 0.f})->AddComponent<CharacterController>();
+         },
+         [](Collider& c) {
+             static_cast<CharacterController&>(c).Move({3.f, 0.f, 0.f});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshWorld();
+        Collider* mover = c.make(*this);
+        tw().Step(10);
+        c.move(*mover);
+        tw().Step(2);
+        const PhysicsWorld& pw = world().System<PhysicsWorld>();
+        const btCollisionObject* o = pw.ObjectOf(*mover);
+        ASSERT_NE(o, nullptr);
+        btVector3 lo, hi;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(proxy->m_aabbMin[axis], lo[axis]) << "axis " << axis;
+            EXPECT_GE(proxy->m_aabbMax[axis], hi[axis]) << "axis " << axis;
+        }
+        EXPECT_GT(mover->transform().position().x, 2.f) << "it moved";
+        RaycastHit hit;
+        EXPECT_TRUE(
+            Physics::Raycast({mover->transform().position().x, 5.f, 0.f}, {0.f, -1.f, 0.f}, hit, 10.f));
     }
 }
 

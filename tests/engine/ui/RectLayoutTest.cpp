@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -211,6 +213,46 @@ TEST_F(RectLayout, ScaledRootCanvasCoversTheScreenInCanvasUnits) {
     EXPECT_EQ(hud->rectTransform().rect().size(), (Vector2{1080.f, 1920.f}));
     ExpectRect(hud->rectTransform(), {0, 0, 2160, 3840});
     Screen::SetResolution(1080, 1920);
+}
+
+// The canvases fitted each frame are found again only when something changes; every way a nested canvas
+// comes to stand alone must make it one of them, and every way back must stop it.
+TEST_F(RectLayout, ANestedCanvasIsFittedToTheScreenWhileItStandsAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&outer, Canvas&inner)> separate, rejoin;
+    };
+    const Case cases[] = {
+        {"outer canvas disabled", [](Canvas& o, Canvas&) { o.SetEnabled(false); },
+         [](Canvas& o, Canvas&) { o.SetEnabled(true); }},
+        {"inner moved under a plain object",
+         [](Canvas& o, Canvas& i) { i.transform().SetParent(o.transform().parent()); },
+         [](Canvas& o, Canvas& i) { i.transform().SetParent(&o.transform()); }},
+        {"inner moved out to the top", [](Canvas&, Canvas& i) { i.transform().SetParent(nullptr); },
+         [](Canvas& o, Canvas& i) { i.transform().SetParent(&o.transform()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas* outer = MakeCanvas("Outer");
+        SceneObject* holder = tw.world().CreateObject("Holder");
+        outer->transform().SetParent(&holder->transform());
+        RectTransform& innerRect = MakeRect("Inner", outer->transform(), Vector2{0.f}, Vector2{100.f, 50.f});
+        auto* inner = innerRect.gameObject().AddComponent<Canvas>();
+        Frame();
+        EXPECT_EQ(innerRect.rect().size(), (Vector2{100.f, 50.f})) << "nested: left as authored";
+
+        c.separate(*outer, *inner);
+        Frame();
+        EXPECT_EQ(innerRect.rect().size(), (Vector2{1080.f, 1920.f})) << "alone: fitted to the screen";
+
+        c.rejoin(*outer, *inner);
+        innerRect.Set(Vector2{0.5f}, Vector2{0.5f}, Vector2{0.f}, Vector2{100.f, 50.f}, Vector2{0.5f});
+        Frame();
+        EXPECT_EQ(innerRect.rect().size(), (Vector2{100.f, 50.f})) << "nested again: left alone";
+        tw.world().Destroy(holder);
+        if (inner->transform().parent() == nullptr) tw.world().Destroy(&inner->gameObject());
+        Frame();
+    }
 }
 
 }  // namespace
