@@ -1,7 +1,8 @@
 // The gameplay scene itself, with the whole level loaded, run as the game runs it: CPU per headless frame
 // at 1x, 4x and 16x the level, and, with a display, frames per second in the window against a minimal
 // program replaying one captured frame of the same run.
-//   bench_gameplay [--frames N] [--window [--quality LEVEL]]
+//   bench_gameplay [--frames N] [--scale K] [--window [--quality LEVEL]]
+// --scale runs the headless frame at that one scale only (as under an instruction counter);
 // --quality sets the quality level for the measured frames (0 draws no sun shadows).
 #include <time.h>
 #include <unistd.h>
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     int frames = 600;
     bool window = false;
     int quality = -1;
+    int onlyScale = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--frames" && i + 1 < argc)
@@ -143,6 +145,8 @@ int main(int argc, char** argv) {
             window = true;
         else if (a == "--quality" && i + 1 < argc)
             quality = std::atoi(argv[++i]);
+        else if (a == "--scale" && i + 1 < argc)
+            onlyScale = std::max(1, std::atoi(argv[++i]));
     }
     app::RegisterAllTypes();
     app::RegisterScenarioCommands();
@@ -154,11 +158,14 @@ int main(int argc, char** argv) {
             "|\n| --- | --- | --- | --- |\n");
         double base = 0.0;
         for (int scale : {1, 4, 16}) {
+            if (onlyScale != 0 && scale != onlyScale) continue;
             HeadlessBackend backend;
             Result r = Run(backend, true, scale, frames);
             if (scale == 1) base = r.cpuMicros;
-            std::printf("| %dx level | %zu | %.1f us (%.2fx of 1x) | %llu |\n", scale, r.objects, r.cpuMicros,
-                        base > 0.0 ? r.cpuMicros / base : 0.0, static_cast<unsigned long long>(r.searches));
+            char ratio[32] = "";
+            if (base > 0.0) std::snprintf(ratio, sizeof ratio, " (%.2fx of 1x)", r.cpuMicros / base);
+            std::printf("| %dx level | %zu | %.1f us%s | %llu |\n", scale, r.objects, r.cpuMicros, ratio,
+                        static_cast<unsigned long long>(r.searches));
             std::fflush(stdout);
         }
         return 0;

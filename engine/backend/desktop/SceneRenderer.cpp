@@ -624,8 +624,20 @@ void SceneRenderer::DrawCamera(World& world, Camera& camera, GlTarget& target, G
     _current = &_plain;
     glActiveTexture(GL_TEXTURE0);
 
-    for (const Batch& b : _opaque)
+    // Work is handed on every few thousand triangles: a software rasteriser draws what it has while the
+    // rest of the frame is set up, where it would otherwise start at the end of the frame.
+    constexpr size_t kFlushTriangles = 2000;
+    size_t unflushed = 0;
+    for (const Batch& b : _opaque) {
         DrawBatch(b, true);
+        unflushed +=
+            static_cast<size_t>(b.look->mesh->submeshes[static_cast<size_t>(b.look->submesh)].count / 3) *
+            static_cast<size_t>(b.count);
+        if (unflushed >= kFlushTriangles) {
+            glFlush();
+            unflushed = 0;
+        }
+    }
     DrawOutlines({static_cast<float>(w), static_cast<float>(h)}, vp);
 
     UseBlend(true);
