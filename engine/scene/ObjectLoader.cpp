@@ -47,7 +47,7 @@ std::string StringMember(const Json& ov, const char* key, bool& ok) {
 ObjectLoader::ObjectLoader(World& world, std::string file)
     : _world(world), _construction(std::make_unique<World::ConstructionScope>(world)) {
     _ctx.file = std::move(file);
-    _ctx.loadAsset = [this](const std::string& p, std::string& e) -> std::shared_ptr<DataAsset> {
+    _ctx.loadAsset = [](const std::string& p, std::string& e) -> std::shared_ptr<DataAsset> {
         std::vector<std::string> errors;
         auto a = AssetDatabase::Load(p, errors);
         if (!a) e = errors.empty() ? "unknown asset \"" + p + "\"" : errors.front();
