@@ -23,15 +23,23 @@ void Transform::MarkDirty() {
         c->MarkDirty();
 }
 
+// Writing the pose a transform already has moves nothing, so nothing that follows its version (physics,
+// rendering, layout) has anything to redo; code that places things every frame writes the same pose.
 void Transform::SetLocalPosition(Vector3 p) {
+    if (p == _localPosition) return;
     _localPosition = p;
     MarkDirty();
 }
 void Transform::SetLocalRotation(Quaternion q) {
-    _localRotation = glm::normalize(q);
+    // Normalising the rotation it holds can round it to a neighbour.
+    if (q == _localRotation) return;
+    q = glm::normalize(q);
+    if (q == _localRotation) return;
+    _localRotation = q;
     MarkDirty();
 }
 void Transform::SetLocalScale(Vector3 s) {
+    if (s == _localScale) return;
     _localScale = s;
     MarkDirty();
 }
@@ -57,8 +65,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
-    MarkDirty();
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -68,7 +75,9 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     q = glm::normalize(q);
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : q;
+    Quaternion local = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : q;
+    if (local == _localRotation) return;
+    _localRotation = local;
     MarkDirty();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeFields.h"
+#include "engine/physics/TriggerOverlapAlgorithm.h"
 #include "engine/time/Time.h"
 
 namespace eng {
@@ -190,7 +191,21 @@ public:
     /// Counts physics steps; the one running now, or the last one run between steps.
     uint64_t step = 0;
 
+    // The events read only whether a trigger overlaps what it pairs with; a compound's children come
+    // through here too, carrying the compound's object.
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType type) override {
+        if (type == BT_CONTACT_POINT_ALGORITHMS && (IsTrigger(a) || IsTrigger(b)) &&
+            TriggerOverlapAlgorithm::Handles(*a->getCollisionShape(), *b->getCollisionShape()))
+            return TriggerOverlapAlgorithm::Create(*this, shared, a, b);
+        return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+    }
+
 private:
+    static bool IsTrigger(const btCollisionObjectWrapper* w) {
+        const ProxyInfo* p = ProxyOf(w->getCollisionObject());
+        return p && p->trigger;
+    }
     // A pair's slot for its own use holds the step of its last narrow phase (a new pair starts at 0).
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
         auto& self = static_cast<Dispatcher&>(d);

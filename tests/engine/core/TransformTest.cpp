@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Format.h"
 #include "engine/core/World.h"
 #include "tests/support/TestWorld.h"
@@ -48,6 +50,47 @@ TEST_F(TransformTest, WorldPose_FollowsTheParentChain) {
     ExpectNear(child->transform().forward(), {1, 0, 0});
     ExpectNear(child->transform().InverseTransformPoint(child->transform().position()), {0, 0, 0});
     ExpectNear(parent->transform().TransformPoint({0, 0, 1}), {3, 0, 0});
+}
+
+// Whatever follows a transform's version (physics, draw data, layout) redoes its work when it moves: a
+// write of the pose it already has must leave it, and its children's, where they are.
+TEST_F(TransformTest, WritingThePoseItHasMovesNothing) {
+    Transform& p = parent->transform();
+    p.SetLocalPosition({1, 2, 3});
+    p.SetLocalRotation(Euler(0, 30, 0));
+    p.SetLocalScale({2, 2, 2});
+    struct Case {
+        const char* write;
+        std::function<void(Transform&)> same, other;
+    };
+    const Case cases[] = {
+        {"local position", [](Transform& t) { t.SetLocalPosition(t.localPosition()); },
+         [](Transform& t) {
+             t.SetLocalPosition(t.localPosition() + Vector3{0, 0.01f, 0});
+         }},
+        {"position", [](Transform& t) { t.SetPosition(t.position()); },
+         [](Transform& t) {
+             t.SetPosition(t.position() + Vector3{0.01f, 0, 0});
+         }},
+        {"local rotation", [](Transform& t) { t.SetLocalRotation(t.localRotation()); },
+         [](Transform& t) { t.SetLocalRotation(Euler(0, 31, 0)); }},
+        {"rotation", [](Transform& t) { t.SetRotation(t.rotation()); },
+         [](Transform& t) { t.SetRotation(Euler(5, 0, 0)); }},
+        {"local scale", [](Transform& t) { t.SetLocalScale(t.localScale()); },
+         [](Transform& t) {
+             t.SetLocalScale({2, 3, 2});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        uint64_t before = p.changeVersion(), childBefore = child->transform().changeVersion();
+        c.same(p);
+        EXPECT_EQ(p.changeVersion(), before);
+        EXPECT_EQ(child->transform().changeVersion(), childBefore);
+        c.other(p);
+        EXPECT_NE(p.changeVersion(), before);
+        EXPECT_NE(child->transform().changeVersion(), childBefore);
+    }
 }
 
 TEST_F(TransformTest, SetParent_KeepsTheWorldPoseOnlyWhenAsked) {

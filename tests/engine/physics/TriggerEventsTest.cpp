@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "engine/core/World.h"
@@ -204,6 +205,88 @@ TEST_F(PhysicsTest, HandlerRemovingTheOtherObject_IsSafeAndStillEndsThePair) {
         EXPECT_EQ(world().Find("Mover"), nullptr);
         EXPECT_EQ(world().Find("Second"), nullptr);
         EXPECT_EQ(zoneLog->events, c.zoneEvents);
+    }
+}
+
+// Edge to edge a few centimetres apart, a few centimetres in, centred, and apart again: a trigger hears
+// exactly the overlap of the shapes as they stand, whatever the two shapes are.
+TEST_F(PhysicsTest, ATriggerOverlapsExactlyWhatReachesIntoIt) {
+    struct Case {
+        const char* what;
+        // Builds the zone at the origin; returns how far its surface reaches along +X.
+        std::function<float(SceneObject& zone)> zone;
+        // Builds the mover on a kinematic body; returns how far its surface reaches along -X from its origin.
+        std::function<float(SceneObject& mover)> mover;
+        std::string heard = "Mover";
+        // Where the mover comes closest, when not straight out along +X: off an edge, the two boxes of a
+        // pair overlap while the shapes are still apart.
+        Vector3 outward{1, 0, 0};
+    };
+    auto box = [](SceneObject& o) {
+        o.AddComponent<BoxCollider>()->size = Vector3{2.f};
+        return 1.f;
+    };
+    auto sphere = [](float r) {
+        return [r](SceneObject& o) {
+            o.AddComponent<SphereCollider>()->radius = r;
+            return r;
+        };
+    };
+    const Case cases[] = {
+        {"sphere by a box", box, sphere(0.5f)},
+        {"box by a sphere", sphere(1.f), box},
+        {"capsule end on", box,
+         [](SceneObject& o) {
+             auto* c = o.AddComponent<CapsuleCollider>();
+             c->radius = 0.3f;
+             c->height = 1.5f;
+             c->direction = 0;
+             return 0.75f;
+         }},
+        {"cylinder side on", box,
+         [](SceneObject& o) {
+             auto* c = o.AddComponent<CylinderCollider>();
+             c->radius = 0.4f;
+             c->height = 1.f;
+             return 0.4f;
+         }},
+        {"one child of a body's compound", sphere(1.f),
+         [this](SceneObject& o) {
+             for (auto [name, x] : {std::pair{"Near", -0.5f}, std::pair{"Far", 1.5f}}) {
+                 SceneObject* part = Object(name, o.transform().position() + Vector3{x, 0, 0});
+                 part->transform().SetParent(&o.transform());
+                 part->AddComponent<SphereCollider>()->radius = 0.25f;
+             }
+             return 0.75f;
+         },
+         "Near"},
+        {"sphere off a box's edge", box, sphere(0.5f), "Mover", SafeNormalize(Vector3{1, 1, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshWorld();
+        SceneObject* zone = Object("Zone", {0, 0, 0});
+        float reach = c.zone(*zone);
+        zone->GetComponent<Collider>()->isTrigger = true;
+        auto* log = zone->AddComponent<EventLog>();
+        SceneObject* mover = Object("Mover", {5, 0, 0});
+        float back = c.mover(*mover);
+        mover->AddComponent<Rigidbody>()->isKinematic = true;
+        Vector3 nearest = c.outward.y == 0.f ? Vector3{reach, 0, 0} : Vector3{reach, reach, 0};
+        auto placeAt = [&](std::optional<float> gap) {
+            mover->transform().SetPosition(gap ? nearest + c.outward * (back + *gap) : Vector3{0.f});
+        };
+        const std::pair<std::optional<float>, Events> steps[] = {
+            {0.03f, {}},
+            {-0.03f, {"TriggerEnter " + c.heard}},
+            {std::nullopt, {"TriggerEnter " + c.heard}},
+            {0.03f, {"TriggerEnter " + c.heard, "TriggerExit " + c.heard}},
+        };
+        for (const auto& [gap, events] : steps) {
+            placeAt(gap);
+            tw().Step(2);
+            EXPECT_EQ(log->events, events) << "at a gap of " << gap.value_or(-1.f);
+        }
     }
 }
 
