@@ -3,6 +3,8 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
+#include <type_traits>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -10,6 +12,9 @@
 #include "engine/nav/NavigationSystem.h"
 
 namespace eng {
+
+static_assert(std::is_same_v<dtPolyRef, unsigned int>,
+              "the agent's header keeps polygon references as unsigned int");
 
 namespace {
 
@@ -84,7 +89,7 @@ bool NavMeshAgent::PlaceOn(std::shared_ptr<NavMeshData> mesh, Vector3 at) {
     dtPolyRef ref = mesh->FindNearest(at, extents, *_filter, nearest);
     if (!ref) return false;
     _mesh = std::move(mesh);
-    _corridor->reset(ref, F(nearest));
+    ResetCorridor(ref, nearest);
     _position = nearest;
     return true;
 }
@@ -119,7 +124,7 @@ void NavMeshAgent::ClearPath() {
     _hasPath = false;
     _pathPending = false;
     _remaining = 0.f;
-    if (_mesh) _corridor->reset(_corridor->getFirstPoly(), F(_position));
+    if (_mesh) ResetCorridor(_corridor->getFirstPoly(), _position);
 }
 
 void NavMeshAgent::ResetPath() {
@@ -143,8 +148,31 @@ void NavMeshAgent::Move(Vector3 offset) {
 }
 
 void NavMeshAgent::MoveTo(Vector3 target) {
+    ++_corridorVersion;
     if (_corridor->movePosition(F(target), &_mesh->query(), _filter.get()))
         _position = V(_corridor->getPos());
+}
+
+void NavMeshAgent::ResetCorridor(unsigned int ref, Vector3 at) {
+    ++_corridorVersion;
+    ++_routeVersion;
+    _corridor->reset(ref, F(at));
+}
+
+void NavMeshAgent::SetCorridor(Vector3 end, const unsigned int* polys, int count) {
+    ++_corridorVersion;
+    ++_routeVersion;
+    _corridor->setCorridor(F(end), polys, count);
+}
+
+// Steering and the remaining distance both start from these: found once for each state of the corridor.
+const NavMeshAgent::NearCorners& NavMeshAgent::FindNearCorners() {
+    if (_near.corridorVersion != _corridorVersion) {
+        _near.count =
+            _corridor->findCorners(_near.points, _near.flags, _near.refs, 2, &_mesh->query(), _filter.get());
+        _near.corridorVersion = _corridorVersion;
+    }
+    return _near;
 }
 
 void NavMeshAgent::WritePosition() {
@@ -166,10 +194,10 @@ void NavMeshAgent::ComputePath() {
     if (npolys == 0) {
         _hasPath = false;
         _pathStatus = NavMeshPathStatus::PathInvalid;
-        _corridor->reset(startRef, F(_position));
+        ResetCorridor(startRef, _position);
         return;
     }
-    _corridor->setCorridor(F(end), polys, npolys);
+    SetCorridor(end, polys, npolys);
     _hasPath = true;
     _pathStatus = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     UpdateRemaining();
@@ -180,30 +208,44 @@ void NavMeshAgent::UpdateRemaining() {
         _remaining = 0.f;
         return;
     }
-    float corners[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    dtPolyRef refs[kMaxCorners];
-    int n = _corridor->findCorners(corners, flags, refs, kMaxCorners, &_mesh->query(), _filter.get());
-    float total = 0.f;
-    Vector3 from = _position;
-    for (int i = 0; i < n; ++i) {
-        Vector3 c = V(&corners[i * 3]);
-        total += glm::distance(from, c);
-        from = c;
+    // The string-pulled path beyond its first corner is the same for as long as that corner and the route
+    // past it are: walking toward a corner measures only the way to it again.
+    const NearCorners& near = FindNearCorners();
+    Vector3 first = near.count > 0 ? V(near.points) : Vector3{0.f};
+    bool known = near.count > 0 && _tail.routeVersion == _routeVersion && _tail.from == first &&
+                 _tail.ref == near.refs[0];
+    if (!known) {
+        float corners[kMaxCorners * 3];
+        unsigned char flags[kMaxCorners];
+        dtPolyRef refs[kMaxCorners];
+        int n = _corridor->findCorners(corners, flags, refs, kMaxCorners, &_mesh->query(), _filter.get());
+        _tail.legs.clear();
+        for (int i = 1; i < n; ++i)
+            _tail.legs.push_back(glm::distance(V(&corners[(i - 1) * 3]), V(&corners[i * 3])));
+        _tail.reachesEnd = n == 0 || (flags[n - 1] & DT_STRAIGHTPATH_END);
+        // Kept only when both searches start at the same corner.
+        bool same = n > 0 && near.count > 0 && V(corners) == first && refs[0] == near.refs[0];
+        _tail.routeVersion = same ? _routeVersion : ~uint64_t{0};
+        _tail.from = n > 0 ? V(corners) : Vector3{0.f};
+        _tail.ref = n > 0 ? refs[0] : 0;
+        if (n == 0) {
+            _remaining = 0.f;
+            return;
+        }
     }
-    bool reachesEnd = n == 0 || (flags[n - 1] & DT_STRAIGHTPATH_END);
-    _remaining = reachesEnd ? total : std::numeric_limits<float>::infinity();
+    // Summed from the agent on, leg by leg, as a full measure would be.
+    float total = glm::distance(_position, _tail.from);
+    for (float leg : _tail.legs)
+        total += leg;
+    _remaining = _tail.reachesEnd ? total : std::numeric_limits<float>::infinity();
 }
 
 void NavMeshAgent::Steer(float dt) {
     _desiredVelocity = Vector3{0.f};
     if (_hasPath && !_isStopped && _remaining > stoppingDistance) {
-        float corners[3 * 2];
-        unsigned char flags[2];
-        dtPolyRef refs[2];
-        int n = _corridor->findCorners(corners, flags, refs, 2, &_mesh->query(), _filter.get());
-        if (n > 0) {
-            Vector3 dir = SafeNormalize(Flat(V(corners) - _position));
+        const NearCorners& near = FindNearCorners();
+        if (near.count > 0) {
+            Vector3 dir = SafeNormalize(Flat(V(near.points) - _position));
             float want = speed;
             // Brake so that speed reaches zero where the stopping distance begins.
             if (autoBraking && acceleration > 0.f)

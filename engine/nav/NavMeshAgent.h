@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -79,6 +80,19 @@ private:
     void WritePosition();
     void UpdateRemaining();
     void ClearPath();
+    // Every change to the corridor goes through these, so what was found in it can be kept until then.
+    void ResetCorridor(unsigned int ref, Vector3 at);
+    void SetCorridor(Vector3 end, const unsigned int* polys, int count);
+
+    /// The next corners from where the corridor starts (at most two).
+    struct NearCorners {
+        uint64_t corridorVersion = ~uint64_t{0};
+        int count = 0;
+        float points[2 * 3];
+        unsigned char flags[2];
+        unsigned int refs[2];  // Detour's polygon references
+    };
+    const NearCorners& FindNearCorners();
 
     std::shared_ptr<NavMeshData> _mesh;
     std::unique_ptr<dtPathCorridor> _corridor;
@@ -89,6 +103,18 @@ private:
     Vector3 _desiredVelocity{0.f};
     Vector3 _destination{0.f};
     float _remaining = 0.f;
+    /// Bumped by every change to the corridor; `_routeVersion` only by a new route (not by moving along it).
+    uint64_t _corridorVersion = 0, _routeVersion = 0;
+    NearCorners _near;
+    /// The rest of the path from its first corner on, which depends only on that corner and the route past
+    /// it.
+    struct Tail {
+        uint64_t routeVersion = ~uint64_t{0};
+        Vector3 from{0.f};
+        unsigned int ref = 0;
+        std::vector<float> legs;
+        bool reachesEnd = false;
+    } _tail;
     NavMeshPathStatus _pathStatus = NavMeshPathStatus::PathInvalid;
     bool _pathPending = false;
     bool _hasPath = false;

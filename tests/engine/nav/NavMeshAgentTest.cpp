@@ -107,6 +107,26 @@ TEST_F(NavMeshAgentTest, APathIsPendingUntilTheNextMoveAndThenMeasured) {
     EXPECT_EQ(agent->remainingDistance(), 0.f);
 }
 
+// Measured frame by frame against a fresh path from where the agent stands: through the door, round its
+// corner, and on a new errand given halfway.
+TEST_F(NavMeshAgentTest, TheRemainingDistanceFollowsThePathAsTheAgentWalksAndIsSentElsewhere) {
+    NavMeshAgent* agent = MakeAgent({-5, 0, -3});
+    const Vector3 errands[] = {{5, 0, -3}, {-5, 0, 3}};
+    int checked = 0;
+    for (Vector3 destination : errands) {
+        ASSERT_TRUE(agent->SetDestination(destination));
+        for (int f = 0; f < 150; ++f) {
+            tw.Step(1);
+            if (!agent->hasPath() || agent->remainingDistance() < 0.5f) break;
+            NavMeshPath path;
+            ASSERT_TRUE(s_mesh->CalculatePath(agent->nextPosition(), destination, NavMesh::AllAreas, path));
+            ASSERT_NEAR(agent->remainingDistance(), path.Length(), 0.1f) << "frame " << f;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 200);
+}
+
 TEST_F(NavMeshAgentTest, AnUnreachableDestinationGivesAPartialPathToTheNearestPoint) {
     NavMeshAgent* agent = MakeAgent({-5, 0, 2});
     ASSERT_TRUE(agent->SetDestination({16, 0, 0}));
