@@ -250,7 +250,7 @@ TEST_F(PhysicsTest, ATriggerOverlapsExactlyWhatReachesIntoIt) {
              c->height = 1.f;
              return 0.4f;
          }},
-        {"one child of a body's compound", sphere(1.f),
+        {"one child of a body's compound", box,
          [this](SceneObject& o) {
              for (auto [name, x] : {std::pair{"Near", -0.5f}, std::pair{"Far", 1.5f}}) {
                  SceneObject* part = Object(name, o.transform().position() + Vector3{x, 0, 0});
