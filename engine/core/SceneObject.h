@@ -22,7 +22,12 @@ public:
     std::string tag = "Untagged";
 
     int layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (layer != _layer) ++s_layerChanges;
+        _layer = layer;
+    }
+    /// Counts layer changes on any object: while it stands still, no layer has changed.
+    static uint64_t LayerChanges() { return s_layerChanges; }
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     Transform& transform() const { return *_transform; }
@@ -131,6 +136,7 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     int _layer = 0;
+    static inline uint64_t s_layerChanges = 0;
     int _sceneIndex = 0;
     bool _activeSelf = true;
     bool _destroyPending = false;

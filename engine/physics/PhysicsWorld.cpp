@@ -501,23 +501,25 @@ void PhysicsWorld::Watch(ColliderRecord& r) {
     w.transformSeen = r.transform->changeVersion();
 }
 
-// Every step, for every collider: so it compares the collider's fields and its object's layer with their
-// copies and reads nothing else. Reparenting moves the structure version, so it is looked for only on the
-// steps after one happened somewhere.
+// Every step, for every collider: so it compares the collider's fields with their copies and reads nothing
+// else. Layers and reparenting move counters of their own, so they are looked for only on the steps after
+// one changed somewhere.
 void PhysicsWorld::CheckComponentChanges() {
     const bool structure = StructureVersion::Current() != _structureSeen;
     _structureSeen = StructureVersion::Current();
+    const bool layers = SceneObject::LayerChanges() != _layersSeen;
+    _layersSeen = SceneObject::LayerChanges();
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < _watches.size(); ++i) {
-        // The colliders and their objects lie anywhere in memory: ask for them a few records early.
+        // The colliders lie anywhere in memory: ask for them a few records early.
         if (i + kAhead < _watches.size()) {
             __builtin_prefetch(_watches[i + kAhead].trigger);
-            __builtin_prefetch(_watches[i + kAhead].object);
+            if (layers) __builtin_prefetch(_watches[i + kAhead].object);
         }
         ColliderWatch& w = _watches[i];
         bool triggerWritten = *w.trigger != w.triggerSeen;
         bool shapeWritten = w.size == 0 || !SameBytes(w.fields, w.fieldsSeen.data(), w.size);
-        bool layerSet = w.object->layer() != w.layerSeen;
+        bool layerSet = layers && w.object->layer() != w.layerSeen;
         if (!triggerWritten && !shapeWritten && !layerSet && !structure) continue;
         ColliderRecord& r = *_colliders[i];
         Collider& c = *r.collider;
@@ -549,7 +551,7 @@ void PhysicsWorld::CheckComponentChanges() {
         }
     }
     for (auto& b : _bodies)
-        if (b->rb->isKinematic != b->kinematic || b->rb->gameObject().layer() != b->layer) {
+        if (b->rb->isKinematic != b->kinematic || (layers && b->rb->gameObject().layer() != b->layer)) {
             b->dirty = true;
             _anyDirty = true;
         }

@@ -91,6 +91,7 @@ private:
     /// One per record, in the same order.
     std::vector<ColliderWatch> _watches;
     uint64_t _structureSeen = 0;
+    uint64_t _layersSeen = 0;
     // The structure version at which the records' transforms were last taken from their objects.
     uint64_t _transformsTakenAt = 0;
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
