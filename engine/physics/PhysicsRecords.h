@@ -3,6 +3,7 @@
 // Engine-internal bookkeeping shared by the physics world, the queries and the character controller.
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <LinearMath/btMotionState.h>
 
 #include <array>
 #include <cstddef>
@@ -14,7 +15,6 @@
 #include "engine/physics/Collider.h"
 
 class btCompoundShape;
-class btDefaultMotionState;
 class btRigidBody;
 
 namespace eng {
@@ -22,6 +22,19 @@ namespace eng {
 class CharacterController;
 class Rigidbody;
 struct BodyRecord;
+
+/// A body's pose as the physics world places it. Marked on every write, and when its velocity is set, so a
+/// kinematic body standing still need not have its velocity derived again.
+struct PoseMotionState : btMotionState {
+    explicit PoseMotionState(const btTransform& p) : pose(p) {}
+    void getWorldTransform(btTransform& out) const override { out = pose; }
+    void setWorldTransform(const btTransform& in) override {
+        pose = in;
+        written = true;
+    }
+    btTransform pose;
+    bool written = true;
+};
 
 enum class Mobility : uint8_t { Static, Kinematic, Dynamic };
 
@@ -86,7 +99,7 @@ struct BodyRecord : ProxyInfo {
     ~BodyRecord();
     Rigidbody* rb = nullptr;
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<PoseMotionState> motion;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> children;
     uint64_t version = 0;

@@ -114,7 +114,8 @@ public:
     }
     void addRigidBody(btRigidBody* body, int group, int mask) override {
         btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-        if (body->isKinematicObject()) _kinematic.push_back({body, false});
+        if (body->isKinematicObject())
+            _kinematic.push_back({body, dynamic_cast<PoseMotionState*>(body->getMotionState()), false});
     }
     void removeRigidBody(btRigidBody* body) override {
         std::erase_if(_kinematic, [body](const Kinematic& k) { return k.body == body; });
@@ -122,23 +123,17 @@ public:
         btDiscreteDynamicsWorld::removeRigidBody(body);
     }
     // Bullet derives each one's velocity from its last two poses every step. A body that stood still at the
-    // last derivation and still stands there, its velocity untouched since, would get the very same answer.
+    // last derivation, and whose pose and velocity nobody has set since, would get the very same answer.
     void saveKinematicState(btScalar dt) override {
         if (dt == btScalar(0)) return;
-        constexpr size_t kAhead = 4;
-        for (size_t i = 0; i < _kinematic.size(); ++i) {
-            if (i + kAhead < _kinematic.size()) __builtin_prefetch(_kinematic[i + kAhead].body);
-            Kinematic& k = _kinematic[i];
+        for (Kinematic& k : _kinematic) {
+            if (k.still && k.motion && !k.motion->written) continue;
             btRigidBody& body = *k.body;
             if (body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject()) continue;
-            btTransform pose = body.getWorldTransform();
-            if (btMotionState* motion = body.getMotionState()) motion->getWorldTransform(pose);
-            bool still = pose == body.getWorldTransform() && pose == body.getInterpolationWorldTransform();
-            bool untouched = body.getLinearVelocity() == body.getInterpolationLinearVelocity() &&
-                             body.getAngularVelocity() == body.getInterpolationAngularVelocity();
-            if (still && k.still && untouched) continue;
+            btTransform from = body.getInterpolationWorldTransform();
             body.saveKinematicState(dt);
-            k.still = still;
+            k.still = from == body.getWorldTransform();
+            if (k.motion) k.motion->written = false;
         }
     }
     // A box follows the object's pose, and a moving dynamic body's its next pose too; an object whose
@@ -174,6 +169,7 @@ private:
     std::vector<Movable> _movable;
     struct Kinematic {
         btRigidBody* body;
+        PoseMotionState* motion;
         // Its last derivation was from two equal poses.
         bool still;
     };
@@ -459,7 +455,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
         }
     }
     b.builtMass = rb.mass;
-    b.motion = std::make_unique<btDefaultMotionState>(pose);
+    b.motion = std::make_unique<PoseMotionState>(pose);
     btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), b.compound.get(), inertia);
     // Bullet keeps one surface per body: the bounciest and the most slippery of its colliders'.
     info.m_friction = PhysicsMaterial::DefaultFriction;
@@ -663,6 +659,7 @@ void PhysicsWorld::PushBodyState(BodyRecord& b, float dt) {
         rb._wakeRequested = false;
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
+        b.motion->written = true;
         if (!b.kinematic) body.setActivationState(ISLAND_SLEEPING);
     }
     if (rb._wakeRequested) {
