@@ -136,6 +136,16 @@ public:
             if (k.motion) k.motion->written = false;
         }
     }
+    // The island pass looks at every object in the world, static ones too, to wake and solve bodies that
+    // move by themselves. With all of those asleep, no joints, and no awake kinematic body in a pair with
+    // one, it would wake nothing and solve nothing.
+    void calculateSimulationIslands() override {
+        _islandsIdle = IslandsIdle();
+        if (!_islandsIdle) btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
+    void solveConstraints(btContactSolverInfo& info) override {
+        if (!_islandsIdle) btDiscreteDynamicsWorld::solveConstraints(info);
+    }
     // A box follows the object's pose, and a moving dynamic body's its next pose too; an object whose
     // poses are both as at its last refresh here would get the very same box. Anything that changes a
     // shape in place refreshes the box itself.
@@ -157,6 +167,23 @@ public:
     }
 
 private:
+    bool IslandsIdle() {
+        if (getNumConstraints() != 0) return false;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->getActivationState() != ISLAND_SLEEPING) return false;
+        btDispatcher* d = getDispatcher();
+        for (int i = 0; i < d->getNumManifolds(); ++i) {
+            const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+            if (Wakes(*m->getBody0(), *m->getBody1()) || Wakes(*m->getBody1(), *m->getBody0())) return false;
+        }
+        return true;
+    }
+    // As the island pass does: an awake kinematic body that responds to contacts wakes what it pairs with.
+    static bool Wakes(const btCollisionObject& a, const btCollisionObject& b) {
+        return a.isKinematicObject() && a.getActivationState() != ISLAND_SLEEPING && a.hasContactResponse() &&
+               !b.isStaticOrKinematicObject();
+    }
+    bool _islandsIdle = false;
     void Forget(btCollisionObject* o) {
         std::erase_if(_movable, [o](const Movable& m) { return m.object == o; });
     }

@@ -113,21 +113,30 @@ TEST_F(PhysicsTest, SwitchingKinematic_HoldsThenReleasesTheBody) {
     EXPECT_LT(o->transform().position().y, 20.f);
 }
 
+// An asleep crate, alone in the world with nothing awake that moves by itself, is woken by the push.
 TEST_F(PhysicsTest, KinematicBody_PushesDynamicBodyItMovesInto) {
-    Floor();
-    SceneObject* crate = Object("Crate", {0, 0.5f, 0});
-    crate->AddComponent<BoxCollider>();
-    crate->AddComponent<Rigidbody>();
-    SceneObject* pusher = Object("Pusher", {-2, 0.5f, 0});
-    pusher->AddComponent<BoxCollider>()->size = {1, 0.8f, 2};
-    auto* rb = pusher->AddComponent<Rigidbody>();
-    rb->isKinematic = true;
-    for (int i = 0; i < 50; ++i) {
-        rb->MovePosition(pusher->transform().position() + Vector3{0.05f, 0, 0});
-        tw().Step();
+    for (bool asleep : {false, true}) {
+        SCOPED_TRACE(asleep ? "crate asleep" : "crate awake");
+        FreshWorld();
+        Floor();
+        SceneObject* crate = Object("Crate", {0, 0.5f, 0});
+        crate->AddComponent<BoxCollider>();
+        auto* crateBody = crate->AddComponent<Rigidbody>();
+        if (asleep) {
+            tw().Step(200);
+            ASSERT_TRUE(crateBody->IsSleeping());
+        }
+        SceneObject* pusher = Object("Pusher", {-2, 0.5f, 0});
+        pusher->AddComponent<BoxCollider>()->size = {1, 0.8f, 2};
+        auto* rb = pusher->AddComponent<Rigidbody>();
+        rb->isKinematic = true;
+        for (int i = 0; i < 50; ++i) {
+            rb->MovePosition(pusher->transform().position() + Vector3{0.05f, 0, 0});
+            tw().Step();
+        }
+        EXPECT_NEAR(pusher->transform().position().x, 0.5f, 1e-4f);
+        EXPECT_GT(crate->transform().position().x, 0.9f);
     }
-    EXPECT_NEAR(pusher->transform().position().x, 0.5f, 1e-4f);
-    EXPECT_GT(crate->transform().position().x, 0.9f);
 }
 
 // Bullet gives a kinematic body the velocity of its last move, which is what it pushes with; the physics
