@@ -58,11 +58,17 @@ protected:
         backend->Stop(1);
         const size_t start = std::filesystem::file_size(file) / 4;
         backend->Play(1, *c, 0.f, false, 1.f, 1.f);
+        // The device writes megabytes a second: read on from where the last look ended, never the
+        // whole file again, or the reads grow with the file and the test with them.
+        std::ifstream in(file, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(start * 4));
+        std::vector<int16_t> frames;
+        size_t first = 0;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            std::vector<int16_t> frames = ReadFrames(file);
-            size_t first = FirstSound(frames, start);
+            ReadOn(in, file, start, frames);
+            first = FirstSound(frames, first);
             if (first < frames.size() / 2 && frames.size() / 2 - first >= wanted + kRate / 10) {
                 backend.reset();
                 for (size_t i = first; i < first + wanted; ++i)
@@ -73,12 +79,19 @@ protected:
         ADD_FAILURE() << clip << " was not heard";
         return mono;
     }
-    static std::vector<int16_t> ReadFrames(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<int16_t> samples(raw.size() / 4 * 2);
-        std::memcpy(samples.data(), raw.data(), samples.size() * 2);
-        return samples;
+    /// Appends to `samples` the whole stereo frames written to `file` since they last were read from it.
+    static void ReadOn(std::ifstream& in, const std::filesystem::path& file, size_t start,
+                       std::vector<int16_t>& samples) {
+        const size_t written = std::filesystem::file_size(file) / 4;
+        const size_t have = start + samples.size() / 2;
+        if (written <= have) return;
+        const size_t old = samples.size();
+        samples.resize(old + (written - have) * 2);
+        in.read(reinterpret_cast<char*>(samples.data() + old),
+                static_cast<std::streamsize>((written - have) * 4));
+        samples.resize(old + static_cast<size_t>(in.gcount()) / 4 * 2);
+        in.clear();
+        in.seekg(static_cast<std::streamoff>((start + samples.size() / 2) * 4));
     }
     /// The first stereo frame from `from` on that is not silence.
     static size_t FirstSound(const std::vector<int16_t>& s, size_t from) {
