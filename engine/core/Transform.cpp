@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TransformMoves.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -13,11 +14,14 @@ namespace {
 std::atomic<uint64_t> g_transformVersion{1};
 }
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (_moves) _moves->Unwatch(*this);
+}
 
 void Transform::MarkDirty() {
     _dirty = true;
     _version = ++g_transformVersion;
+    if (_moves && !_listed) _moves->Moved(*this);
     OnTransformChanged();
     for (Transform* c : _children)
         c->MarkDirty();
@@ -226,10 +230,6 @@ std::string Transform::Path() const {
     for (Transform* t = _parent; t; t = t->_parent)
         p = t->gameObject().name + "/" + p;
     return p;
-}
-
-uint64_t Transform::changeVersion() const {
-    return _version;
 }
 
 uint64_t Transform::GlobalChangeVersion() {

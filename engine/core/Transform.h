@@ -11,6 +11,8 @@ namespace eng {
 enum class Space : int { World = 0, Self = 1 };
 
 /// Position, rotation and scale of a scene object, relative to its parent. Every object has exactly one.
+class TransformMoves;
+
 class Transform : public Component {
 public:
     ~Transform() override;
@@ -72,7 +74,7 @@ public:
     std::string Path() const;
 
     /// Increases whenever this transform or an ancestor moves; physics and rendering compare it.
-    uint64_t changeVersion() const;
+    uint64_t changeVersion() const { return _version; }
     /// The latest change version of any transform: unchanged means nothing anywhere moved.
     static uint64_t GlobalChangeVersion();
 
@@ -87,6 +89,7 @@ private:
     friend class World;
     friend class ObjectRegistry;
     friend class DestroyQueue;
+    friend class TransformMoves;
     void MarkDirty();
     void CopyPoseFrom(const Transform& other);
 
@@ -99,6 +102,10 @@ private:
     mutable Quaternion _worldRotation{1.f, 0.f, 0.f, 0.f};
     mutable bool _dirty = true;
     uint64_t _version = 1;
+    /// The set that lists this transform's moves, if one follows it; `_moveSlot` is its place there.
+    TransformMoves* _moves = nullptr;
+    uint32_t _moveSlot = 0;
+    bool _listed = false;
 };
 
 }  // namespace eng

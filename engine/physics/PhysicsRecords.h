@@ -103,6 +103,8 @@ struct BodyRecord : ProxyInfo {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> children;
     uint64_t version = 0;
+    /// The physics world's sync pass that last synced it.
+    uint64_t syncedAt = 0;
     float builtMass = 0.f;
     bool kinematic = false;
     bool dirty = true;

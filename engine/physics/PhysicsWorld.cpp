@@ -323,6 +323,7 @@ void PhysicsWorld::Register(Collider& c) {
     r->controller = dynamic_cast<CharacterController*>(&c);
     r->watch = _watches.size();
     c._record = r.get();
+    _moves.Watch(c.gameObject().transform());
     _watches.emplace_back();
     // The step checks it before building it: the copies must be there already.
     Watch(*r);
@@ -350,6 +351,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     b->rb = &rb;
     b->rigidbody = &rb;
     rb._record = b.get();
+    _moves.Watch(rb.transform());
     _bodies.push_back(std::move(b));
     for (auto& c : _colliders)
         if (IsChildOrSelf(c->collider->transform(), rb.transform())) c->dirty = true;
@@ -598,7 +600,6 @@ void PhysicsWorld::ResolveDirty() {
 
 void PhysicsWorld::SyncCollider(ColliderRecord& r, bool /*stepping*/) {
     if (!r.object) return;
-    // Every query runs this for every collider, so it reads the transform without a call.
     uint64_t v = r.transform->changeVersion();
     if (v == r.version) return;
     r.version = v;
@@ -662,18 +663,53 @@ void PhysicsWorld::SyncBody(BodyRecord& b, bool stepping) {
 void PhysicsWorld::TakeTransforms() {
     if (StructureVersion::Current() == _transformsTakenAt) return;
     _transformsTakenAt = StructureVersion::Current();
-    for (auto& r : _colliders)
-        r->transform = &r->collider->gameObject().transform();
+    for (auto& r : _colliders) {
+        Transform& t = r->collider->gameObject().transform();
+        r->transform = &t;
+        _moves.Watch(t);
+    }
+    for (auto& b : _bodies)
+        _moves.Watch(b->rb->transform());
+    // A replaced transform was not followed before it was taken: look at every record once.
+    _syncAll = true;
+}
+
+void PhysicsWorld::SyncBodyOnce(BodyRecord& b, bool stepping) {
+    if (b.syncedAt == _syncPass) return;
+    b.syncedAt = _syncPass;
+    SyncBody(b, stepping);
+}
+
+void PhysicsWorld::SyncMoved(bool stepping) {
+    _moves.Take(_moved);
+    if (_syncAll) {
+        _syncAll = false;
+        for (auto& r : _colliders)
+            SyncCollider(*r, stepping);
+        for (auto& b : _bodies)
+            SyncBodyOnce(*b, stepping);
+        return;
+    }
+    // A moved parent lists each watched transform under it, so every record that moved is reached here.
+    for (Transform* t : _moved)
+        for (const auto& component : t->gameObject().components()) {
+            if (auto* c = dynamic_cast<Collider*>(component.get())) {
+                if (ColliderRecord* r = c->_record) {
+                    SyncCollider(*r, stepping);
+                    if (r->host) SyncBodyOnce(*r->host, stepping);
+                }
+            } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+                if (rb->_record) SyncBodyOnce(*rb->_record, stepping);
+            }
+        }
 }
 
 void PhysicsWorld::SyncTransforms() {
     TakeTransforms();
     ResolveDirty();
     if (_bt->probeStamp != 0 && Transform::GlobalChangeVersion() == _bt->probeStamp) return;
-    for (auto& r : _colliders)
-        SyncCollider(*r, false);
-    for (auto& b : _bodies)
-        SyncBody(*b, false);
+    ++_syncPass;
+    SyncMoved(false);
     ResolveDirty();
     _bt->probeStamp = Transform::GlobalChangeVersion();
 }
@@ -763,17 +799,22 @@ void PhysicsWorld::FixedStep() {
     CheckComponentChanges();
     ResolveDirty();
     // Bodies outside Bullet (no solid collider) and dynamic bodies are placed by MovePosition directly.
+    ++_syncPass;
     for (auto& b : _bodies) {
         Rigidbody& rb = *b->rb;
-        if (b->body && b->kinematic) continue;
+        if (b->body && b->kinematic) {
+            // Bullet derives its velocity from the move: it is synced whether or not its transform moved.
+            if (rb._hasMovePosition || rb._hasMoveRotation) _kinematicMoves.push_back(b.get());
+            continue;
+        }
         if (rb._hasMovePosition) rb.transform().SetPosition(rb._movePosition);
         if (rb._hasMoveRotation) rb.transform().SetRotation(rb._moveRotation);
         rb._hasMovePosition = rb._hasMoveRotation = false;
     }
-    for (auto& r : _colliders)
-        SyncCollider(*r, true);
-    for (auto& b : _bodies)
-        SyncBody(*b, true);
+    SyncMoved(true);
+    for (BodyRecord* b : _kinematicMoves)
+        SyncBodyOnce(*b, true);
+    _kinematicMoves.clear();
     ResolveDirty();
     for (auto& b : _bodies)
         if (b->body) PushBodyState(*b, dt);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/TransformMoves.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsEvents.h"
 
@@ -81,6 +82,10 @@ private:
     /// their objects' transforms again whenever the structure has changed.
     void TakeTransforms();
     void SyncBody(BodyRecord& b, bool stepping);
+    /// SyncBody, once a pass (`_syncPass`) however many of its transforms moved.
+    void SyncBodyOnce(BodyRecord& b, bool stepping);
+    /// Brings Bullet the poses of the records whose transforms moved since the last sync.
+    void SyncMoved(bool stepping);
     void PushBodyState(BodyRecord& b, float dt);
     void PullBodyState(BodyRecord& b);
     BodyRecord* FindHost(const Collider& c) const;
@@ -95,6 +100,13 @@ private:
     // The structure version at which the records' transforms were last taken from their objects.
     uint64_t _transformsTakenAt = 0;
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
+    /// The transforms of every collider and rigidbody registered, so a sync reads only those that moved.
+    TransformMoves _moves;
+    std::vector<Transform*> _moved;
+    std::vector<BodyRecord*> _kinematicMoves;
+    /// Set when the records' transforms may have been replaced: the next sync looks at every record.
+    bool _syncAll = true;
+    uint64_t _syncPass = 0;
     PhysicsEvents _events;
     PhysicsEvents::Frame _frame;
     bool _anyDirty = false;

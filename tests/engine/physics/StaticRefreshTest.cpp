@@ -155,6 +155,17 @@ TEST_F(PhysicsTest, MovingObjectsKeepTheirBoxesWhereTheyAreAfterStandingStill) {
          [](Collider& c) {
              c.transform().parent()->gameObject().GetComponent<Rigidbody>()->MovePosition({3.f, 1.f, 0.f});
          }},
+        {"collider of a kinematic body moved on its own",
+         [](PhysicsTest& t) -> Collider* {
+             SceneObject* body = t.Object("Carrier", {0.f, 1.f, 0.f});
+             body->AddComponent<Rigidbody>()->isKinematic = true;
+             BoxCollider* part = t.Box("Mover", {0.f, 1.f, 0.f});
+             part->transform().SetParent(&body->transform());
+             return part;
+         },
+         [](Collider& c) {
+             c.transform().SetLocalPosition({3.f, 0.f, 0.f});
+         }},
         {"controller moved",
          [](PhysicsTest& t) -> Collider* {
              return t.Object("Mover", {0.f, 1.f, 0.f})->AddComponent<CharacterController>();
