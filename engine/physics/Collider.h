@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Reflection.h"
@@ -35,6 +36,10 @@ struct ColliderShape {
 class Collider : public Behaviour {
 public:
     bool isTrigger = false;
+
+    // The physics world reads every collider's fields each step: kept together, the pass streams.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) { BlockPool::Free(p, size); }
 
     /// World-space box around the shape.
     Bounds bounds() const;

@@ -324,6 +324,7 @@ void PhysicsWorld::Register(Collider& c) {
     r->watch = _watches.size();
     c._record = r.get();
     _moves.Watch(c.gameObject().transform());
+    AddOnObject(c.gameObject(), *r);
     _watches.emplace_back();
     // The step checks it before building it: the copies must be there already.
     Watch(*r);
@@ -335,6 +336,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     ColliderRecord* r = c._record;
     if (!r) return;
     DetachCollider(*r);
+    RemoveOnObject(c.gameObject(), *r);
     c._record = nullptr;
     size_t at = r->watch;
     assert(at < _colliders.size() && _colliders[at].get() == r);
@@ -352,6 +354,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     b->rigidbody = &rb;
     rb._record = b.get();
     _moves.Watch(rb.transform());
+    AddOnObject(rb.gameObject(), *b);
     _bodies.push_back(std::move(b));
     for (auto& c : _colliders)
         if (IsChildOrSelf(c->collider->transform(), rb.transform())) c->dirty = true;
@@ -370,8 +373,20 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
             c->dirty = true;
         }
     rb._record = nullptr;
+    RemoveOnObject(rb.gameObject(), *b);
     std::erase_if(_bodies, [b](auto& p) { return p.get() == b; });
     _anyDirty = true;
+}
+
+void PhysicsWorld::AddOnObject(const SceneObject& o, ProxyInfo& p) {
+    auto at = std::upper_bound(_onObject.begin(), _onObject.end(), &o,
+                               [](const SceneObject* k, const auto& e) { return std::less<>{}(k, e.first); });
+    _onObject.insert(at, {&o, &p});
+}
+
+void PhysicsWorld::RemoveOnObject(const SceneObject& o, ProxyInfo& p) {
+    auto it = std::find(LowerOnObject(o), _onObject.end(), std::pair<const SceneObject*, ProxyInfo*>{&o, &p});
+    if (it != _onObject.end()) _onObject.erase(it);
 }
 
 BodyRecord* PhysicsWorld::FindHost(const Collider& c) const {
@@ -691,17 +706,18 @@ void PhysicsWorld::SyncMoved(bool stepping) {
         return;
     }
     // A moved parent lists each watched transform under it, so every record that moved is reached here.
-    for (Transform* t : _moved)
-        for (const auto& component : t->gameObject().components()) {
-            if (auto* c = dynamic_cast<Collider*>(component.get())) {
-                if (ColliderRecord* r = c->_record) {
-                    SyncCollider(*r, stepping);
-                    if (r->host) SyncBodyOnce(*r->host, stepping);
-                }
-            } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
-                if (rb->_record) SyncBodyOnce(*rb->_record, stepping);
+    for (Transform* t : _moved) {
+        const SceneObject* o = &t->gameObject();
+        for (auto it = LowerOnObject(*o); it != _onObject.end() && it->first == o; ++it) {
+            if (it->second->kind == ProxyInfo::Kind::Body) {
+                SyncBodyOnce(*static_cast<BodyRecord*>(it->second), stepping);
+                continue;
             }
+            auto& r = *static_cast<ColliderRecord*>(it->second);
+            SyncCollider(r, stepping);
+            if (r.host) SyncBodyOnce(*r.host, stepping);
         }
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {

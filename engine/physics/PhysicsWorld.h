@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/TransformMoves.h"
@@ -103,6 +106,14 @@ private:
     /// The transforms of every collider and rigidbody registered, so a sync reads only those that moved.
     TransformMoves _moves;
     std::vector<Transform*> _moved;
+    /// Every record by the object its component sits on, sorted by object: what a moved transform reaches.
+    std::vector<std::pair<const SceneObject*, ProxyInfo*>> _onObject;
+    void AddOnObject(const SceneObject& o, ProxyInfo& p);
+    void RemoveOnObject(const SceneObject& o, ProxyInfo& p);
+    std::vector<std::pair<const SceneObject*, ProxyInfo*>>::iterator LowerOnObject(const SceneObject& o) {
+        return std::lower_bound(_onObject.begin(), _onObject.end(), &o,
+                                [](const auto& e, const SceneObject* k) { return std::less<>{}(e.first, k); });
+    }
     std::vector<BodyRecord*> _kinematicMoves;
     /// Set when the records' transforms may have been replaced: the next sync looks at every record.
     bool _syncAll = true;
