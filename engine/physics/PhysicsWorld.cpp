@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -382,6 +383,11 @@ void PhysicsWorld::AddOnObject(const SceneObject& o, ProxyInfo& p) {
     auto at = std::upper_bound(_onObject.begin(), _onObject.end(), &o,
                                [](const SceneObject* k, const auto& e) { return std::less<>{}(k, e.first); });
     _onObject.insert(at, {&o, &p});
+}
+
+PhysicsWorld::OnObject::iterator PhysicsWorld::LowerOnObject(const SceneObject& o) {
+    return std::lower_bound(_onObject.begin(), _onObject.end(), &o,
+                            [](const auto& e, const SceneObject* k) { return std::less<>{}(e.first, k); });
 }
 
 void PhysicsWorld::RemoveOnObject(const SceneObject& o, ProxyInfo& p) {

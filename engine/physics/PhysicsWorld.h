@@ -1,8 +1,6 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -89,6 +87,11 @@ private:
     void SyncBodyOnce(BodyRecord& b, bool stepping);
     /// Brings Bullet the poses of the records whose transforms moved since the last sync.
     void SyncMoved(bool stepping);
+    using OnObject = std::vector<std::pair<const SceneObject*, ProxyInfo*>>;
+    void AddOnObject(const SceneObject& o, ProxyInfo& p);
+    void RemoveOnObject(const SceneObject& o, ProxyInfo& p);
+    /// The first of `o`'s records in `_onObject`, or where they would go.
+    OnObject::iterator LowerOnObject(const SceneObject& o);
     void PushBodyState(BodyRecord& b, float dt);
     void PullBodyState(BodyRecord& b);
     BodyRecord* FindHost(const Collider& c) const;
@@ -107,13 +110,7 @@ private:
     TransformMoves _moves;
     std::vector<Transform*> _moved;
     /// Every record by the object its component sits on, sorted by object: what a moved transform reaches.
-    std::vector<std::pair<const SceneObject*, ProxyInfo*>> _onObject;
-    void AddOnObject(const SceneObject& o, ProxyInfo& p);
-    void RemoveOnObject(const SceneObject& o, ProxyInfo& p);
-    std::vector<std::pair<const SceneObject*, ProxyInfo*>>::iterator LowerOnObject(const SceneObject& o) {
-        return std::lower_bound(_onObject.begin(), _onObject.end(), &o,
-                                [](const auto& e, const SceneObject* k) { return std::less<>{}(e.first, k); });
-    }
+    OnObject _onObject;
     std::vector<BodyRecord*> _kinematicMoves;
     /// Set when the records' transforms may have been replaced: the next sync looks at every record.
     bool _syncAll = true;
