@@ -1,6 +1,5 @@
 #include "engine/core/BlockPool.h"
 
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>

@@ -33,10 +33,6 @@ void TransformMoves::Unwatch(Transform& t) {
     t._listed = false;
 }
 
-bool TransformMoves::Watches(const Transform& t) const {
-    return t._moves == this;
-}
-
 void TransformMoves::Take(std::vector<Transform*>& out) {
     out.swap(_moved);
     _moved.clear();

@@ -21,7 +21,6 @@ public:
     /// Follows `t` from now on (again: no effect). A transform is followed by one set at a time.
     void Watch(Transform& t);
     void Unwatch(Transform& t);
-    bool Watches(const Transform& t) const;
     /// Fills `out` with the watched transforms moved since the last take and starts a fresh account.
     void Take(std::vector<Transform*>& out);
     size_t watched() const { return _watched.size(); }

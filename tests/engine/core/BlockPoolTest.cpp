@@ -12,7 +12,7 @@ namespace {
 
 // Every block handed out must be its own memory, aligned, and whole until freed, across slabs and sizes;
 // objects of one size made in a row are neighbours.
-TEST(BlockPoolTest, BlocksAreDistinctAlignedAndReusedAfterFree) {
+TEST(BlockPoolTest, BlocksAreDistinctAlignedAndThoseMadeInARowAreNeighbours) {
     struct Taken {
         std::byte* p;
         std::size_t size;
