@@ -1,6 +1,8 @@
 // The window benchmarks' baseline: one captured frame drawn again by a minimal GL program.
 #pragma once
 
+#include <memory>
+
 #include "engine/backend/desktop/FrameCapture.h"
 
 namespace bench {
@@ -17,6 +19,33 @@ struct ReplayTime {
     double processCpuMillis = 0.0;
 };
 ReplayTime ReplayFrames(const eng::desktop::FrameCapture& capture, int frames);
+
+/// The replay itself, in whatever GL context is current when it is made (the game's own, to draw its
+/// frames in turn with the game's): its programs built once, each capture loaded uploads that frame's
+/// meshes and textures, and its frame is drawn as ReplayFrames describes.
+class FrameReplayer {
+public:
+    FrameReplayer();
+    ~FrameReplayer();
+    FrameReplayer(const FrameReplayer&) = delete;
+    FrameReplayer& operator=(const FrameReplayer&) = delete;
+    /// False when its programs failed to build; it then draws nothing.
+    bool ready() const { return _s != nullptr; }
+    /// Replaces the frame drawn.
+    void Load(eng::desktop::FrameCapture capture);
+    /// Draws the loaded frame once and shows it.
+    void Frame();
+    /// Draws `frames` frames with the GL work finished on both sides; totals, not per frame.
+    ReplayTime Time(int frames);
+
+private:
+    struct State;
+    void DrawOne(const eng::desktop::FrameCapture::Draw& d, size_t first);
+    std::unique_ptr<State> _s;
+};
+
+/// Waits until every GL command given so far has been carried out (glFinish).
+void FinishDrawing();
 
 /// CPU time of every thread of this process so far.
 double ProcessCpuMillis();

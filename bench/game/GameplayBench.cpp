@@ -1,9 +1,11 @@
 // The gameplay scene itself, with the whole level loaded, run as the game runs it: CPU per headless frame
 // at 1x, 4x and 16x the level, and, with a display, frames per second in the window against a minimal
-// program replaying one captured frame of the same run.
-//   bench_gameplay [--frames N] [--scale K] [--window [--quality LEVEL]]
+// program replaying one captured frame of the same run. In the window the two take turns, a block of
+// frames each in the same window, so a change in the rest of the machine's load falls on both alike.
+//   bench_gameplay [--frames N] [--scale K] [--window [--quality LEVEL] [--block B]]
 // --scale runs the headless frame at that one scale only (as under an instruction counter);
-// --quality sets the quality level for the measured frames (0 draws no sun shadows).
+// --quality sets the quality level for the measured frames (0 draws no sun shadows);
+// --block sets how many frames each side draws in its turn (default 30).
 #include <time.h>
 #include <unistd.h>
 
@@ -80,9 +82,11 @@ struct Result {
     uint64_t searches = 0;
 };
 
-// `onMeasureStart` runs on the first measured frame.
+// `onMeasureStart` runs on the first measured frame, `onMeasuredFrame` before each measured frame (0 the
+// first) and once after the last.
 Result Run(Backend& backend, bool headless, int scale, int frames,
-           const std::function<void()>& onMeasureStart = {}) {
+           const std::function<void()>& onMeasureStart = {},
+           const std::function<void(int)>& onMeasuredFrame = {}) {
     std::string dir = (std::filesystem::temp_directory_path() /
                        ("homeday-bench-" + std::to_string(getpid()) + "-" + std::to_string(scale)))
                           .string();
@@ -104,6 +108,8 @@ Result Run(Backend& backend, bool headless, int scale, int frames,
     GameLoopHooks hooks;
     hooks.beforeFrame = [&](World& world) {
         ++frame;
+        if (onMeasuredFrame && frame >= kWarmFrames + 10 && frame <= kWarmFrames + 10 + frames)
+            onMeasuredFrame(frame - kWarmFrames - 10);
         if (frame == kWarmFrames) {
             AddLevelCopies(world, scale - 1);
         } else if (frame == kWarmFrames + 10) {
@@ -137,6 +143,7 @@ int main(int argc, char** argv) {
     bool window = false;
     int quality = -1;
     int onlyScale = 0;
+    int block = 30;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--frames" && i + 1 < argc)
@@ -147,6 +154,8 @@ int main(int argc, char** argv) {
             quality = std::atoi(argv[++i]);
         else if (a == "--scale" && i + 1 < argc)
             onlyScale = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--block" && i + 1 < argc)
+            block = std::max(1, std::atoi(argv[++i]));
     }
     app::RegisterAllTypes();
     app::RegisterScenarioCommands();
@@ -182,39 +191,116 @@ int main(int argc, char** argv) {
     auto backend = CreateDesktopBackend(desktop);
     desktop::FrameCapture capture;
     uint64_t refreshes = 0, uploads = 0;
-    Result r = Run(*backend, false, 1, frames, [&] {
-        if (quality >= 0) QualitySettings::SetQualityLevel(quality);
-        desktop::FrameCapture::Request(&capture);
-        refreshes = desktop::RenderCounters::drawRefreshes;
-        uploads = desktop::RenderCounters::canvasUploads;
-    });
+    // The replay is made in the game's own context once the first measured frame is captured. Then, in
+    // turns: `block` gameplay frames timed, one more captured (untimed: capturing copies meshes and reads
+    // textures back), and as many replayed frames of that capture timed, so both draw what the screen
+    // shows at the time, a prompt or a panel included.
+    std::unique_ptr<bench::FrameReplayer> replayer;
+    double gameWall = 0.0, gameCpu = 0.0, replayWall = 0.0, replayCpu = 0.0;
+    int gameFrames = 0, replayFrames = 0, turnFrames = 0;
+    auto turnStart = std::chrono::steady_clock::now();
+    double turnCpu = 0.0;
+    int turnFirst = 0;
+    bool capturing = false;
+    // A gameplay turn counts once its replay turn has drawn.
+    double turnWall = 0.0, turnCpuUsed = 0.0;
+    auto endGameTurn = [&](int drawn) {
+        bench::FinishDrawing();
+        turnWall =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - turnStart).count();
+        turnCpuUsed = bench::ProcessCpuMillis() - turnCpu;
+        turnFrames = drawn;
+    };
+    auto startGameTurn = [&](int measured) {
+        bench::FinishDrawing();
+        turnStart = std::chrono::steady_clock::now();
+        turnCpu = bench::ProcessCpuMillis();
+        turnFirst = measured;
+    };
+    struct Shown {
+        int width = 0, height = 0;
+        size_t views = 0, draws = 0, instances = 0, ui = 0;
+    } shown;  // the last capture replayed
+    auto replayTurn = [&] {
+        shown = {capture.width,    capture.height, capture.views.size(), capture.draws.size(), 0,
+                 capture.ui.size()};
+        for (const auto& d : capture.draws)
+            shown.instances += d.models.size();
+        replayer->Load(std::move(capture));
+        capture = {};
+        replayer->Time(2);  // the new capture's first use of its buffers and textures
+        const bench::ReplayTime t = replayer->Time(turnFrames);
+        replayWall += t.wallMillis;
+        replayCpu += t.processCpuMillis;
+        replayFrames += turnFrames;
+        gameWall += turnWall;
+        gameCpu += turnCpuUsed;
+        gameFrames += turnFrames;
+    };
+    Result r = Run(
+        *backend, false, 1, frames,
+        [&] {
+            if (quality >= 0) QualitySettings::SetQualityLevel(quality);
+            desktop::FrameCapture::Request(&capture);
+            refreshes = desktop::RenderCounters::drawRefreshes;
+            uploads = desktop::RenderCounters::canvasUploads;
+        },
+        [&](int measured) {
+            if (measured == 1) {
+                if (!capture.done) return;
+                replayer = std::make_unique<bench::FrameReplayer>();
+                if (!replayer->ready()) return;
+                replayer->Load(capture);
+                replayer->Time(10);
+                startGameTurn(measured);
+                return;
+            }
+            if (!replayer || !replayer->ready()) return;
+            if (capturing) {
+                capturing = false;
+                if (capture.done) replayTurn();
+                startGameTurn(measured);
+                return;
+            }
+            // Frames turnFirst..measured-1 were drawn in this turn.
+            // A turn the run ends in has no replay to pair with, so it is left out.
+            const int drawn = measured - turnFirst;
+            if (drawn < block || measured == frames) return;
+            endGameTurn(drawn);
+            capture = {};
+            desktop::FrameCapture::Request(&capture);
+            capturing = true;
+        });
+    desktop::FrameCapture::Request(nullptr);
     refreshes = desktop::RenderCounters::drawRefreshes - refreshes;
     uploads = desktop::RenderCounters::canvasUploads - uploads;
+    replayer.reset();
     backend.reset();
-    if (!capture.done) {
-        std::fprintf(stderr, "bench_gameplay --window: no frame was captured\n");
+    if (gameFrames == 0 || replayFrames == 0) {
+        std::fprintf(stderr, "bench_gameplay --window: no frame was captured and replayed\n");
         return 2;
     }
-    const bench::ReplayTime replay = bench::ReplayFrames(capture, frames);
-    size_t instances = 0;
-    for (const auto& d : capture.draws)
-        instances += d.models.size();
     auto fps = [](double ms) { return ms > 0.0 ? 1000.0 / ms : 0.0; };
+    const double gameMs = gameWall / gameFrames, gameCpuMs = gameCpu / gameFrames;
+    const double replayMs = replayWall / replayFrames, replayCpuMs = replayCpu / replayFrames;
     std::printf(
-        "| window gameplay frame | objects | frame, wall | CPU, all threads | replayed frame (%zu views, %zu "
-        "draws, %zu instances, %zu UI vertices), wall | CPU, all threads | gameplay against replay, wall | "
+        "| window gameplay frame | objects | frame, wall | CPU, all threads | replayed frame (the last "
+        "capture: "
+        "%zu views, %zu draws, %zu instances, %zu UI vertices), wall | CPU, all threads | gameplay against "
+        "replay, wall | "
         "CPU |\n| --- | --- | --- | --- | --- | --- | --- | --- |\n",
-        capture.views.size(), capture.draws.size(), instances, capture.ui.size());
+        shown.views, shown.draws, shown.instances, shown.ui);
     auto ratio = [](double replayed, double measured) { return measured > 0.0 ? replayed / measured : 0.0; };
     std::printf(
         "| %dx%d | %zu | %.2f ms (%.1f fps) | %.2f ms | %.2f ms (%.1f fps) | %.2f ms | %.2fx | %.2fx |\n",
-        capture.width, capture.height, r.objects, r.wallMillis, fps(r.wallMillis), r.processCpuMillis,
-        replay.wallMillis, fps(replay.wallMillis), replay.processCpuMillis,
-        ratio(replay.wallMillis, r.wallMillis), ratio(replay.processCpuMillis, r.processCpuMillis));
+        shown.width, shown.height, r.objects, gameMs, fps(gameMs), gameCpuMs, replayMs, fps(replayMs),
+        replayCpuMs, ratio(replayMs, gameMs), ratio(replayCpuMs, gameCpuMs));
     std::printf(
-        "\nquality level %s; per gameplay frame: %.1f renderers' draw data rebuilt, %.2f canvases uploaded\n",
-        QualitySettings::qualityLevelName().c_str(), static_cast<double>(refreshes) / frames,
-        static_cast<double>(uploads) / frames);
+        "\nquality level %s; %d gameplay and %d replayed frames in turns of %d, each replay turn drawing the "
+        "frame that followed its gameplay turn; per gameplay frame: %.1f "
+        "renderers' draw data rebuilt, %.2f canvases uploaded\n",
+        QualitySettings::qualityLevelName().c_str(), gameFrames, replayFrames, block,
+        static_cast<double>(refreshes) / frames, static_cast<double>(uploads) / frames);
     return 0;
 #else
     std::fprintf(stderr, "bench_gameplay --window: this build has no window front end\n");

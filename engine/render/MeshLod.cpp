@@ -1,6 +1,8 @@
 #include "engine/render/MeshLod.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/PrimitiveDetail.h"
 #include "engine/core/Transform.h"
@@ -32,6 +34,14 @@ int DetailLevelFor(float pixels) {
     for (int level = 0; level < kPrimitiveDetailLevels; ++level)
         if (pixels >= kLevelPixels[level]) return level;
     return kPrimitiveDetailLevels - 1;
+}
+
+bool HasDetailLevels(const Mesh* mesh) {
+    // The shared primitives live as long as the program, so their addresses can be kept.
+    static const Mesh* const kLevelled[] = {Mesh::Primitive(PrimitiveType::Sphere).get(),
+                                            Mesh::Primitive(PrimitiveType::Capsule).get(),
+                                            Mesh::Primitive(PrimitiveType::Cylinder).get()};
+    return mesh && std::find(std::begin(kLevelled), std::end(kLevelled), mesh) != std::end(kLevelled);
 }
 
 std::shared_ptr<const Mesh> MeshForScreenSize(const std::shared_ptr<const Mesh>& mesh, float pixels) {

@@ -15,6 +15,8 @@ const Camera* LodCamera();
 float ScreenPixels(const Camera& camera, const Bounds& bounds);
 /// The level of detail for something `pixels` tall, with QualitySettings::lodBias applied: 0 is full.
 int DetailLevelFor(float pixels);
+/// Whether `mesh` is a shared sphere, capsule or cylinder, which have coarser levels to draw far away.
+bool HasDetailLevels(const Mesh* mesh);
 /// What to draw for `mesh` at `pixels` tall: a coarser shared sphere, capsule or cylinder, or `mesh` itself.
 std::shared_ptr<const Mesh> MeshForScreenSize(const std::shared_ptr<const Mesh>& mesh, float pixels);
 

@@ -113,8 +113,11 @@ const GpuMesh* GpuResources::Mesh(const std::shared_ptr<const eng::Mesh>& mesh, 
     if (stale) {
         e.owner = mesh;
         e.gpu.signature = MeshSignature(*mesh);
+        e.checkedAt = _frame;
         Upload(*mesh, e.gpu);
-    } else if (mayChange) {
+    } else if (mayChange && e.checkedAt != _frame) {
+        // Once a frame is enough: renderers sharing a mesh would otherwise each read all of it.
+        e.checkedAt = _frame;
         uint64_t sig = MeshSignature(*mesh);
         if (sig != e.gpu.signature) {
             e.gpu.signature = sig;

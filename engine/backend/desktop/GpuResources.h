@@ -43,6 +43,7 @@ private:
     struct MeshEntry {
         std::weak_ptr<const eng::Mesh> owner;
         GpuMesh gpu;
+        int checkedAt = -1;  // the frame its contents were last compared
     };
     struct TextureEntry {
         std::weak_ptr<Texture2D> owner;

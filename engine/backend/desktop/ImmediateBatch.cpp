@@ -28,10 +28,21 @@ void main() {
     if (uAlphaOnly != 0) t = vec4(1.0, 1.0, 1.0, t.a);
     fragColor = t * vColor;
 })";
+// Plain panels sample nothing: a software rasteriser's texture fetch over a full-screen dimmer costs
+// more than the rest of the HUD together.
+const char* kPlainFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+})";
 }  // namespace
 
 bool ImmediateBatch::Init() {
-    if (!_program.Build("immediate", kVertex, kFragment)) return false;
+    if (!_program.Build("immediate", kVertex, kFragment) ||
+        !_plain.Build("immediate plain", kVertex, kPlainFragment))
+        return false;
     Stream own = NewStream();
     _vao = own.vao;
     _vbo = own.vbo;
@@ -71,9 +82,14 @@ void ImmediateBatch::Upload(Stream& s, const std::vector<Vertex2>& vertices) {
 
 void ImmediateBatch::DrawRange(const Stream& s, size_t first, size_t count, GLuint texture) {
     if (count == 0) return;
-    _program.Set("uAlphaOnly", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    if (texture == 0) {
+        Use(_plain);
+    } else {
+        Use(_program);
+        _program.Set("uAlphaOnly", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
     glBindVertexArray(s.vao);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     glBindVertexArray(0);
@@ -85,9 +101,18 @@ ImmediateBatch::~ImmediateBatch() {
 }
 
 void ImmediateBatch::Begin(const Matrix4x4& viewProjection) {
+    _plain.Use();
+    _plain.Set("uViewProjection", viewProjection);
     _program.Use();
     _program.Set("uViewProjection", viewProjection);
     _program.Set("uTexture", 0);
+    _using = &_program;
+}
+
+void ImmediateBatch::Use(GlProgram& program) {
+    if (_using == &program) return;
+    program.Use();
+    _using = &program;
 }
 
 void ImmediateBatch::Draw(const std::vector<Vertex2>& vertices, GLuint texture, bool alphaOnly) {
@@ -105,6 +130,7 @@ void ImmediateBatch::Upload(const std::vector<Vertex2>& vertices) {
 
 void ImmediateBatch::DrawRange(size_t first, size_t count, GLuint texture, bool alphaOnly) {
     if (count == 0) return;
+    Use(_program);
     _program.Set("uAlphaOnly", alphaOnly ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -40,11 +40,15 @@ public:
     static Stream NewStream();
     static void Free(Stream& stream);
     static void Upload(Stream& stream, const std::vector<Vertex2>& vertices);
-    /// Draws from a kept buffer with this batch's program (Begin first).
+    /// Draws from a kept buffer with this batch's program (Begin first); texture 0 draws the vertex
+    /// colours alone.
     void DrawRange(const Stream& stream, size_t first, size_t count, GLuint texture);
 
 private:
-    GlProgram _program;
+    void Use(GlProgram& program);
+
+    GlProgram _program, _plain;
+    GlProgram* _using = nullptr;
     GLuint _vao = 0, _vbo = 0;
 };
 

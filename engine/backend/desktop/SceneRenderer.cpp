@@ -182,10 +182,10 @@ void SceneRenderer::AddRenderer(Renderer& r, const std::shared_ptr<const eng::Me
                                 GpuResources& gpu) {
     const GpuMesh* gm = gpu.Mesh(mesh, mayChange);
     if (!gm) return;
-    _firstItem[&r] = _items.size();
     DrawEntry& e = _drawCache[&r];
     if (!e.Fits(r, mesh.get(), *gm)) Refresh(e, r, mesh.get(), *gm, gpu);
     e.lastFrame = _frame;
+    e.firstItem = _items.size();
     for (const Material* m : e.claimed)
         _outlinePass.Claim(r, *m);
     for (size_t i = 0; i < e.items.size(); ++i) {
@@ -195,17 +195,18 @@ void SceneRenderer::AddRenderer(Renderer& r, const std::shared_ptr<const eng::Me
 }
 
 void SceneRenderer::Collect(World& world, GpuResources& gpu) {
+    ++_frame;
     _outlinePass.BeginFrame();
     _items.clear();
-    _firstItem.clear();
     const RenderLists& lists = world.System<RenderLists>();
     const Camera* lodCamera = LodCamera();
     for (MeshRenderer* r : lists.meshRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
-        auto* f = r->gameObject().GetComponent<MeshFilter>();
+        const MeshFilter* f = r->filter();
         if (!f) continue;
         std::shared_ptr<const eng::Mesh> mesh = f->sharedMesh();
-        if (lodCamera) mesh = MeshForScreenSize(mesh, ScreenPixels(*lodCamera, r->bounds()));
+        if (lodCamera && HasDetailLevels(mesh.get()))
+            mesh = MeshForScreenSize(mesh, ScreenPixels(*lodCamera, r->bounds()));
         AddRenderer(*r, mesh, f->primitive().empty(), gpu);
     }
     for (SkinnedMeshRenderer* r : lists.skinnedMeshRenderers()) {
@@ -224,7 +225,7 @@ void SceneRenderer::Collect(World& world, GpuResources& gpu) {
     }
     std::erase_if(_baked, [](auto& kv) { return kv.second.life.expired(); });
     // Renderers not drawn for a while (disabled or gone) give their entries back.
-    if (++_frame % 60 == 0)
+    if (_frame % 60 == 0)
         std::erase_if(_drawCache, [this](const auto& kv) { return _frame - kv.second.lastFrame > 60; });
 
     _lights.Collect(world);
@@ -321,10 +322,11 @@ void SceneRenderer::PlanOutlines(World& world, const View& view, GpuResources& g
     for (const OutlineRequest& req : requests) {
         size_t first = _shellItems.size();
         for (const Renderer* r : req.renderers) {
-            auto it = _firstItem.find(r);
-            if (it == _firstItem.end() || it->second >= _items.size() || _items[it->second].renderer != r)
-                continue;
-            const Item& item = _items[it->second];
+            auto it = _drawCache.find(r);
+            if (it == _drawCache.end() || it->second.lastFrame != _frame) continue;
+            const size_t at = it->second.firstItem;
+            if (at >= _items.size() || _items[at].renderer != r) continue;
+            const Item& item = _items[at];
             if (!Sees(view, item)) continue;
             const GpuMesh* shell = _outlinePass.Shell(*r, gpu);
             if (!shell) continue;

@@ -99,6 +99,7 @@ private:
         std::vector<std::shared_ptr<Texture2D>> textures;
         std::vector<const Material*> claimed;  // outline materials, claimed again each frame
         uint64_t lastFrame = 0;
+        size_t firstItem = 0;  // where this frame's items begin in _items
         bool Fits(const Renderer& r, const eng::Mesh* source, const GpuMesh& mesh);
     };
     void Collect(World& world, GpuResources& gpu);
@@ -147,7 +148,6 @@ private:
     std::vector<const Item*> _groupLooks;
     GLuint _particleTexture = 0;
     std::vector<Item> _items;
-    std::unordered_map<const Renderer*, size_t> _firstItem;
     std::unordered_map<const Renderer*, DrawEntry> _drawCache;
     uint64_t _frame = 0;
     // Baked blend-shape meshes, one per skinned renderer, kept while the renderer lives.

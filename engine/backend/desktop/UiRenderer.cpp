@@ -171,10 +171,16 @@ void UiRenderer::Prepare(FrameCanvas& c, GpuResources& gpu) {
         _runs.clear();
         AppendGraphic(*c.graphics[i], b.keys[i].inCanvas, c.pixelsPerUnit, gpu);
         for (const Run& r : _runs) {
-            if (r.vertices.empty()) continue;
+            // Wholly transparent quads (a touch area, a faded panel) blend to what is there already: half
+            // a screen of them cost a software rasteriser more than the rest of the HUD.
+            if (std::all_of(r.vertices.begin(), r.vertices.end(),
+                            [](const Vertex2& v) { return v.color.a <= 0.f; }))
+                continue;
             int clip = c.graphics[i]->clip;
-            if (b.pieces.empty() || b.pieces.back().texture != r.texture || b.pieces.back().clip != clip)
-                b.pieces.push_back({r.texture, clip, _vertices.size(), 0});
+            // White multiplies to nothing; 0 draws the vertex colours alone.
+            const GLuint texture = r.texture == gpu.white() ? 0 : r.texture;
+            if (b.pieces.empty() || b.pieces.back().texture != texture || b.pieces.back().clip != clip)
+                b.pieces.push_back({texture, clip, _vertices.size(), 0});
             _vertices.insert(_vertices.end(), r.vertices.begin(), r.vertices.end());
             b.pieces.back().count += r.vertices.size();
         }

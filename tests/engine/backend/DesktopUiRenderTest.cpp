@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/backend/desktop/FrameCapture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -101,6 +102,25 @@ TEST_F(DesktopUi, MaskClipsItsChildrenAndCanHideItsOwnGraphic) {
     EXPECT_TRUE(Near(Pixel(80, 60), Color::Red()));
     EXPECT_TRUE(Near(Pixel(80, 90), Color::Black())) << Pixel(80, 90);
     EXPECT_TRUE(Near(Pixel(65, 60), Color::Black())) << "the mask graphic is hidden";
+}
+
+// A wholly transparent image (a touch area) changes no pixel, so it is not drawn; a faint one is, and the
+// transparent one is as soon as it shows.
+TEST_F(DesktopUi, WhollyTransparentImagesAreLeftOutUntilTheyShow) {
+    Canvas& canvas = AddCanvas();
+    Image& area = AddGraphic<Image>(canvas.transform(), {160.f, 120.f}, Color(0.f, 1.f, 0.f, 0.f));
+    AddGraphic<Image>(canvas.transform(), {40.f, 40.f}, Color(1.f, 0.f, 0.f, 0.5f));
+    desktop::FrameCapture capture;
+    desktop::FrameCapture::Request(&capture);
+    Draw();
+    ASSERT_TRUE(capture.done);
+    EXPECT_EQ(capture.ui.size(), 6u) << "the faint image's quad alone";
+    EXPECT_TRUE(Near(Pixel(80, 60), Color(0.5f, 0.f, 0.f, 1.f))) << Pixel(80, 60);
+    EXPECT_TRUE(Near(Pixel(5, 5), Color::Black())) << Pixel(5, 5);
+
+    area.color = Color::Green();
+    Draw();
+    EXPECT_TRUE(Near(Pixel(5, 5), Color::Green())) << Pixel(5, 5);
 }
 
 TEST_F(DesktopUi, CanvasesDrawInSortingOrder) {

@@ -105,5 +105,25 @@ TEST_F(DrawCache, KeptDrawDataShowsEveryChangeOnTheNextFrame) {
     EXPECT_TRUE(Near(Middle(), {0.f, 0.f, 0.3f, 1.f})) << "moved away";
 }
 
+// A mesh is compared with what was uploaded once a frame, however many renderers share it; every frame's
+// edit must still show.
+TEST_F(DrawCache, EachEditOfAMeshSharedByRenderersShowsOnTheNextFrame) {
+    auto mesh = Mesh::CreatePrimitive(PrimitiveType::Cube);
+    for (MeshRenderer* r : cubes)
+        r->gameObject().GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+    Draw();
+    ASSERT_GT(Middle().r, Middle().g + 0.15f);
+    auto lift = [&](float dy) {
+        for (auto& v : mesh->vertices)
+            v.y += dy;
+        mesh->RecalculateBounds();
+        Draw();
+    };
+    lift(5.f);
+    EXPECT_TRUE(Near(Middle(), {0.f, 0.f, 0.3f, 1.f})) << "lifted out of sight";
+    lift(-5.f);
+    EXPECT_GT(Middle().r, Middle().g + 0.15f) << "put back";
+}
+
 }  // namespace
 }  // namespace eng::test

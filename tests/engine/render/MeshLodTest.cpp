@@ -18,6 +18,7 @@ TEST(MeshLod, RoundPrimitivesCoarsenWithScreenSizeAndKeepTheirSize) {
     for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
         SCOPED_TRACE(static_cast<int>(type));
         auto full = Mesh::Primitive(type);
+        EXPECT_TRUE(HasDetailLevels(full.get()));
         EXPECT_EQ(MeshForScreenSize(full, 1000.f), full);
         size_t previous = Triangles(*full);
         for (float pixels : {150.f, 60.f, 5.f}) {
@@ -34,8 +35,10 @@ TEST(MeshLod, RoundPrimitivesCoarsenWithScreenSizeAndKeepTheirSize) {
 TEST(MeshLod, OtherMeshesAreDrawnAsTheyAre) {
     auto own = Mesh::CreatePrimitive(PrimitiveType::Sphere);
     const std::shared_ptr<const Mesh> cases[] = {Mesh::Primitive(PrimitiveType::Cube), own, nullptr};
-    for (const auto& mesh : cases)
+    for (const auto& mesh : cases) {
+        EXPECT_FALSE(HasDetailLevels(mesh.get()));
         EXPECT_EQ(MeshForScreenSize(mesh, 5.f), mesh);
+    }
 }
 
 // A coarser copy is drawn in the same place: every vertex on the primitive's own surface, and no triangle

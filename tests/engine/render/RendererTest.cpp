@@ -143,6 +143,28 @@ TEST_F(RendererTest, MeshFilter_OwnMeshIsACopySoThePrimitiveStaysShared) {
     EXPECT_TRUE(tw.log().Saw("unknown primitive \"Teapot\""));
 }
 
+// The renderer keeps the filter it found; one added, destroyed or replaced later must still be seen.
+TEST_F(RendererTest, MeshRenderer_SeesAFilterAddedDestroyedOrReplacedAfterIt) {
+    SceneObject* o = Make("A");
+    auto* r = o->AddComponent<MeshRenderer>();
+    EXPECT_EQ(r->filter(), nullptr);
+    EXPECT_EQ(r->subMeshCount(), 0);
+
+    auto* cube = o->AddComponent<MeshFilter>();
+    cube->SetPrimitive("Cube");
+    EXPECT_EQ(r->filter(), cube);
+    EXPECT_FLOAT_EQ(r->localBounds().extents.x, 0.5f);
+
+    tw.world().DestroyImmediate(cube);
+    EXPECT_EQ(r->filter(), nullptr);
+    EXPECT_FLOAT_EQ(r->localBounds().extents.x, 0.f);
+
+    auto* plane = o->AddComponent<MeshFilter>();
+    plane->SetPrimitive("Plane");
+    EXPECT_EQ(r->filter(), plane);
+    EXPECT_FLOAT_EQ(r->localBounds().extents.x, 5.f);
+}
+
 TEST_F(RendererTest, Renderer_WorldBoundsFollowTheTransform) {
     MeshRenderer* r = MakeCube("A", nullptr);
     r->transform().SetPosition({10, 0, 0});
