@@ -45,6 +45,7 @@ public:
     void DrawRange(const Stream& stream, size_t first, size_t count, GLuint texture);
 
 private:
+    /// Switches program only when needed: between Begin and the draws nothing else uses one.
     void Use(GlProgram& program);
 
     GlProgram _program, _plain;
