@@ -241,21 +241,25 @@ void FrameReplayer::Frame() {
 }
 
 ReplayTime FrameReplayer::Time(int frames) {
-    glFinish();
-    auto start = std::chrono::steady_clock::now();
-    const double cpuStart = ProcessCpuMillis();
+    const TimedDrawing span;
     for (int i = 0; i < frames; ++i)
         Frame();
-    glFinish();
-    ReplayTime time;
-    time.processCpuMillis = ProcessCpuMillis() - cpuStart;
-    time.wallMillis =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return time;
+    return span.Stop();
 }
 
-void FinishDrawing() {
+TimedDrawing::TimedDrawing() {
     glFinish();
+    _start = std::chrono::steady_clock::now();
+    _cpuStart = ProcessCpuMillis();
+}
+
+ReplayTime TimedDrawing::Stop() const {
+    glFinish();
+    ReplayTime time;
+    time.processCpuMillis = ProcessCpuMillis() - _cpuStart;
+    time.wallMillis =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count();
+    return time;
 }
 
 ReplayTime ReplayFrames(const FrameCapture& capture, int frames) {

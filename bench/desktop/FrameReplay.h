@@ -1,6 +1,7 @@
 // The window benchmarks' baseline: one captured frame drawn again by a minimal GL program.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "engine/backend/desktop/FrameCapture.h"
@@ -44,8 +45,17 @@ private:
     std::unique_ptr<State> _s;
 };
 
-/// Waits until every GL command given so far has been carried out (glFinish).
-void FinishDrawing();
+/// Wall and CPU time of a stretch of drawing: the GL work given before it is finished when it starts,
+/// and the work given in it is finished when it stops.
+class TimedDrawing {
+public:
+    TimedDrawing();
+    ReplayTime Stop() const;
+
+private:
+    std::chrono::steady_clock::time_point _start;
+    double _cpuStart = 0.0;
+};
 
 /// CPU time of every thread of this process so far.
 double ProcessCpuMillis();

@@ -10,11 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,13 +46,6 @@ double ThreadCpuMicroseconds() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-// Every thread's: in a window, a software rasteriser's threads draw the frame.
-double ProcessCpuMillis() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // More of the same house and school, far enough away that they share nothing with the first: every
 // area of the level again, each where the scene places it, `copies` times.
 void AddLevelCopies(World& world, int copies) {
@@ -75,8 +68,6 @@ void AddLevelCopies(World& world, int copies) {
 
 struct Result {
     double cpuMicros = 0.0;  // mean thread CPU per measured frame
-    double wallMillis = 0.0;
-    double processCpuMillis = 0.0;  // every thread, the software rasteriser's too
     size_t objects = 0;
     /// World searches (`FindObjectsOfType` and kin) over the measured frames.
     uint64_t searches = 0;
@@ -102,9 +93,8 @@ Result Run(Backend& backend, bool headless, int scale, int frames,
     options.backend.windowHeight = 960;
     Result r;
     int frame = 0;
-    double cpuStart = 0.0, processStart = 0.0;
+    double cpuStart = 0.0;
     uint64_t searchesStart = 0;
-    auto wallStart = std::chrono::steady_clock::now();
     GameLoopHooks hooks;
     hooks.beforeFrame = [&](World& world) {
         ++frame;
@@ -117,16 +107,9 @@ Result Run(Backend& backend, bool headless, int scale, int frames,
             if (onMeasureStart) onMeasureStart();
             searchesStart = ObjectFinder::typeScans();
             cpuStart = ThreadCpuMicroseconds();
-            processStart = ProcessCpuMillis();
-            wallStart = std::chrono::steady_clock::now();
         } else if (frame == kWarmFrames + 10 + frames) {
             r.cpuMicros = (ThreadCpuMicroseconds() - cpuStart) / frames;
-            r.processCpuMillis = (ProcessCpuMillis() - processStart) / frames;
             r.searches = ObjectFinder::typeScans() - searchesStart;
-            r.wallMillis =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
-                    .count() /
-                frames;
         }
     };
     // A window's frames take real time, slow ones more than 1/60 s: it stops by frame count instead.
@@ -196,27 +179,12 @@ int main(int argc, char** argv) {
     // textures back), and as many replayed frames of that capture timed, so both draw what the screen
     // shows at the time, a prompt or a panel included.
     std::unique_ptr<bench::FrameReplayer> replayer;
-    double gameWall = 0.0, gameCpu = 0.0, replayWall = 0.0, replayCpu = 0.0;
-    int gameFrames = 0, replayFrames = 0, turnFrames = 0;
-    auto turnStart = std::chrono::steady_clock::now();
-    double turnCpu = 0.0;
-    int turnFirst = 0;
+    bench::ReplayTime game, replay;  // totals over the paired turns
+    int gameFrames = 0, replayFrames = 0;
+    std::optional<bench::TimedDrawing> turn;
+    bench::ReplayTime turnTime;  // the gameplay turn waiting for its replay turn
+    int turnFirst = 0, turnFrames = 0;
     bool capturing = false;
-    // A gameplay turn counts once its replay turn has drawn.
-    double turnWall = 0.0, turnCpuUsed = 0.0;
-    auto endGameTurn = [&](int drawn) {
-        bench::FinishDrawing();
-        turnWall =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - turnStart).count();
-        turnCpuUsed = bench::ProcessCpuMillis() - turnCpu;
-        turnFrames = drawn;
-    };
-    auto startGameTurn = [&](int measured) {
-        bench::FinishDrawing();
-        turnStart = std::chrono::steady_clock::now();
-        turnCpu = bench::ProcessCpuMillis();
-        turnFirst = measured;
-    };
     struct Shown {
         int width = 0, height = 0;
         size_t views = 0, draws = 0, instances = 0, ui = 0;
@@ -230,11 +198,11 @@ int main(int argc, char** argv) {
         capture = {};
         replayer->Time(2);  // the new capture's first use of its buffers and textures
         const bench::ReplayTime t = replayer->Time(turnFrames);
-        replayWall += t.wallMillis;
-        replayCpu += t.processCpuMillis;
+        replay.wallMillis += t.wallMillis;
+        replay.processCpuMillis += t.processCpuMillis;
         replayFrames += turnFrames;
-        gameWall += turnWall;
-        gameCpu += turnCpuUsed;
+        game.wallMillis += turnTime.wallMillis;
+        game.processCpuMillis += turnTime.processCpuMillis;
         gameFrames += turnFrames;
     };
     Result r = Run(
@@ -252,21 +220,24 @@ int main(int argc, char** argv) {
                 if (!replayer->ready()) return;
                 replayer->Load(capture);
                 replayer->Time(10);
-                startGameTurn(measured);
+                turn.emplace();
+                turnFirst = measured;
                 return;
             }
             if (!replayer || !replayer->ready()) return;
             if (capturing) {
                 capturing = false;
                 if (capture.done) replayTurn();
-                startGameTurn(measured);
+                turn.emplace();
+                turnFirst = measured;
                 return;
             }
             // Frames turnFirst..measured-1 were drawn in this turn.
             // A turn the run ends in has no replay to pair with, so it is left out.
             const int drawn = measured - turnFirst;
             if (drawn < block || measured == frames) return;
-            endGameTurn(drawn);
+            turnTime = turn->Stop();
+            turnFrames = drawn;
             capture = {};
             desktop::FrameCapture::Request(&capture);
             capturing = true;
@@ -281,14 +252,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto fps = [](double ms) { return ms > 0.0 ? 1000.0 / ms : 0.0; };
-    const double gameMs = gameWall / gameFrames, gameCpuMs = gameCpu / gameFrames;
-    const double replayMs = replayWall / replayFrames, replayCpuMs = replayCpu / replayFrames;
+    const double gameMs = game.wallMillis / gameFrames, gameCpuMs = game.processCpuMillis / gameFrames;
+    const double replayMs = replay.wallMillis / replayFrames,
+                 replayCpuMs = replay.processCpuMillis / replayFrames;
     std::printf(
         "| window gameplay frame | objects | frame, wall | CPU, all threads | replayed frame (the last "
         "capture: "
         "%zu views, %zu draws, %zu instances, %zu UI vertices), wall | CPU, all threads | gameplay against "
-        "replay, wall | "
-        "CPU |\n| --- | --- | --- | --- | --- | --- | --- | --- |\n",
+        "replay, wall | CPU |\n| --- | --- | --- | --- | --- | --- | --- | --- |\n",
         shown.views, shown.draws, shown.instances, shown.ui);
     auto ratio = [](double replayed, double measured) { return measured > 0.0 ? replayed / measured : 0.0; };
     std::printf(
@@ -297,8 +268,8 @@ int main(int argc, char** argv) {
         replayCpuMs, ratio(replayMs, gameMs), ratio(replayCpuMs, gameCpuMs));
     std::printf(
         "\nquality level %s; %d gameplay and %d replayed frames in turns of %d, each replay turn drawing the "
-        "frame that followed its gameplay turn; per gameplay frame: %.1f "
-        "renderers' draw data rebuilt, %.2f canvases uploaded\n",
+        "frame that followed its gameplay turn; per gameplay frame: %.1f renderers' draw data rebuilt, %.2f "
+        "canvases uploaded\n",
         QualitySettings::qualityLevelName().c_str(), gameFrames, replayFrames, block,
         static_cast<double>(refreshes) / frames, static_cast<double>(uploads) / frames);
     return 0;
